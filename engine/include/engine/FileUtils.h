@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds packaged resources and the writable directory.
+// A relative name resolves to root/searchPath/name for each search path in order, then root/name.
+// An absolute name is taken as it is.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of a resource, or an empty text when it exists nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    // Whether the name resolves to an existing regular file.
+    bool isFileExist(const std::string& name) const;
+
+    // Whole-file reads of a name as resolved above; empty (and *ok false) when unreadable.
+    std::vector<unsigned char> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
+    std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
+
+    // The folder for saves, always with a trailing separator; created on first request.
+    // Defaults to $XDG_DATA_HOME/cash-clicker/ (else ~/.local/share/cash-clicker/).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    static bool isRegularFile(const std::string& path);
+    static bool createDirectories(const std::string& path);
+
+private:
+    FileUtils();
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

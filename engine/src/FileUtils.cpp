@@ -1,0 +1,100 @@
+#include "engine/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+FileUtils* instance = nullptr;
+
+std::string withTrailingSeparator(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return withTrailingSeparator(a) + b;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance) instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+FileUtils::FileUtils() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        writablePath_ = joinPath(xdg, "cash-clicker/");
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        writablePath_ = joinPath(home, ".local/share/cash-clicker/");
+    } else {
+        writablePath_ = "./cash-clicker-data/";
+    }
+}
+
+void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+bool FileUtils::isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+    for (const auto& searchPath : searchPaths_) {
+        std::string candidate = joinPath(joinPath(resourceRoot_, searchPath), name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(resourceRoot_, name);
+    if (isRegularFile(candidate)) return candidate;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
+    std::vector<unsigned char> data;
+    if (ok) *ok = false;
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return data;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return data;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (ok) *ok = !in.bad();
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const {
+    auto data = getDataFromFile(name, ok);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    createDirectories(writablePath_);
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSeparator(path); }
+
+}  // namespace engine

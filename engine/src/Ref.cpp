@@ -1,0 +1,69 @@
+#include "engine/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+std::vector<AutoreleasePool*>& poolStack() {
+    static std::vector<AutoreleasePool*> stack;
+    return stack;
+}
+}  // namespace
+
+Ref::~Ref() = default;
+
+void Ref::retain() { ++referenceCount_; }
+
+void Ref::release() {
+    assert(referenceCount_ > 0 && "release of an object that has no reference left");
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current()->addObject(this);
+    return this;
+}
+
+AutoreleasePool::AutoreleasePool() = default;
+
+AutoreleasePool::~AutoreleasePool() {
+    while (!objects_.empty()) clear();
+    if (pushed_) {
+        auto& stack = poolStack();
+        stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    }
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::clear() {
+    // Releasing may autorelease more objects into this pool; those belong to the next drain.
+    std::vector<Ref*> draining;
+    draining.swap(objects_);
+    for (Ref* object : draining) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+AutoreleasePool* AutoreleasePool::framePool() {
+    static AutoreleasePool* pool = new AutoreleasePool();  // lives for the run
+    return pool;
+}
+
+AutoreleasePool* AutoreleasePool::current() {
+    auto& stack = poolStack();
+    return stack.empty() ? framePool() : stack.back();
+}
+
+ScopedAutoreleasePool::ScopedAutoreleasePool() {
+    pool_.pushed_ = true;
+    poolStack().push_back(&pool_);
+}
+
+ScopedAutoreleasePool::~ScopedAutoreleasePool() = default;
+
+}  // namespace engine

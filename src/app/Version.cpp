@@ -1,0 +1,3 @@
+#include "app/Version.h"
+
+const char* gameVersion() { return "0.1.0"; }

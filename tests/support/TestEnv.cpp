@@ -1,0 +1,62 @@
+#include "support/TestEnv.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/AudioPlayer.h"
+#include "engine/FileUtils.h"
+
+namespace testenv {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "cash-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+std::string resourceDir() { return CASH_RESOURCE_DIR; }
+std::string testDataDir() { return CASH_TEST_DATA_DIR; }
+std::string outputDir() {
+    std::string dir = CASH_TEST_OUTPUT_DIR;
+    fs::create_directories(dir);
+    return dir + "/";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void EngineTest::SetUp() {
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resourceDir());
+    files->setWritablePath(writable_.path());
+    pool_ = new engine::ScopedAutoreleasePool();
+}
+
+void EngineTest::TearDown() {
+    delete pool_;
+    pool_ = nullptr;
+    engine::AudioPlayer::destroyInstance();
+    engine::FileUtils::destroyInstance();
+}
+
+}  // namespace testenv
