@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -9,6 +11,9 @@
 class VisualTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
+        // The test runner is meant to set these; without them SDL would look for real devices.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         EngineTest::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(testenv::testDataDir());
     }
