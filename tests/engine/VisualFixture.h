@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -18,6 +19,7 @@ protected:
         engine::FileUtils::getInstance()->setResourceRoot(testenv::testDataDir());
     }
     void TearDown() override {
+        engine::Director::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         EngineTest::TearDown();
