@@ -14,17 +14,20 @@ using namespace engine;
 
 namespace {
 
-// Four 4x4 blocks: red top-left, green top-right, blue bottom-left, white bottom-right.
+// Four blocks: red top-left, green top-right, blue bottom-left, white bottom-right. Drawn close to
+// one texel a pixel, since the software renderer places texels only to about a texel's width.
+constexpr int QUAD_TEX = 32;
 Texture* quadrantTexture() {
-    std::vector<uint8_t> rgba(8 * 8 * 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            Color4B c = y < 4 ? (x < 4 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
-                              : (x < 4 ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255));
-            uint8_t* p = rgba.data() + (y * 8 + x) * 4;
+    const int n = QUAD_TEX, half = QUAD_TEX / 2;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Color4B c = y < half ? (x < half ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
+                                 : (x < half ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255));
+            uint8_t* p = rgba.data() + (y * n + x) * 4;
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    return Texture::createWithPixels(8, 8, std::move(rgba));
+    return Texture::createWithPixels(n, n, std::move(rgba));
 }
 
 Texture* solidTexture(const Color4B& c, int w = 4, int h = 4) {
@@ -57,7 +60,7 @@ TEST_F(SdlRendererTest, QuadShowsThePictureUprightWithYUp) {
     r().beginFrame(BLACK);
     TextureQuad q;
     q.texture = tex;
-    q.source = Rect(0, 0, 8, 8);
+    q.source = Rect(0, 0, QUAD_TEX, QUAD_TEX);
     q.size = Size(40, 40);
     q.transform = AffineTransform::translation(10, 10);
     r().drawTexture(q);
@@ -96,17 +99,18 @@ TEST_F(SdlRendererTest, FlipsRotationAndRotatedSourcesMoveTheQuadrants) {
         Texture* tex = quadrantTexture();
         if (c.sourceRotated) {
             // Turn the upright picture a quarter clockwise, as an atlas packer stores it.
-            std::vector<uint8_t> turned(8 * 8 * 4);
+            const int n = QUAD_TEX;
+            std::vector<uint8_t> turned(size_t(n) * n * 4);
             const auto& src = tex->getPixels();
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    for (int k = 0; k < 4; ++k) turned[(x * 8 + (7 - y)) * 4 + k] = src[(y * 8 + x) * 4 + k];
-            tex->setPixels(8, 8, std::move(turned));
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    for (int k = 0; k < 4; ++k) turned[(x * n + (n - 1 - y)) * 4 + k] = src[(y * n + x) * 4 + k];
+            tex->setPixels(n, n, std::move(turned));
         }
         r().beginFrame(BLACK);
         TextureQuad q;
         q.texture = tex;
-        q.source = Rect(0, 0, 8, 8);
+        q.source = Rect(0, 0, QUAD_TEX, QUAD_TEX);
         q.sourceRotated = c.sourceRotated;
         q.size = Size(40, 40);
         q.flipX = c.flipX;
@@ -129,7 +133,7 @@ TEST_F(SdlRendererTest, SubRectangleOfTheTextureIsAllThatShows) {
     r().beginFrame(BLACK);
     TextureQuad q;
     q.texture = tex;
-    q.source = Rect(4, 4, 4, 4);  // the white block
+    q.source = Rect(QUAD_TEX / 2, QUAD_TEX / 2, QUAD_TEX / 2, QUAD_TEX / 2);  // the white block
     q.size = Size(64, 64);
     r().drawTexture(q);
     r().endFrame();
