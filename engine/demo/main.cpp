@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SdlApplication.h"
 #include "engine/Sprite.h"
@@ -123,12 +124,21 @@ public:
         left->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1, 60), FadeTo::create(1, 255))));
         scene->addChild(left);
 
-        button_ = Sprite::createWithTexture(buttonTexture());
-        button_->setPosition(Vec2(visible.width / 2, 130));
-        scene->addChild(button_);
+        // The pressed face is the same picture, darker; the menu shows it while the button is held.
+        Texture* face = buttonTexture();
+        Sprite* pressed = Sprite::createWithTexture(face);
+        pressed->setColor(Color3B(150, 150, 150));
+        MenuItemSprite* button = MenuItemSprite::create(Sprite::createWithTexture(face), pressed, [this](Ref*) {
+            ++presses_;
+            counter_->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
+        });
+        button->setPosition(Vec2(visible.width / 2, 130));
         Label* caption = Label::createWithTTF("Press me", BOLD_FONT, 30);
         caption->setPosition(Vec2(120, 40));  // the button's centre, in its own space
-        button_->addChild(caption);
+        button->addChild(caption, 10);
+        Menu* menu = Menu::create(button);
+        menu->setPosition(Vec2::ZERO);
+        scene->addChild(menu);
 
         counter_ = Label::createWithTTF("Not pressed yet", FONT, 24, Size(400, 0), TextHAlignment::CENTER);
         counter_->setPosition(Vec2(visible.width / 2, 60));
@@ -140,36 +150,8 @@ public:
     void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
     void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
 
-    // The button shows itself pressed while the pointer that began on it stays on it, and counts a
-    // press when that pointer is released over it.
-    void onPointer(const PointerEvent& event) {
-        if (!button_) return;
-        bool over = button_->getBoundingBox().containsPoint(event.location);
-        switch (event.phase) {
-        case PointerPhase::BEGAN:
-            if (over && pointer_ < 0) pointer_ = event.id;
-            break;
-        case PointerPhase::MOVED:
-            break;
-        case PointerPhase::ENDED:
-            if (event.id == pointer_ && over) {
-                ++presses_;
-                counter_->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
-            }
-            [[fallthrough]];
-        case PointerPhase::CANCELLED:
-            if (event.id == pointer_) pointer_ = -1;
-            break;
-        }
-        bool pressed = pointer_ >= 0 && event.id == pointer_ && over;
-        if (event.id == pointer_ || pointer_ < 0) button_->setColor(pressed ? Color3B(150, 150, 150) : Color3B::WHITE);
-        button_->setScale(pressed ? 0.95f : 1.0f);
-    }
-
 private:
-    Sprite* button_ = nullptr;
     Label* counter_ = nullptr;
-    int pointer_ = -1;
     int presses_ = 0;
 };
 
@@ -221,7 +203,6 @@ int main(int argc, char** argv) {
 
     DemoApp app;
     SdlApplication platform(options);
-    platform.setPointerHandler([&app](const PointerEvent& event) { app.onPointer(event); });
     int code = platform.run(app);
     if (code == 0 && !options.screenshotPath.empty()) {
         if (!platform.wasScreenshotSaved()) {

@@ -8,12 +8,15 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/SdlApplication.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/View.h"
 #include "render/PixelProbe.h"
 #include "support/TestEnv.h"
@@ -89,6 +92,7 @@ class SdlApplicationTest : public testenv::EngineTest {
 protected:
     void TearDown() override {
         Director::destroyInstance();
+        TouchDispatcher::destroyInstance();
         EngineTest::TearDown();
     }
     testenv::TempDir out_;
@@ -183,9 +187,52 @@ TEST_F(SdlApplicationTest, MinimiseAndRestoreCallTheHooksOncePerChange) {
 
     // The press that was under way when the window went away is cancelled, not left hanging.
     ASSERT_EQ(pointers.size(), 2u);
-    EXPECT_EQ(pointers[1].phase, PointerPhase::CANCELLED);
+    EXPECT_EQ(pointers[1].phase, TouchPhase::CANCELLED);
     platform.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
     EXPECT_EQ(pointers.size(), 2u);
+}
+
+TEST_F(SdlApplicationTest, WindowInputReachesMenusAndListenersInWorldPoints) {
+    TestApp app;
+    SdlApplication platform(offscreen());
+    ASSERT_TRUE(platform.launch(app));
+    Scene* scene = Director::getInstance()->getRunningScene();
+
+    int fired = 0;
+    Node* face = Node::create();
+    face->setContentSize(Size(100, 50));
+    MenuItemSprite* button = MenuItemSprite::create(face, Node::create(), [&](Ref*) { ++fired; });
+    button->setPosition(Vec2(200, 500));
+    Menu* menu = Menu::create(button);
+    menu->setPosition(Vec2::ZERO);
+    scene->addChild(menu, 10);
+
+    std::vector<std::string> heard;
+    Node* screen = Node::create();
+    scene->addChild(screen);
+    TouchListener* listener = TouchListener::create();
+    auto record = [&](const char* phase) {
+        return [&heard, phase](const std::vector<Touch*>& touches) {
+            for (Touch* t : touches)
+                heard.push_back(std::string(phase) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                                std::to_string(int(t->getLocation().y)));
+        };
+    };
+    listener->onTouchesBegan = record("began");
+    listener->onTouchesEnded = record("ended");
+    listener->onTouchesCancelled = record("cancelled");
+    TouchDispatcher::getInstance()->addListener(listener, screen);
+
+    // Design (200, 500) is window pixel (100, 70) at half scale, y down.
+    platform.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 70));
+    platform.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 102, 71));
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(heard.empty());
+
+    platform.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300));
+    platform.handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 800,40", "cancelled 800,40"}));
+    EXPECT_TRUE(TouchDispatcher::getInstance()->getTouches().empty());
 }
 
 TEST_F(SdlApplicationTest, QuitStopsTheLoopAndKeepsTheLastPicture) {
@@ -261,18 +308,18 @@ TEST_F(PointerTrackerTest, MouseIsATouchWhileTheLeftButtonIsHeld) {
         const char* name;
         SDL_Event event;
         bool delivered;
-        PointerPhase phase;
+        TouchPhase phase;
         Vec2 location;
     };
     const Step steps[] = {
         {"hover", mouseMotion(10, 10), false, {}, {}},
         {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), false, {}, {}},
         {"made up from a finger", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}, {}},
-        {"press", mouseButton(SDL_MOUSEBUTTONDOWN, 240, 160), true, PointerPhase::BEGAN, {480, 320}},
+        {"press", mouseButton(SDL_MOUSEBUTTONDOWN, 240, 160), true, TouchPhase::BEGAN, {480, 320}},
         {"second press", mouseButton(SDL_MOUSEBUTTONDOWN, 240, 160), false, {}, {}},
-        {"drag to the top-left", mouseMotion(0, 0), true, PointerPhase::MOVED, {0, 640}},
+        {"drag to the top-left", mouseMotion(0, 0), true, TouchPhase::MOVED, {0, 640}},
         {"drag made up from a finger", mouseMotion(5, 5, SDL_TOUCH_MOUSEID), false, {}, {}},
-        {"release", mouseButton(SDL_MOUSEBUTTONUP, 120, 80), true, PointerPhase::ENDED, {240, 480}},
+        {"release", mouseButton(SDL_MOUSEBUTTONUP, 120, 80), true, TouchPhase::ENDED, {240, 480}},
         {"release again", mouseButton(SDL_MOUSEBUTTONUP, 120, 80), false, {}, {}},
         {"drag after release", mouseMotion(1, 1), false, {}, {}},
     };
@@ -305,13 +352,13 @@ TEST_F(PointerTrackerTest, FingersGetSmallIdsThatAreReusedAndCancelTogether) {
 
     auto moved = feed(finger(SDL_FINGERMOTION, 88, 0.25f, 1.0f));
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->phase, PointerPhase::MOVED);
+    EXPECT_EQ(moved->phase, TouchPhase::MOVED);
     EXPECT_EQ(moved->id, 2);
     EXPECT_TRUE(moved->location.equals(Vec2(240, 0)));
 
     auto up = feed(finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
     ASSERT_TRUE(up);
-    EXPECT_EQ(up->phase, PointerPhase::ENDED);
+    EXPECT_EQ(up->phase, TouchPhase::ENDED);
     EXPECT_EQ(up->id, 1);
     EXPECT_FALSE(feed(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f))) << "a lifted finger has no touch";
     EXPECT_FALSE(feed(finger(SDL_FINGERUP, 12345, 0.5f, 0.5f)));
@@ -323,7 +370,7 @@ TEST_F(PointerTrackerTest, FingersGetSmallIdsThatAreReusedAndCancelTogether) {
     feed(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
     auto cancelled = tracker_.cancelAll();
     ASSERT_EQ(cancelled.size(), 3u);
-    for (const auto& e : cancelled) EXPECT_EQ(e.phase, PointerPhase::CANCELLED);
+    for (const auto& e : cancelled) EXPECT_EQ(e.phase, TouchPhase::CANCELLED);
     EXPECT_TRUE(cancelled[1].location.equals(Vec2(0, 0)));  // finger 1, at the bottom-left
     EXPECT_TRUE(tracker_.cancelAll().empty());
     EXPECT_FALSE(feed(finger(SDL_FINGERUP, 88, 0, 0)));

@@ -22,7 +22,7 @@ class View;
 // calls the application's launch hook and then steps the director frame after frame until the
 // window is closed (or the frame limit is reached). Minimising or hiding the window calls the
 // application's background hook and restoring it the foreground hook; the mouse and fingers become
-// pointer events for the touch handler.
+// touches for the TouchDispatcher, through the same entry tests use.
 //
 // Offscreen mode uses SDL's offscreen video driver and the software renderer, so the whole game
 // runs on a machine without a display; each frame then advances by exactly the animation interval
@@ -68,7 +68,7 @@ public:
     bool isQuitRequested() const { return quitRequested_; }
     bool isInBackground() const { return inBackground_; }
 
-    // Receives every pointer event; without one, pointer input is dropped.
+    // Receives every pointer event in place of the touch dispatcher, which gets them otherwise.
     void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
     // Handles one SDL event as the loop does (also lets tests drive input through the real path).
     void handleEvent(const SDL_Event& event);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/TouchDispatcher.h"
 #include "engine/Types.h"
 
 union SDL_Event;
@@ -13,11 +14,9 @@ namespace engine {
 
 class View;
 
-enum class PointerPhase { BEGAN, MOVED, ENDED, CANCELLED };
-
 // One finger or the mouse, in world points (the View's visible area, y up).
 struct PointerEvent {
-    PointerPhase phase = PointerPhase::BEGAN;
+    TouchPhase phase = TouchPhase::BEGAN;
     // 0 is the mouse; fingers get 1, 2, ... in the order they touch down, reused once lifted.
     int id = 0;
     Vec2 location;

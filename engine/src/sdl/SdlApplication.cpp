@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/View.h"
 
 namespace engine {
@@ -136,7 +137,11 @@ bool SdlApplication::pollEvents() {
 }
 
 void SdlApplication::deliver(const PointerEvent& event) {
-    if (pointerHandler_) pointerHandler_(event);
+    if (pointerHandler_) {
+        pointerHandler_(event);
+        return;
+    }
+    TouchDispatcher::getInstance()->dispatchTouch(event.phase, event.id, event.location);
 }
 
 void SdlApplication::handleEvent(const SDL_Event& event) {

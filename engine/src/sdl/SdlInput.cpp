@@ -38,17 +38,17 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
             return std::nullopt;
         mouseDown_ = true;
         mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
-        return PointerEvent{PointerPhase::BEGAN, 0, mouseLocation_};
+        return PointerEvent{TouchPhase::BEGAN, 0, mouseLocation_};
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
         mouseLocation_ = fromWindow(float(event.motion.x), float(event.motion.y));
-        return PointerEvent{PointerPhase::MOVED, 0, mouseLocation_};
+        return PointerEvent{TouchPhase::MOVED, 0, mouseLocation_};
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
             return std::nullopt;
         mouseDown_ = false;
         mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
-        return PointerEvent{PointerPhase::ENDED, 0, mouseLocation_};
+        return PointerEvent{TouchPhase::ENDED, 0, mouseLocation_};
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -59,15 +59,15 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
         if (id < 0) return std::nullopt;
         if (event.type == SDL_FINGERDOWN) {
             fingerLocations_[id] = location;
-            return PointerEvent{PointerPhase::BEGAN, id, location};
+            return PointerEvent{TouchPhase::BEGAN, id, location};
         }
         if (event.type == SDL_FINGERMOTION) {
             fingerLocations_[id] = location;
-            return PointerEvent{PointerPhase::MOVED, id, location};
+            return PointerEvent{TouchPhase::MOVED, id, location};
         }
         fingers_.erase(event.tfinger.fingerId);
         fingerLocations_.erase(id);
-        return PointerEvent{PointerPhase::ENDED, id, location};
+        return PointerEvent{TouchPhase::ENDED, id, location};
     }
     default:
         return std::nullopt;
@@ -76,9 +76,9 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
 
 std::vector<PointerEvent> SdlPointerTracker::cancelAll() {
     std::vector<PointerEvent> cancelled;
-    if (mouseDown_) cancelled.push_back(PointerEvent{PointerPhase::CANCELLED, 0, mouseLocation_});
+    if (mouseDown_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, 0, mouseLocation_});
     mouseDown_ = false;
-    for (const auto& [id, location] : fingerLocations_) cancelled.push_back(PointerEvent{PointerPhase::CANCELLED, id, location});
+    for (const auto& [id, location] : fingerLocations_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, id, location});
     fingers_.clear();
     fingerLocations_.clear();
     return cancelled;
