@@ -213,6 +213,15 @@ TEST_F(TouchTest, ListenersGoWhenTheirNodeLeavesTheStage) {
     heard.clear();
     touch(TouchPhase::ENDED, Vec2(1, 1));
     EXPECT_TRUE(heard.empty());
+
+    // One registered on a node that never went on stage goes with the node.
+    {
+        RefPtr<Node> offStage = Node::create();
+        TouchDispatcher::getInstance()->addListener(TouchListener::create(), offStage);
+        EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
+    }
+    pool_->drain();
+    EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 0u);
 }
 
 }  // namespace
