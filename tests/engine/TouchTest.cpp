@@ -148,6 +148,17 @@ TEST_F(TouchTest, ButtonShowsPressedWhileHeldAndFiresOnlyWhenLiftedOnIt) {
     TouchDispatcher::getInstance()->cancelAllTouches();
     EXPECT_FALSE(button->isSelected());
     EXPECT_EQ(fired, 1);
+
+    // A disabled button shows its disabled image when it has one, else the normal one.
+    button->setEnabled(false);
+    EXPECT_TRUE(normal->isVisible());
+    Node* greyed = box(40, 20);
+    button->setDisabledImage(greyed);
+    EXPECT_TRUE(greyed->isVisible());
+    EXPECT_FALSE(normal->isVisible());
+    button->setEnabled(true);
+    EXPECT_FALSE(greyed->isVisible());
+    EXPECT_TRUE(normal->isVisible());
 }
 
 TEST_F(TouchTest, ListenersHearFrontMostFirstWhetherShownOrNot) {
