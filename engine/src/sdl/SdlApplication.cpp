@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Screenshot.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -222,12 +223,10 @@ bool SdlApplication::runFrame() {
 
     pollEvents();
     if (quitRequested_) {
-        // Closing the window still leaves the picture that was on screen.
+        // Closing the window still leaves the picture that was on screen, drawn again as it was.
         if (!options_.screenshotPath.empty() && !screenshotSaved_ && framesRun_ > 0) {
             syncRendererWithView();
-            renderer_->requestScreenshot(options_.screenshotPath);
-            director->stepFrame(0);
-            screenshotSaved_ = renderer_->lastScreenshotSaved();
+            screenshotSaved_ = captureScreenshot(options_.screenshotPath);
         }
         return false;
     }
