@@ -96,13 +96,19 @@ void runGmp(benchmark::State& state, int digits, Body body) {
     }
 }
 
+// "operation/who/digits"; built with append, since GCC 12 warns falsely on literal + string here.
+std::string nameOf(const char* operation, const char* who, int digits) {
+    std::string name(operation);
+    name.append("/").append(who).append("/").append(std::to_string(digits));
+    return name;
+}
+
 void registerAll() {
     for (int digits : SIZES) {
-        const std::string size = "/" + std::to_string(digits);
-        benchmark::RegisterBenchmark(("add/ours" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("add", "ours", digits).c_str(), [digits](benchmark::State& state) {
             runOurs(state, digits, [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->add(b)); });
         });
-        benchmark::RegisterBenchmark(("add/gmp" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("add", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr r, int) {
                 mpz_add(r, a, b);
                 benchmark::ClobberMemory();
@@ -110,21 +116,19 @@ void registerAll() {
         });
     }
     for (int digits : SIZES) {
-        const std::string size = "/" + std::to_string(digits);
-        benchmark::RegisterBenchmark(("compare/ours" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("compare", "ours", digits).c_str(), [digits](benchmark::State& state) {
             runOurs(state, digits, [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->compare(b)); });
         });
-        benchmark::RegisterBenchmark(("compare/gmp" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("compare", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr, int) { benchmark::DoNotOptimize(mpz_cmp(a, b)); });
         });
     }
     for (int digits : SIZES) {
-        const std::string size = "/" + std::to_string(digits);
-        benchmark::RegisterBenchmark(("complexMultiply/ours" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("complexMultiply", "ours", digits).c_str(), [digits](benchmark::State& state) {
             runOurs(state, digits,
                     [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->complexMultiply(b)); });
         });
-        benchmark::RegisterBenchmark(("complexMultiply/gmp" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("complexMultiply", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr r, int) {
                 mpz_mul(r, a, b);
                 benchmark::ClobberMemory();
@@ -132,13 +136,12 @@ void registerAll() {
         });
     }
     for (int digits : SIZES) {
-        const std::string size = "/" + std::to_string(digits);
-        benchmark::RegisterBenchmark(("multiplyRationalNumber/ours" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("multiplyRationalNumber", "ours", digits).c_str(), [digits](benchmark::State& state) {
             runOurs(state, digits, [](BigNumber* a, BigNumber*, int i) {
                 benchmark::DoNotOptimize(a->multiplyRationalNumber(FACTORS[i % FACTOR_COUNT]));
             });
         });
-        benchmark::RegisterBenchmark(("multiplyRationalNumber/gmp" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("multiplyRationalNumber", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             runGmp(state, digits, [](mpz_ptr a, mpz_ptr, mpz_ptr r, int i) {
                 const unsigned long factor = (unsigned long)std::nearbyint(FACTORS[i % FACTOR_COUNT] * 100.0);
                 mpz_mul_ui(r, a, factor);
@@ -148,15 +151,14 @@ void registerAll() {
         });
     }
     for (int digits : SIZES) {
-        const std::string size = "/" + std::to_string(digits);
-        benchmark::RegisterBenchmark(("display/ours" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("display", "ours", digits).c_str(), [digits](benchmark::State& state) {
             runOurs(state, digits, [](BigNumber* a, BigNumber*, int) {
                 char* text = a->display();
                 benchmark::DoNotOptimize(text);
                 delete[] text;
             });
         });
-        benchmark::RegisterBenchmark(("display/gmp" + size).c_str(), [digits](benchmark::State& state) {
+        benchmark::RegisterBenchmark(nameOf("display", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             char digitsText[256];
             char text[256];
             runGmp(state, digits, [&](mpz_ptr a, mpz_ptr, mpz_ptr, int) {
