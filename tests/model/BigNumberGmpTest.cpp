@@ -192,13 +192,21 @@ private:
             fail(operation, "isDivisible2000 of " + expected);
     }
 
+    BigNumber* asResultSometimes(BigNumber* number, const std::string& digits) {
+        // A leading zero counts in a text's digit count but not in a result's, so those stay texts.
+        if (digits[0] == '0' || random(2) == 0) return number;
+        return number->add(0);
+    }
+
     void runCase() {
         a_ = randomDigits();
         b_ = secondOperand(a_);
         mpz_set_str(a, a_.c_str(), 10);
         mpz_set_str(b, b_.c_str(), 10);
-        BigNumber* x = make(a_);
-        BigNumber* y = make(b_);
+        // Operands come both as numbers read from text and as results of arithmetic, which keep
+        // their value in a packed form until their digits are read.
+        BigNumber* x = asResultSometimes(make(a_), a_);
+        BigNumber* y = asResultSometimes(make(b_), b_);
         expectNumber("initialize", x, a);
         expectNumber("initialize", y, b);
 

@@ -318,6 +318,31 @@ TEST_F(BigNumberTest, CheckNDigitsToZeroAndEqualToZeroWorkOnTheArray) {
     expectWellFormed(number);
 }
 
+// Results and numbers already used as operands keep their value packed; digits written through
+// getNumber() afterwards must still be what every later operation sees.
+TEST_F(BigNumberTest, DigitsWrittenThroughTheArrayReachLaterOperations) {
+    BigNumber* sum = make("123456789012")->add(make(1));
+    EXPECT_EQ(text(sum->add(0)), "123456789013");
+    int* slots = sum->getNumber();
+    EXPECT_EQ(slots[0], 3);
+    EXPECT_EQ(slots[11], 1);
+    slots[0] = 9;
+    EXPECT_EQ(text(sum->add(0)), "123456789019");
+    EXPECT_EQ(sum->compare(make("123456789019")), 0);
+
+    BigNumber* operand = make("500");
+    EXPECT_EQ(text(operand->add(operand)), "1000");
+    operand->getNumber()[2] = 7;
+    EXPECT_EQ(text(operand->add(operand)), "1400");
+    operand->setNDigits(2);
+    EXPECT_EQ(text(operand->add(0)), "0");
+
+    BigNumber* product = make(25)->complexMultiply(make(4));
+    product->toZero();
+    EXPECT_TRUE(product->equalToZero());
+    EXPECT_EQ(text(product->add(1)), "1");
+}
+
 TEST_F(BigNumberTest, SetNumberAdoptsTheArrayAndSetNDigitsStaysInRange) {
     BigNumber* number = make(5);
     int* slots = new int[BIGNUMBER_SLOTS]();
