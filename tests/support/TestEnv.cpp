@@ -9,6 +9,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "orbix/OXApplication.h"
 
 namespace testenv {
 
@@ -54,7 +55,9 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    // The director first: its scene leaves the stage while the objects it uses still exist.
+    // The event framework before the director whose scheduler runs its update; the director
+    // before the pool, so its scene leaves the stage while the objects it uses still exist.
+    orbix::OXApplication::destroyInstance();
     engine::Director::destroyInstance();
     delete pool_;
     pool_ = nullptr;
