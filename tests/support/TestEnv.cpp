@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bridge/Analytics.h"
+#include "bridge/HostBridge.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -62,6 +64,9 @@ void EngineTest::TearDown() {
     delete pool_;
     pool_ = nullptr;
     engine::AudioPlayer::destroyInstance();
+    HostBridge::destroyInstance();
+    Analytics::destroyInstance();
+    Analytics::resetApplicationKey();
     engine::FileUtils::destroyInstance();
 }
 
