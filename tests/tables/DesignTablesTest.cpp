@@ -243,7 +243,7 @@ TEST_F(DesignTablesTest, AchievementsTakeTheirClassFromTheTypeAndSkipUnknownType
     std::vector<std::string> facesAskedFor;
     const AchievementFaceMaker makeFace = [&](const std::string& frame) {
         facesAskedFor.push_back(frame);
-        return engine::Node::create();
+        return engine::Sprite::create();
     };
     ASSERT_TRUE(loadAchievementTable(R"({"achievement": [
         {"achievementID": 0, "name": "First Coin", "description": "Earn $1.", "type": 0,
