@@ -151,11 +151,13 @@ Image pack(std::vector<Frame>& frames) {
     while (static_cast<long>(width) * height < area) {
         (width <= height ? width : height) *= 2;
     }
-    while (!tryPack(frames, width, height)) {
+    // The game's renderer takes no texture over 4096 on a side, so a bigger sheet is an error.
+    const auto tooBig = [&] { return width > kMaxSheetSide || height > kMaxSheetSide; };
+    while (!tooBig() && !tryPack(frames, width, height)) {
         (width <= height ? width : height) *= 2;
-        if (width > kMaxSheetSide || height > kMaxSheetSide) {
-            fail("frames do not fit in a 4096 x 4096 sheet");
-        }
+    }
+    if (tooBig()) {
+        fail("frames do not fit in a 4096 x 4096 sheet");
     }
     Image sheet = blank(width, height, 0);
     for (const auto& frame : frames) {
