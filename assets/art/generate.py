@@ -960,15 +960,22 @@ def game_foreground():
         x = i * 100 - 20
         s.add(path(f"M{x},{476} L{x - 60},{640}", stroke="#a8957c", sw=3))
     s.add(path("M0,560 L1140,560", stroke="#a8957c", sw=3))
-    # A balcony on the right for the official, a bench on the left.
-    s.add(rect(1000, 290, 150, 190, 0, fill="#e9d8b4", sw=4))
-    s.add(rect(990, 270, 170, 24, 6, fill="#bfa982", sw=4))
-    for x in range(1005, 1150, 22):
-        s.add(rect(x, 230, 8, 40, 2, fill="#fbf3e4", sw=2))
-    s.add(rect(990, 222, 170, 12, 4, fill="#bfa982", sw=3))
+    # The town hall on the right: the official stands on its balcony (his feet at y 269 of the
+    # design, x 850; the picture is 90 wider on each side than the 960 design).
+    s.add(rect(880, 300, 280, 180, 0, fill="#e9d8b4", sw=4))
+    for x in range(905, 1140, 60):
+        s.add(rect(x, 330, 30, 50, 15, fill="#8ecae6", sw=3))
+        s.add(rect(x, 400, 30, 60, 4, fill="#8ecae6", sw=3))
+    s.add(rect(860, 366, 190, 18, 6, fill="#bfa982", sw=4))
+    s.add(path("M880,384 L900,420 L1010,420 L1030,384 Z", fill="#d6c4a0", sw=3))
+    s.add(rect(870, 150, 280, 150, 0, fill="#f1e3c8", sw=4))
+    s.add(path("M860,150 L1010,90 L1160,150 Z", fill="#d6c4a0", sw=4))
+    s.add(circle(1010, 128, 16, fill="#ffffff", sw=3))
+    s.add(line(1010, 128, 1010, 118, sw=2.5))
+    s.add(line(1010, 128, 1017, 131, sw=2.5))
     s.add(rect(-10, 300, 120, 180, 0, fill="#e9d8b4", sw=4))
     s.add(path("M-10,300 L50,250 L110,300 Z", fill="#d6c4a0", sw=4))
-    for x, y in ((220, 470), (940, 470)):
+    for x, y in ((220, 470), (1100, 470)):
         s.add(rect(x - 8, y - 70, 16, 70, 4, fill="#6f4e37", sw=3))
         s.add(circle(x, y - 90, 40, fill="#52b788", sw=3))
         s.add(circle(x - 22, y - 70, 26, fill="#40916c", sw=3))
