@@ -912,29 +912,33 @@ def left_foreground():
 def right_foreground():
     w, h = 420, 520
     s = Svg(w, h)
-    # A heap of coins and notes with a happy piggy bank on top.
-    for i in range(60):
-        x = 40 + (i * 53) % 360
-        y = 300 + (i * 29) % 200 + (abs(x - 220) * 0.35)
-        col = ["#ffd23f", "#f4a261", "#e9c46a"][i % 3]
-        s.add(ellipse(x, y, 30, 12, fill=col, sw=2.5))
-    s.add(path("M10,520 Q60,330 220,300 Q380,330 420,520 Z", fill=s.lin(["#ffd23f", "#d08f12"]), sw=4))
-    for i in range(14):
-        x = 60 + (i * 67) % 320
-        y = 380 + (i * 41) % 120
+    # The home screen shows only the left 270 points of this picture (it hangs 150 past the right
+    # edge), so the piggy bank sits on the left of its heap of coins.
+    s.add(path("M0,520 Q30,330 170,300 Q330,320 420,420 L420,520 Z", fill=s.lin(["#ffd23f", "#d08f12"]), sw=4))
+    for i in range(16):
+        x = 30 + (i * 67) % 380
+        y = 370 + (i * 41) % 130
         s.add(ellipse(x, y, 26, 10, fill="#ffe066", sw=2.5))
         s.add(label(x, y + 5, "$", 13, fill="#9a5f00", outline=None))
-    # Piggy bank.
-    s.add(ellipse(220, 240, 110, 80, fill=s.lin(["#ffc2d1", "#ff8fab"]), sw=4))
-    s.add(ellipse(320, 240, 24, 28, fill="#ffb3c6", sw=4))
-    s.add(circle(312, 234, 4, fill=INK, sw=0))
-    s.add(circle(326, 234, 4, fill=INK, sw=0))
-    s.add(circle(280, 205, 8, fill=INK, sw=0))
-    s.add(path("M170,170 L190,130 L210,168 Z", fill="#ff8fab", sw=4))
-    s.add(rect(180, 160, 60, 10, 4, fill=INK, sw=0))
-    for x in (160, 270):
-        s.add(rect(x, 300, 26, 34, 8, fill="#ff8fab", sw=4))
-    s.add(path("M280,255 Q300,275 320,262", sw=3))
+    for i in range(5):
+        s.add(ellipse(330, 330 - i * 14, 30, 11, fill="#ffd23f", sw=2.5))
+    s.add(f'<g transform="translate(300,0) scale(-1,1)">')
+    s.add(ellipse(160, 230, 110, 80, fill=s.lin(["#ffc2d1", "#ff8fab"]), sw=4))
+    s.add(ellipse(262, 232, 26, 30, fill="#ffb3c6", sw=4))
+    s.add(circle(254, 226, 4.5, fill=INK, sw=0))
+    s.add(circle(270, 226, 4.5, fill=INK, sw=0))
+    s.add(circle(222, 196, 9, fill=INK, sw=0))
+    s.add(circle(225, 193, 3, fill="#ffffff", sw=0))
+    s.add(ellipse(205, 250, 12, 7, fill="#ff5d8f", stroke=None, sw=0, extra='fill-opacity="0.6"'))
+    s.add(path("M110,160 L128,118 L150,156 Z", fill="#ff8fab", sw=4))
+    s.add(rect(120, 150, 64, 10, 4, fill=INK, sw=0))
+    for x in (100, 200):
+        s.add(rect(x, 290, 28, 34, 8, fill="#ff8fab", sw=4))
+    s.add(path("M222,252 Q238,272 258,260", sw=3))
+    s.add(path("M52,220 q-26,-8 -20,-30 q10,-4 14,8", sw=3))
+    s.add("</g>")
+    s.add(f'<g transform="translate(150,108) rotate(-15)">' + ellipse(0, 0, 24, 24, fill="#ffd23f", sw=3)
+          + label(0, 9, "$", 26, fill="#9a5f00", outline=None) + "</g>")
     return s
 
 
@@ -1168,8 +1172,8 @@ def build_gui():
     # Upgrade board.
     up = board(860, 600, fill="#3a0ca3")
     inset(up, 36, 190, 392, 360, fill="#240046")          # the card pages
-    inset(up, 470, 150, 360, 170, fill="#240046")         # the selected card's text
-    inset(up, 150, 60, 340, 84, fill="#240046")           # name, income and wait bar
+    inset(up, 470, 212, 372, 206, fill="#240046")         # the selected card's text
+    inset(up, 150, 42, 346, 116, fill="#240046")          # name, income and wait bar
     save(g + "GUI-BG.svg", up)
     mb = Svg(260, 50)
     mb.add(rect(3, 3, 254, 44, 22, fill="#10002b", stroke="#f3c443", sw=3))
