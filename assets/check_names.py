@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when the game or its design tables ask for a frame or file the resource folder lacks.
+"""Fails when the game or its design tables ask for a frame or file the resource folder lacks,
+or when two sheets hold a frame of the same name.
 
 The required list holds one name a line: "sheet NAME" (a sprite sheet the game loads; its frames
 count as present), "frame NAME" (a sprite frame in one of those sheets) or "file NAME" (a file
@@ -93,14 +94,18 @@ def main():
 
     wanted = read_required(args.required) + read_tables(args.tables)
     missing = []
-    frames = set()
+    frames = {}
     for kind, name, source in wanted:
         if kind == "sheet":
             path = locate(args.resources, name)
             if path is None:
                 missing.append(f"sheet {name} (asked by {source})")
-            else:
-                frames |= sheet_frames(path)
+                continue
+            for frame in sorted(sheet_frames(path)):
+                # The game keeps one frame per name, so a second sheet would silently replace it.
+                if frame in frames and frames[frame] != name:
+                    missing.append(f"frame {frame} is in both {frames[frame]} and {name}")
+                frames.setdefault(frame, name)
     for kind, name, source in wanted:
         if kind == "frame" and name not in frames:
             missing.append(f"frame {name} (asked by {source})")
@@ -108,7 +113,7 @@ def main():
             missing.append(f"file {name} (asked by {source})")
 
     if missing:
-        print(f"{len(missing)} name(s) missing from {args.resources}:", file=sys.stderr)
+        print(f"{len(missing)} name(s) missing or doubled in {args.resources}:", file=sys.stderr)
         for line in missing:
             print("  " + line, file=sys.stderr)
         return 1

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"sound", std::string(kEverything) + "file sound/sound-14.mp3\n", "", "file sound/sound-14.mp3"},
         // Without its sheet, the frames it would have held are missing too.
         MissingCase{"sheet", "sheet texture/gone.plist\nframe other.png\n", "", "sheet texture/gone.plist"},
-        MissingCase{"frame of a missing sheet", "sheet texture/gone.plist\nframe other.png\n", "", "frame other.png"}),
+        MissingCase{"frame of a missing sheet", "sheet texture/gone.plist\nframe other.png\n", "", "frame other.png"},
+        // Two sheets with one frame name: the later sheet would replace the frame in the game.
+        MissingCase{"doubled frame", std::string(kEverything) + "sheet texture/dup.plist\n", "",
+                    "frame avatar/kid.png is in both texture/mini.plist and texture/dup.plist"}),
     [](const ::testing::TestParamInfo<MissingCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
