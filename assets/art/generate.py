@@ -704,11 +704,12 @@ def atm_face(level):
         s.add(rect(6, h - base_h - 2, w - 12, base_h, 8, fill=st["base"], sw=3))
     # Cabinet with a top sign.
     s.add(rect(20, 60, w - 40, h - 60 - base_h, 18, fill=s.lin([shade(body, 1.25), body, shade(body, 0.75)], 0, 0, 1, 0), sw=4))
-    s.add(rect(12, 14, w - 24, 56, 16, fill=s.lin([shade(trim, 1.4), trim]), sw=4))
-    s.add(label(w / 2, 54, st["name"], 32, fill="#ffffff" if level != 4 else "#fff3b0"))
+    s.add(rect(12, 24, w - 24, 48, 16, fill=s.lin([shade(trim, 1.4), trim]), sw=4))
+    s.add(label(w / 2, 59, st["name"], 30, fill="#ffffff" if level != 4 else "#fff3b0"))
+    # One star above the sign for every bonus bought.
     for i in range(level):
-        x = w / 2 + (i - (level - 1) / 2) * 26
-        s.add(path(star_points(x, 8 + 2, 8, 3.4, 5), fill="#ffd23f", sw=2))
+        x = w / 2 + (i - (level - 1) / 2) * 24
+        s.add(path(star_points(x, 12, 10, 4.2, 5), fill="#ffd23f", sw=2))
     # The screen with a happy face.
     sx, sy, sw_, sh = 42, 88, w - 84, 96
     s.add(rect(sx - 6, sy - 6, sw_ + 12, sh + 12, 14, fill=shade(trim, 0.8), sw=3))
@@ -738,6 +739,28 @@ def atm_face(level):
         for x in (30, w - 30):
             for y in range(80, h - 50, 36):
                 s.add(circle(x, y, 4, fill="#dee2e6", sw=1.5))
+    if level == 0:
+        # Held together with tape.
+        s.add(rect(150, 96, 44, 12, 2, fill="#f1e3c8", stroke="#bfa982", sw=1.5, extra='transform="rotate(-20 172 102)" fill-opacity="0.9"'))
+        s.add(path("M64,110 l10,12 l-6,8 l10,12", stroke=INK, sw=2))
+    if level == 2:
+        for x in (8, w - 22):
+            s.add(rect(x, 80, 14, h - 80 - base_h - 2, 4, fill="#f8f9fa", sw=2.5))
+    if level == 3:
+        # A vault wheel on the door.
+        for a in range(0, 360, 60):
+            x2 = 206 + 14 * math.cos(math.radians(a))
+            y2 = 300 + 14 * math.sin(math.radians(a))
+            s.add(line(206, 300, x2, y2, stroke="#495057", sw=3))
+        s.add(circle(206, 300, 6, fill="#dee2e6", sw=2))
+    if level >= 4:
+        for x, y, c in ((40, 38, "#e63946"), (w - 40, 38, "#4cc9f0")):
+            s.add(path(f"M{x},{y - 10} L{x + 8},{y} L{x},{y + 10} L{x - 8},{y} Z", fill=c, sw=2))
+    if level == 5:
+        # Little wings: the top of the range.
+        for side in (-1, 1):
+            x0 = 20 if side < 0 else w - 20
+            s.add(path(f"M{x0},{150} q{side * 18},-30 {side * 18},-60 q{-side * 6},22 {-side * 18},30 Z", fill="#9bf6ff", sw=2.5))
     if level >= 4:
         for x, y in ((26, 90), (214, 140), (30, 250), (210, 270)):
             s.add(path(star_points(x, y, 9, 3, 4, 0), fill="#ffffff", sw=1.5))
