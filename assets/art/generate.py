@@ -838,10 +838,23 @@ def achievement_picture(a, index):
         s.add(rect(c - 6, c + 2, 12, 14, 2, fill="#ffffff", sw=3))
     elif a.get("type") == 2:
         s.add(icon_people(c, c, 15))
+    elif "per second" in a.get("description", ""):
+        # A stopwatch: money that keeps coming.
+        s.add(rect(c - 4, c - 22, 8, 6, 2, fill="#adb5bd", sw=2))
+        s.add(circle(c, c + 1, 16, fill="#ffffff", sw=3))
+        s.add(label(c, c + 7, "$", 16, fill="#2d6a4f", outline=None))
+        s.add(line(c, c + 1, c + 9, c - 8, stroke="#e63946", sw=2.5))
+    elif "tapping" in a.get("description", ""):
+        s.add(f'<g transform="translate({c:.1f},{c + 4:.1f}) scale(0.55) rotate(-20)">'
+              + rect(-9, -34, 18, 40, 9, fill="#ffd9b3", sw=4)
+              + path("M-18,2 Q-20,30 0,34 Q20,30 18,2 Q10,-4 -18,2 Z", fill="#ffd9b3", sw=4) + "</g>")
+        s.add(path(star_points(c + 12, c - 14, 7, 3, 5), fill="#ffd23f", sw=1.5))
     else:
-        for i in range(3):
-            s.add(ellipse(c, c + 12 - i * 8, 15, 6, fill="#ffd23f", sw=2.5))
-        s.add(label(c, c - 2, "$", 14, fill="#9a5f00", outline=None))
+        # A stack of coins that grows with the amount.
+        count = 2 + min(5, index // 3)
+        for i in range(count):
+            s.add(ellipse(c, c + 14 - i * 6, 14, 5.5, fill="#ffd23f", sw=2))
+        s.add(label(c, c + 19 - count * 6, "$", 11, fill="#9a5f00", outline=None))
     s.add(label(c, size - 5, str(index), 12, fill="#ffffff", ow=2.5))
     return s
 
