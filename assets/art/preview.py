@@ -3,7 +3,7 @@
 design, so sizes and positions can be judged at a glance.
 
     preview.py <frames folder> <resource folder> <out folder>
-writes scene.svg, home.svg, upgrade.svg, achievement.svg and pause.svg (rsvg-convert them to PNG).
+writes scene.svg, options.svg, home.svg, upgrade.svg, achievement.svg and pause.svg (rsvg-convert them to PNG).
 """
 import base64
 import sys
@@ -185,7 +185,25 @@ def pause():
     caption(ox + bw / 2, oy + last - h - 5, "Auto Click", 35)
 
 
-for name, layout in (("scene", scene), ("home", home), ("upgrade", upgrade), ("achievement", achievement),
+def options():
+    scene()
+    dim()
+    bw, bh = put(frame("gui", "option_bg.png"), W / 2, H / 2)
+    ox, oy = W / 2 - bw / 2, H / 2 - bh / 2
+    cw, ch = size_of(frame("popup", "close1.png"))
+    put(frame("popup", "close1.png"), ox + bw + cw / 2 - 50, oy + bh - ch / 2)
+    for y, pct in ((310, 0.5), (254, 1.0)):
+        barw, _ = put(frame("gui", "volum_bar1.png"), ox + 152, oy + y, ax=0)
+        fw, fh = size_of(frame("gui", "volum_bar2.png"))
+        put(frame("gui", "volum_bar2.png"), ox + 152 + barw / 2, oy + y)
+        put(frame("gui", "vol_control.png"), ox + 152 + barw * pct - (20 if pct == 1 else 0), oy + y)
+    caption(ox + 112, oy + 185, "Animation", 30, "#80d7ff")
+    put(frame("gui", "off_option.png"), ox + 323, oy + 185)
+    put(frame("gui", "buttons/buttonGray.png"), ox + bw / 2, oy + 73)
+    caption(ox + bw / 2, oy + 73, "Reset", 35)
+
+
+for name, layout in (("scene", scene), ("options", options), ("home", home), ("upgrade", upgrade), ("achievement", achievement),
                      ("pause", pause)):
     items = []
     layout()
