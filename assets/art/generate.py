@@ -1054,8 +1054,9 @@ def score_board():
     return s
 
 
+# The combo label stands 80 points right of the bar's centre, so the bar stays under 110 wide.
 def combo_fill():
-    w, h = 130, 16
+    w, h = 92, 14
     s = Svg(w, h)
     s.add(rect(0, 0, w, h, 8, fill=s.lin(["#ffe066", "#ff9f1c", "#f72585"], 0, 0, 1, 0), stroke=None, sw=0))
     s.add(rect(4, 2, w - 8, 5, 2.5, fill="#ffffff", stroke=None, sw=0, extra='fill-opacity="0.5"'))
@@ -1063,10 +1064,11 @@ def combo_fill():
 
 
 def combo_frame():
-    w, h = 136, 22
+    # Drawn over the fill from the same left edge, so it is exactly the fill's size.
+    w, h = 92, 14
     s = Svg(w, h)
-    s.add(rect(1.5, 1.5, w - 3, h - 3, 10, fill="none", stroke="#ffffff", sw=3))
-    s.add(rect(3, 3, w - 6, h - 6, 8, fill="none", stroke=INK, sw=1.5))
+    s.add(rect(1.5, 1.5, w - 3, h - 3, 5.5, fill="none", stroke="#ffffff", sw=3))
+    s.add(rect(0.5, 0.5, w - 1, h - 1, 6.5, fill="none", stroke=INK, sw=1))
     return s
 
 
@@ -1192,6 +1194,11 @@ def build_gui():
     for name, title_fill in (("generalBoard", "#3a0ca3"), ("characterBoard", "#0b525b")):
         b = board(820, 600, fill=title_fill)
         inset(b, 36, 100, 748, 420 if name == "generalBoard" else 440, fill=shade(title_fill, 0.7))
+        if name == "generalBoard":
+            # A light band behind every other row of totals (rows 25 apart from y 485 down).
+            for k in range(0, 13, 2):
+                y = 600 - (485 - 25 * k) - 12.5
+                b.add(rect(44, y, 732, 25, 8, fill="#ffffff", stroke=None, sw=0, extra='fill-opacity="0.07"'))
         save(g + f"{name}.svg", b)
     for name, fill in (("character_locked", "#ffd23f"), ("character_locked2", "#4cc9f0")):
         f = Svg(80, 73)

@@ -65,6 +65,14 @@ def scene():
                  f'font-family="DejaVu Sans Condensed" font-weight="bold" fill="#fff">$</text>')
     items.append(f'<text x="{W / 2}" y="{H - (H - bh / 2 + 5 - bh / 2 + bh / 2 - 25) + 14}" font-size="40" '
                  f'text-anchor="middle" font-family="DejaVu Sans Condensed" font-weight="bold" fill="#fff">1.234 Million</text>')
+    # Income line and combo bar, where the HUD puts them on the board.
+    top = H - bh / 2 + 5 - bh / 2
+    mx, my = W / 2 - bw / 2 + bw / 2 - 30, top + bh / 2 + 30
+    caption(mx, my, "$12.5 K per sec", 28, "#80d7ff")
+    fw, _ = size_of(f"{st}/score-combo.png")
+    put(f"{st}/score-combo.png", mx + 275 - fw / 2, my + 3, ax=0)
+    put(f"{st}/combo-bar.png", mx + 275 - fw / 2, my + 3, ax=0)
+    caption(mx + 275 + 80, my + 3, "x3", 28, "#80d7ff")
 
 
 def home():
