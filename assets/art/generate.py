@@ -468,6 +468,17 @@ def sparkles(s, points, level):
         s.add(path(star_points(x, y, 6, 2, 4, 0), fill="#fff59d", stroke=INK, sw=1.2))
 
 
+MEDALS = [None, "#cd7f32", "#dfe4ea", "#ffd23f", "#9bf6ff"]
+
+
+def medal(s, x, y, level):
+    """A medal on the chest from the first upgrade on: bronze, silver, gold, then diamond."""
+    if not MEDALS[level]:
+        return
+    s.add(path(f"M{x - 4},{y - 9} L{x},{y - 2} L{x + 4},{y - 9}", stroke="#e63946", sw=3))
+    s.add(path(star_points(x, y + 2, 6.5, 3, 5), fill=MEDALS[level], sw=1.8))
+
+
 def person_body(s, look, pose="stand"):
     """Torso, arms, legs and head in the 100 x 150 box."""
     out = []
@@ -489,6 +500,7 @@ def person_body(s, look, pose="stand"):
     out.append(path("M70,76 Q86,70 88,54", stroke=look.shirt, sw=6))
     for o in out:
         s.add(o)
+    medal(s, 40, 88, look.level)
     if look.prop:
         s.add(prop(look.prop, 88, 52, 16 + look.level * 1.5, look.prop_colour))
     s.add(circle(88, 53, 6, fill=look.skin, sw=2.5))
@@ -545,6 +557,7 @@ def god_body(s, look):
     s.add(circle(10, 41, 6, fill=look.skin, sw=2.5))
     s.add(circle(90, 41, 6, fill=look.skin, sw=2.5))
     s.add(head(50, 40, 19, look))
+    medal(s, 30, 96, look.level)
     for x, y, r in ((20, 128, 18), (40, 122, 20), (62, 124, 21), (82, 130, 17), (50, 136, 22)):
         s.add(circle(x, y, r, fill="#ffffff", sw=3))
     s.add(rect(8, 128, 84, 18, 9, fill="#ffffff", stroke=None, sw=0))
@@ -564,6 +577,7 @@ def flyer_body(s, look):
     s.add(path("M70,66 Q86,54 98,50", sw=11))
     s.add(path("M70,66 Q86,54 98,50", stroke=look.shirt, sw=6))
     s.add(circle(96, 50, 6.5, fill=look.skin, sw=2.5))
+    medal(s, 62, 80, look.level)
     s.add(head(70, 44, 17, look))
 
 
@@ -572,6 +586,7 @@ def hacker_body(s, look):
     s.add(path("M26,122 Q24,72 50,64 Q76,72 74,122 Z", fill=look.shirt, sw=3))
     s.add(ellipse(50, 132, 40, 12, fill=look.pants, sw=3))
     s.add(head(50, 40, 20, look))
+    medal(s, 38, 84, look.level)
     s.add(prop("laptop", 50, 130, 30 + look.level * 2, look.prop_colour))
     s.add(circle(26, 118, 6, fill=look.skin, sw=2.5))
     s.add(circle(74, 118, 6, fill=look.skin, sw=2.5))
