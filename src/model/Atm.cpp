@@ -1,3 +1,5 @@
+// Waits for the design records and game objects to be merged in.
+#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
 #include "model/Atm.h"
 
 #include "data/AtmBonus.h"
@@ -30,3 +32,5 @@ bool Atm::step(AtmInformation* info, Counter* counter) {
     }
     return false;
 }
+
+#endif

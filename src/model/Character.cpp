@@ -1,3 +1,5 @@
+// Waits for the design records and game objects to be merged in.
+#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
 #include "model/Character.h"
 
 #include <cmath>
@@ -137,3 +139,5 @@ bool Character::stepUpgrade(EntityCharacter* entity, float dt) {
     }
     return false;
 }
+
+#endif

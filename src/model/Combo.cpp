@@ -38,7 +38,6 @@ void Combo::raise(float x) {
 }
 
 void Combo::update(float dt) {
-    Obj::update(dt);
     raise(-dt * countDownSpeed_);
     if (currentCombo_ == 0 && warmUpTaps_ == COMBO_WARM_UP_TAPS) {
         restCountDown_ -= dt;

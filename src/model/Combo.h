@@ -1,10 +1,11 @@
 #pragma once
 
-#include "world/Obj.h"
+#include "engine/Ref.h"
 
 // The tap combo: taps raise it, time wears it down, and every payment is multiplied by it
 // rounded up. After a cold start, and after resting at zero for a while, taps only warm it up.
-class Combo : public Obj {
+// It becomes a play-field object (with faces) once game objects exist; the gauge logic is all here.
+class Combo : public engine::Ref {
 public:
     static constexpr float COMBO_MAX = 5.0f;
     static constexpr int COMBO_WARM_UP_TAPS = 100;

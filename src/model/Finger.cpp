@@ -1,3 +1,5 @@
+// Waits for the design records and game objects to be merged in.
+#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
 #include "model/Finger.h"
 
 #include <cmath>
@@ -96,3 +98,5 @@ bool Finger::step(FingerInformation* info, float dt) {
     }
     return false;
 }
+
+#endif
