@@ -1,5 +1,5 @@
-// Waits for the design records and game objects to be merged in.
-#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
+// Waits for the design records to be merged in.
+#if __has_include("data/EntityCharacter.h")
 #include "model/Atm.h"
 
 #include "data/AtmBonus.h"
@@ -10,7 +10,6 @@ Atm* Atm::create() { return engine::createObject<Atm>(); }
 
 bool Atm::init() {
     bonusLevel_ = 0;
-    atmFace_ = Face::create();
     lastNotiBonus_ = 0;
     hasNotiBonus_ = false;
     bonusAvailable_ = false;

@@ -1,5 +1,5 @@
-// Waits for the design records and game objects to be merged in.
-#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
+// Waits for the design records to be merged in.
+#if __has_include("data/EntityCharacter.h")
 #include "model/Character.h"
 
 #include <cmath>
@@ -66,6 +66,19 @@ EntityCharacterAvatar* avatarAt(EntityCharacter* entity, int index) {
 }
 
 }  // namespace
+
+void Character::initCharacter(int id, int upgradeLevel) {
+    characterId_ = id;
+    frameName_ = frameName(id, upgradeLevel);
+    // The body takes the size of the picture once the character is drawn through faces.
+    body_ = RectBody::create(0, 0);
+    if (const CharacterPlace* place = placeOf(id)) {
+        body_->setPosition({place->x, place->y});
+        if (place->anchoredAtFeet) body_->setAnchorPoint({0.5f, 0.0f});
+    }
+}
+
+void Character::upgradeCharacter(int upgradeLevel) { frameName_ = frameName(characterId_, upgradeLevel); }
 
 Character* Character::create() { return engine::createObject<Character>(); }
 

@@ -1,5 +1,5 @@
-// Waits for the design records and game objects to be merged in.
-#if __has_include("data/EntityCharacter.h") && __has_include("world/Obj.h")
+// Waits for the design records to be merged in.
+#if __has_include("data/EntityCharacter.h")
 #include "model/Finger.h"
 
 #include <cmath>
