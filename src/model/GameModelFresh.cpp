@@ -1,6 +1,6 @@
 // A new game every start, until the save-game code (GameModelSave.cpp) takes over these members:
 // the build picks that file's definitions as soon as it is there.
-#if __has_include("data/EntityCharacter.h") && !__has_include("model/GameModelSave.cpp")
+#if !__has_include("model/GameModelSave.cpp")
 #include "data/EntityCharacter.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
