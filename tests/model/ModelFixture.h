@@ -16,7 +16,10 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
 #include "model/BigNumber.h"
@@ -143,7 +146,16 @@ protected:
         GameModel::destroyInstance();
         SoundModel::destroyInstance();
         GameModel::setHostCommandSender(nullptr);
+        engine::Director::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
         EngineTest::TearDown();
+    }
+
+    // A picture of its own size in the frame cache, as the sprite sheets would give.
+    static void addFrame(const std::string& name, int width = 20, int height = 20) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
+        auto* texture = engine::Texture::createWithPixels(width, height, pixels);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(texture), name);
     }
 
     GameModel* model() { return GameModel::getInstance(); }
@@ -178,6 +190,7 @@ protected:
         m->loadDefault();
         m->loadCounter();
         m->setScore(num("0"));
+        m->setDisplayResolutionSize({960, 640});
         m->initialize();
         return m;
     }
