@@ -420,6 +420,10 @@ void GameModel::stepIncome() {
     counter_->setMoneyPerTouch(dpt ? dpt->add(bonus) : bonus->add(0));
 }
 
+void GameModel::fireUpgradeAtmFace() {
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
+}
+
 void GameModel::fireShowNotification(int id) {
     ++numberOfNoti_;
     soundModel_->playEffect(SOUND_NOTIFICATION, false, 0);
