@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostBridge.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
@@ -139,13 +140,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
-        GameModel::setHostCommandSender([this](const std::string& command) { commands_.push_back(command); });
+        host_ = RecordingHostBridge::install();
     }
 
     void TearDown() override {
         GameModel::destroyInstance();
         SoundModel::destroyInstance();
-        GameModel::setHostCommandSender(nullptr);
+        HostBridge::destroyInstance();
         engine::Director::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         EngineTest::TearDown();
@@ -225,7 +226,14 @@ protected:
         for (int i = 0; i < frames; ++i) model()->update(dt);
     }
 
-    std::vector<std::string> commands_;
+    // The host commands sent so far.
+    std::vector<std::string> commands() const {
+        std::vector<std::string> sent;
+        for (const std::string& call : host_->calls()) sent.push_back(call.substr(call.find(' ') + 1));
+        return sent;
+    }
+
+    RecordingHostBridge* host_ = nullptr;
     engine::RefPtr<Recorder> recorder_;
 };
 
