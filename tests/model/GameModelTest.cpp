@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ModelFixture.h"
+#include "model/Coin.h"
 #include "model/GameConstants.h"
 
 namespace modeltest {
@@ -207,6 +208,20 @@ TEST_F(GameModelTest, StaffAndFingerUpgradesAreAnnouncedWhenTheyOpen) {
     EXPECT_EQ(m->getNumberOfNoti(), 2);
     m->fireRemoveNotification(7);
     EXPECT_EQ(m->getNumberOfNoti(), 1);
+}
+
+TEST_F(GameModelTest, AFrameSeesTheStaffsPaymentsInTheMachineAndCoinSteps) {
+    GameModel* m = fixtureModel();
+    Recorder* heard = listen();
+    m->getEttRepository()->getCharacterList()->setObject(entity(2, 1.0, "1000"), 2);
+    setLevel(2, 1);
+    run(4, 0.25f);
+    EXPECT_TRUE(heard->shown.empty());
+    run(1, 0.25f);  // the attack pays 1000, enough for the machine's next entry
+    ASSERT_EQ(heard->coins.size(), 1u);
+    EXPECT_EQ(heard->shown, std::vector<int>{ATM_ID}) << "the machine step comes after the staff";
+    auto* coin = static_cast<Coin*>(heard->coinObjects[0]);
+    EXPECT_FLOAT_EQ(coin->getExistingTime(), Coin::COIN_LIFETIME - 0.25f) << "the coin steps in its first frame";
 }
 
 TEST_F(GameModelTest, SpendingMoreThanTheScoreLeavesZero) {
