@@ -66,7 +66,7 @@ int moneyAchievementCharacter(int id) {
 }  // namespace
 
 GameModel* GameModel::getInstance() {
-    if (!instance) instance = new GameModel();
+    if (!instance) new GameModel();
     return instance;
 }
 
@@ -76,6 +76,8 @@ void GameModel::destroyInstance() {
 }
 
 GameModel::GameModel() {
+    // Code run by the loaders below may already ask for the model.
+    instance = this;
     HostBridge::getInstance()->setBannerAdInvisible();
     soundModel_ = SoundModel::getInstance();
     soundModel_->setEffectsVolume(1.0f);
