@@ -17,8 +17,8 @@ protected:
 
 TEST_F(FingerTest, MultiplierStepsAtAStaffLevelOfOne) {
     Finger* finger = Finger::create();
-    const char* expected[] = {"1", "2", "4", "8", "9", "14", "24", "124", "624", "2624", "12624", "112624",
-                              "1112624", "1112624"};
+    const char* expected[] = {"1",   "2",   "4",    "8",     "9",      "14",      "24",
+                              "124", "624", "2624", "12624", "112624", "1112624", "1112624"};
     for (int u = 0; u <= 13; ++u) {
         EXPECT_EQ(text(finger->upgrade(nullptr, 1, u)), expected[u]) << "upgrade level " << u;
     }

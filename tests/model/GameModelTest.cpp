@@ -98,7 +98,8 @@ TEST_F(GameModelTest, BannerShowsOnlyOverThePauseMenuLegendAndOptions) {
         m->setGameState(state);
         host_->clearCalls();
         m->update(0.016f);
-        EXPECT_EQ(commands(), std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
+        EXPECT_EQ(commands(),
+                  std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
             << "state " << state;
     }
 }
@@ -221,7 +222,8 @@ TEST_F(GameModelTest, AFrameSeesTheStaffsPaymentsInTheMachineAndCoinSteps) {
     ASSERT_EQ(heard->coins.size(), 1u);
     EXPECT_EQ(heard->shown, std::vector<int>{ATM_ID}) << "the machine step comes after the staff";
     auto* coin = static_cast<Coin*>(heard->coinObjects[0]);
-    EXPECT_FLOAT_EQ(coin->getExistingTime(), Coin::COIN_LIFETIME - 0.25f) << "the coin steps in its first frame";
+    EXPECT_FLOAT_EQ(coin->getExistingTime(), Coin::COIN_LIFETIME - 0.25f)
+        << "the coin steps in its first frame";
 }
 
 TEST_F(GameModelTest, SpendingMoreThanTheScoreLeavesZero) {
