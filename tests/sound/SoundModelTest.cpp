@@ -127,11 +127,13 @@ TEST_F(SoundModelTest, OneShotEffectsRepeatAndCannotBeAddressedById) {
 }
 
 TEST_F(SoundModelTest, StoppingAllEffectsOrAllSoundsForgetsTheLoopingEffects) {
-    for (auto stop : {&SoundModel::stopAllEffects, &SoundModel::stopAllSounds}) {
+    const std::function<void(SoundModel*)> stops[] = {[](SoundModel* s) { s->stopAllEffects(); },
+                                                      [](SoundModel* s) { s->stopAllSounds(); }};
+    for (const auto& stop : stops) {
         sound_->playEffect(SOUND_ACHIEVEMENT, true);
         step(0.1f);
         ASSERT_TRUE(sound_->isEffectLooping(SOUND_ACHIEVEMENT));
-        (sound_->*stop)(0);
+        stop(sound_);
         step(0.1f);
         EXPECT_EQ(sound_->getLoopingEffectCount(), 0);
         sound_->stopEffect(SOUND_ACHIEVEMENT);
