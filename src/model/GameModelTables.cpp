@@ -31,5 +31,5 @@ void GameModel::loadAtm() {
 void GameModel::loadAchievement() {
     loadAchievementTable(
         readTable(ACHIEVEMENT_TABLE_FILE), *achievements_,
-        [](const std::string& frame) -> engine::Node* { return Face::createWithSpriteFrameName(frame); });
+        [](const std::string& frame) -> engine::Sprite* { return Face::createWithSpriteFrameName(frame); });
 }
