@@ -40,8 +40,10 @@ TEST_F(FingerTest, DamageGrowsWithTheStaffOnlyFromUpgradeFour) {
     }
     finger->upLevel(info(), 3, 4, 0);
     EXPECT_EQ(text(finger->getDpt()), "24");
+    std::string cost = text(finger->getCost());
     finger->upLevel(info(), 3, 4, 10);
     EXPECT_EQ(text(finger->getDpt()), "54");
+    EXPECT_EQ(text(finger->getCost()), cost) << "the staff never re-price the finger";
 }
 
 TEST_F(FingerTest, PriceGrowsByATenthPerLevelRoundedToHundredths) {

@@ -166,6 +166,7 @@ TEST_F(GameModelTest, StaffIncomeTakesTheMachineBonusTapsDoNot) {
     m->update(0);
     EXPECT_EQ(text(m->getCharacter(3)->getMoneyPerSec()), "12");  // 10 + 25 %, cut to whole money
     EXPECT_EQ(text(m->getCounter()->getTotalSpeed()), "12");
+    EXPECT_EQ(text(m->getCounter()->getMoneyPerTouch()), "1") << "no finger bonus bought";
     m->handTouching();
     EXPECT_EQ(text(m->getScore()), "1");
 }
