@@ -246,12 +246,16 @@ TEST_F(GameModelTest, TotalsSumTheStaffAndTheFinger) {
     EXPECT_EQ(m->getTotalCharactersUpgrade(), 3);
 }
 
-TEST_F(GameModelTest, PlayTimeAddsUpEveryFrame) {
+TEST_F(GameModelTest, PlayTimeAndTheSaveCountdownFollowFrameTime) {
     GameModel* m = fixtureModel();
     run(8, 0.5f);
     EXPECT_DOUBLE_EQ(m->getCounter()->getTimePlay(), 4.0);
     EXPECT_DOUBLE_EQ(m->getCounter()->getTimeSession(), 4.0);
     EXPECT_FLOAT_EQ(m->getSaveCountdown(), 6.0f);
+    run(12, 0.5f);
+    EXPECT_EQ(m->getSaveCountdown(), 0.0f) << "reaching zero does not save yet";
+    run(1, 0.5f);
+    EXPECT_EQ(m->getSaveCountdown(), GameModel::SAVE_INTERVAL) << "going below zero saves and starts over";
 }
 
 }  // namespace
