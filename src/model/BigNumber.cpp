@@ -1,0 +1,545 @@
+#include "model/BigNumber.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+
+// The arithmetic runs on limbs of eight decimal digits (base 10^8): digits are packed into
+// limbs, the limbs are added or multiplied with 64-bit accumulators, and the result is unpacked
+// straight into the new number's digit array. Everything lives on the stack.
+namespace {
+
+using Limb = uint32_t;
+constexpr Limb LIMB_BASE = 100000000;
+constexpr int LIMB_DIGITS = 8;
+constexpr int MAX_LIMBS = (BIGNUMBER_MAX_DIGITS + LIMB_DIGITS - 1) / LIMB_DIGITS;
+// A product of two 99-digit numbers, with room for a last carry.
+constexpr int PRODUCT_LIMBS = 2 * MAX_LIMBS + 1;
+// A factor with more digits than this makes any non-zero result exceed 99 digits.
+constexpr int MAX_FACTOR_DIGITS = BIGNUMBER_MAX_DIGITS + 2;
+
+struct DigitPair {
+    int low;
+    int high;
+};
+
+constexpr auto makePairs() {
+    struct Table {
+        DigitPair pair[100];
+    } table{};
+    for (int i = 0; i < 100; ++i) table.pair[i] = {i % 10, i / 10};
+    return table;
+}
+constexpr auto DIGIT_PAIRS = makePairs();
+
+inline void writePair(int* out, Limb value) {
+    const DigitPair& pair = DIGIT_PAIRS.pair[value];
+    out[0] = pair.low;
+    out[1] = pair.high;
+}
+
+// Eight digits, least significant first, into one limb; a tree keeps the dependency chain short.
+inline Limb packLimb(const int* d) {
+    const Limb a = Limb(d[0]) + 10u * Limb(d[1]);
+    const Limb b = Limb(d[2]) + 10u * Limb(d[3]);
+    const Limb c = Limb(d[4]) + 10u * Limb(d[5]);
+    const Limb e = Limb(d[6]) + 10u * Limb(d[7]);
+    return (a + 100u * b) + 10000u * (c + 100u * e);
+}
+
+inline void unpackLimb(int* out, Limb value) {
+    const Limb high = value / 10000u;
+    const Limb low = value % 10000u;
+    writePair(out, low % 100u);
+    writePair(out + 2, low / 100u);
+    writePair(out + 4, high % 100u);
+    writePair(out + 6, high / 100u);
+}
+
+inline int digitsOf(Limb value) {
+    int n = 1;
+    while (value >= 10u) {
+        value /= 10u;
+        ++n;
+    }
+    return n;
+}
+
+// Packs the first nDigits slots; returns the limb count without leading zero limbs (at least 1).
+int toLimbs(const int* digits, int nDigits, Limb* out) {
+    const int full = nDigits / LIMB_DIGITS;
+    for (int k = 0; k < full; ++k) out[k] = packLimb(digits + k * LIMB_DIGITS);
+    int size = full;
+    if (const int rest = nDigits % LIMB_DIGITS) {
+        Limb value = 0;
+        for (int j = rest - 1; j >= 0; --j) value = value * 10u + Limb(digits[full * LIMB_DIGITS + j]);
+        out[size++] = value;
+    }
+    while (size > 1 && out[size - 1] == 0) --size;
+    if (size == 0) out[size++] = 0;
+    return size;
+}
+
+void saturate(int* out) {
+    for (int i = 0; i < BIGNUMBER_MAX_DIGITS; ++i) out[i] = 9;
+}
+
+int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
+    if (na != nb) return na > nb ? 1 : -1;
+    for (int k = na - 1; k >= 0; --k) {
+        if (a[k] != b[k]) return a[k] > b[k] ? 1 : -1;
+    }
+    return 0;
+}
+
+// a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
+int multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
+    // 13 products below 10^16 each fit a column of 64 bits with room to spare.
+    uint64_t column[PRODUCT_LIMBS];
+    for (int k = 0; k < na + nb; ++k) column[k] = 0;
+    for (int i = 0; i < na; ++i) {
+        const uint64_t ai = a[i];
+        for (int j = 0; j < nb; ++j) column[i + j] += ai * b[j];
+    }
+    uint64_t carry = 0;
+    const int n = na + nb;
+    for (int k = 0; k < n; ++k) {
+        const uint64_t value = column[k] + carry;
+        carry = value / LIMB_BASE;
+        out[k] = Limb(value - carry * LIMB_BASE);
+    }
+    return n;
+}
+
+}  // namespace
+
+BigNumber::BigNumber() : number_(inline_) {}
+
+BigNumber::~BigNumber() {
+    if (number_ != inline_) delete[] number_;
+}
+
+namespace {
+// A freed block's first bytes point at the next free block. One list per thread, capped so a
+// burst of numbers does not keep its memory forever.
+struct FreeBlock {
+    FreeBlock* next;
+};
+thread_local FreeBlock* freeBlocks = nullptr;
+thread_local int freeBlockCount = 0;
+constexpr int MAX_FREE_BLOCKS = 4096;
+}  // namespace
+
+void* BigNumber::operator new(size_t size) {
+    if (size == sizeof(BigNumber) && freeBlocks) {
+        FreeBlock* block = freeBlocks;
+        freeBlocks = block->next;
+        --freeBlockCount;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void* BigNumber::operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void BigNumber::operator delete(void* block, size_t size) {
+    if (size == sizeof(BigNumber) && freeBlockCount < MAX_FREE_BLOCKS) {
+        FreeBlock* free = static_cast<FreeBlock*>(block);
+        free->next = freeBlocks;
+        freeBlocks = free;
+        ++freeBlockCount;
+        return;
+    }
+    ::operator delete(block);
+}
+
+BigNumber* BigNumber::create() { return engine::createObject<BigNumber>(); }
+
+bool BigNumber::init() {
+    std::memset(inline_, 0, sizeof(inline_));
+    nDigits_ = 1;
+    limbsAreValue_ = false;
+    return true;
+}
+
+int* BigNumber::digits() const {
+    if (limbsAreValue_) {
+        int k = 0;
+        for (; k < nLimbs_; ++k) unpackLimb(inline_ + k * LIMB_DIGITS, limbs_[k]);
+        std::memset(inline_ + k * LIMB_DIGITS, 0, (INLINE_SLOTS - k * LIMB_DIGITS) * sizeof(int));
+        limbsAreValue_ = false;
+        limbsCached_ = !digitsShared_;
+    }
+    return number_;
+}
+
+void BigNumber::saturateDigits() {
+    limbsAreValue_ = false;
+    limbsCached_ = false;
+    saturate(inline_);
+    std::memset(inline_ + BIGNUMBER_MAX_DIGITS, 0, (INLINE_SLOTS - BIGNUMBER_MAX_DIGITS) * sizeof(int));
+    nDigits_ = BIGNUMBER_MAX_DIGITS;
+}
+
+BigNumber* BigNumber::makeResult() {
+    BigNumber* result = new BigNumber();
+    result->autorelease();
+    return result;
+}
+
+int BigNumber::getNDigits() const { return nDigits_; }
+
+void BigNumber::setNDigits(int nDigits) {
+    digits();
+    limbsCached_ = false;
+    if (nDigits < 1 || nDigits > BIGNUMBER_MAX_DIGITS) {
+        engine::log("BigNumber: digit count %d out of range 1..%d", nDigits, BIGNUMBER_MAX_DIGITS);
+        nDigits = nDigits < 1 ? 1 : BIGNUMBER_MAX_DIGITS;
+    }
+    nDigits_ = nDigits;
+}
+
+int* BigNumber::getNumber() const {
+    digits();
+    digitsShared_ = true;
+    limbsCached_ = false;
+    return number_;
+}
+
+void BigNumber::setNumber(int* number) {
+    digits();
+    digitsShared_ = true;
+    limbsCached_ = false;
+    if (number == number_) return;
+    if (number_ != inline_) delete[] number_;
+    if (number) {
+        number_ = number;
+    } else {
+        number_ = inline_;
+        std::memset(inline_, 0, sizeof(inline_));
+        nDigits_ = 1;
+    }
+}
+
+void BigNumber::useInline() {
+    limbsAreValue_ = false;
+    limbsCached_ = false;
+    if (number_ != inline_) delete[] number_;
+    number_ = inline_;
+    std::memset(inline_, 0, sizeof(inline_));
+}
+
+void BigNumber::initialize(int value) {
+    useInline();
+    if (value < 0) {
+        engine::log("BigNumber: negative value %d taken as zero", value);
+        value = 0;
+    }
+    int n = 0;
+    do {
+        inline_[n++] = value % 10;
+        value /= 10;
+    } while (value > 0);
+    nDigits_ = n;
+}
+
+void BigNumber::initialize(const char* text) {
+    useInline();
+    nDigits_ = 1;
+    if (!text) {
+        engine::log("BigNumber: null text taken as zero");
+        return;
+    }
+    size_t length = std::strlen(text);
+    if (length > size_t(BIGNUMBER_MAX_DIGITS)) {
+        // Only zero digits may be dropped; anything else would change the value.
+        const size_t excess = length - BIGNUMBER_MAX_DIGITS;
+        for (size_t i = 0; i < excess; ++i) {
+            if (text[i] >= '1' && text[i] <= '9') {
+                engine::log("BigNumber: text of %zu characters saturates at 99 digits", length);
+                saturateDigits();
+                return;
+            }
+        }
+        text += excess;
+        length = BIGNUMBER_MAX_DIGITS;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[length - 1 - i];
+        inline_[i] = (c >= '0' && c <= '9') ? c - '0' : 0;
+    }
+    // An empty text is zero, held like every zero with one digit.
+    if (length > 0) nDigits_ = int(length);
+}
+
+int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
+    while (size > 1 && limbs[size - 1] == 0) --size;
+    const int n = (size - 1) * LIMB_DIGITS + digitsOf(limbs[size - 1]);
+    if (n > BIGNUMBER_MAX_DIGITS) {
+        saturateDigits();
+        return nDigits_;
+    }
+    std::memcpy(limbs_, limbs, size_t(size) * sizeof(Limb));
+    nLimbs_ = size;
+    nDigits_ = n;
+    limbsAreValue_ = true;
+    return n;
+}
+
+int BigNumber::loadLimbs(uint32_t* limbs) const {
+    if (limbsAreValue_ || limbsCached_) {
+        std::memcpy(limbs, limbs_, size_t(nLimbs_) * sizeof(Limb));
+        return nLimbs_;
+    }
+    const int n = toLimbs(number_, nDigits_, limbs);
+    if (!digitsShared_) {
+        std::memcpy(limbs_, limbs, size_t(n) * sizeof(Limb));
+        nLimbs_ = n;
+        limbsCached_ = true;
+    }
+    return n;
+}
+
+BigNumber* BigNumber::add(const BigNumber* other) const {
+    Limb a[MAX_LIMBS + 1] = {}, b[MAX_LIMBS + 1] = {};
+    const int na = loadLimbs(a);
+    const int nb = other->loadLimbs(b);
+    const int n = na > nb ? na : nb;
+    Limb sum[MAX_LIMBS + 2];
+    Limb carry = 0;
+    for (int k = 0; k < n; ++k) {
+        const Limb value = a[k] + b[k] + carry;
+        carry = value >= LIMB_BASE;
+        sum[k] = value - (carry ? LIMB_BASE : 0);
+    }
+    sum[n] = carry;
+    BigNumber* result = makeResult();
+    result->storeLimbs(sum, n + 1);
+    return result;
+}
+
+BigNumber* BigNumber::add(int value) const {
+    if (value < 0) {
+        engine::log("BigNumber: negative addend %d taken as zero", value);
+        value = 0;
+    }
+    Limb a[MAX_LIMBS + 2] = {};
+    const int na = loadLimbs(a);
+    Limb carry = 0;
+    Limb sum[MAX_LIMBS + 2];
+    const Limb b[2] = {Limb(value) % LIMB_BASE, Limb(value) / LIMB_BASE};
+    const int n = na > 2 ? na : 2;
+    for (int k = 0; k < n; ++k) {
+        const Limb v = a[k] + (k < 2 ? b[k] : 0) + carry;
+        carry = v >= LIMB_BASE;
+        sum[k] = v - (carry ? LIMB_BASE : 0);
+    }
+    sum[n] = carry;
+    BigNumber* result = makeResult();
+    result->storeLimbs(sum, n + 1);
+    return result;
+}
+
+BigNumber* BigNumber::minus(const BigNumber* other) const {
+    Limb a[MAX_LIMBS + 1] = {}, b[MAX_LIMBS + 1] = {};
+    const int na = loadLimbs(a);
+    const int nb = other->loadLimbs(b);
+    BigNumber* result = makeResult();
+    // Compared by value: a text with leading zeros has a longer digit count than its value.
+    if (compareLimbs(a, na, b, nb) <= 0) {
+        const Limb zero = 0;
+        result->storeLimbs(&zero, 1);
+        return result;
+    }
+    Limb difference[MAX_LIMBS + 1];
+    Limb borrow = 0;
+    for (int k = 0; k < na; ++k) {
+        const Limb subtrahend = b[k] + borrow;
+        borrow = a[k] < subtrahend;
+        difference[k] = a[k] + (borrow ? LIMB_BASE : 0) - subtrahend;
+    }
+    result->storeLimbs(difference, na);
+    return result;
+}
+
+BigNumber* BigNumber::multiplyAnElement(int k) const {
+    if (k < 0) {
+        engine::log("BigNumber: negative factor %d taken as zero", k);
+        k = 0;
+    }
+    Limb a[MAX_LIMBS + 1];
+    const int na = loadLimbs(a);
+    Limb product[MAX_LIMBS + 3];
+    uint64_t carry = 0;
+    int n = 0;
+    for (; n < na; ++n) {
+        const uint64_t value = uint64_t(a[n]) * uint64_t(k) + carry;
+        carry = value / LIMB_BASE;
+        product[n] = Limb(value - carry * LIMB_BASE);
+    }
+    while (carry > 0) {
+        product[n++] = Limb(carry % LIMB_BASE);
+        carry /= LIMB_BASE;
+    }
+    BigNumber* result = makeResult();
+    result->storeLimbs(product, n);
+    return result;
+}
+
+BigNumber* BigNumber::complexMultiply(const BigNumber* other) const {
+    Limb a[MAX_LIMBS + 1], b[MAX_LIMBS + 1];
+    const int na = loadLimbs(a);
+    const int nb = other->loadLimbs(b);
+    Limb product[PRODUCT_LIMBS];
+    const int n = multiplyLimbs(a, na, b, nb, product);
+    BigNumber* result = makeResult();
+    result->storeLimbs(product, n);
+    return result;
+}
+
+BigNumber* BigNumber::multiplyRationalNumber(double r) const {
+    BigNumber* result = makeResult();
+    const Limb zero = 0;
+    if (std::isnan(r) || r < 0) {
+        engine::log("BigNumber: factor %g taken as zero", r);
+        result->storeLimbs(&zero, 1);
+        return result;
+    }
+    Limb a[MAX_LIMBS + 1];
+    const int na = loadLimbs(a);
+    const bool isZero = na == 1 && a[0] == 0;
+
+    // R is r * 100 rounded as "%.0lf" rounds it. Below 2^64 nearbyint gives that same integer
+    // (nearest, ties to even, under the same rounding mode); larger doubles are whole already.
+    const double scaled = r * 100.0;
+    Limb factor[MAX_LIMBS + 1];
+    int nf = 0;
+    if (scaled < 18446744073709551616.0) {
+        uint64_t whole = uint64_t(std::nearbyint(scaled));
+        do {
+            factor[nf++] = Limb(whole % LIMB_BASE);
+            whole /= LIMB_BASE;
+        } while (whole > 0);
+    } else {
+        char text[400];
+        const int length = std::isinf(scaled) ? MAX_FACTOR_DIGITS + 1
+                                               : std::snprintf(text, sizeof(text), "%.0lf", scaled);
+        if (length > MAX_FACTOR_DIGITS) {
+            if (isZero) {
+                result->storeLimbs(&zero, 1);
+            } else {
+                result->saturateDigits();
+            }
+            return result;
+        }
+        int digits[MAX_LIMBS * LIMB_DIGITS] = {};
+        for (int i = 0; i < length; ++i) digits[i] = text[length - 1 - i] - '0';
+        nf = toLimbs(digits, length, factor);
+    }
+
+    Limb product[PRODUCT_LIMBS + 1];
+    const int n = multiplyLimbs(a, na, factor, nf, product);
+    // Dividing by 100 moves two digits of every limb down into the one below.
+    for (int k = 0; k < n; ++k) {
+        const Limb above = k + 1 < n ? product[k + 1] % 100u : 0;
+        product[k] = product[k] / 100u + above * (LIMB_BASE / 100u);
+    }
+    result->storeLimbs(product, n);
+    return result;
+}
+
+int BigNumber::compare(const BigNumber* other) const {
+    if (nDigits_ != other->nDigits_) return nDigits_ > other->nDigits_ ? 1 : -1;
+    // Equal digit counts without leading zeros give equal limb counts.
+    if (limbsAreValue_ && other->limbsAreValue_) return compareLimbs(limbs_, nLimbs_, other->limbs_, other->nLimbs_);
+    const int* a = limbsAreValue_ ? digits() : number_;
+    const int* b = other->limbsAreValue_ ? other->digits() : other->number_;
+    for (int i = nDigits_ - 1; i >= 0; --i) {
+        if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+    }
+    return 0;
+}
+
+bool BigNumber::isDivisible2000() const {
+    if (limbsAreValue_) return limbs_[0] % 2000u == 0;
+    return number_[0] == 0 && number_[1] == 0 && number_[2] == 0 && number_[3] % 2 == 0;
+}
+
+bool BigNumber::equalToZero() const {
+    if (limbsAreValue_) return nLimbs_ == 1 && limbs_[0] == 0;
+    for (int i = 0; i < nDigits_; ++i) {
+        if (number_[i] != 0) return false;
+    }
+    return true;
+}
+
+BigNumber* BigNumber::checkNDigits() {
+    digits();
+    limbsCached_ = false;
+    int top = BIGNUMBER_SLOTS - 1;
+    while (top > 0 && number_[top] == 0) --top;
+    if (top >= BIGNUMBER_MAX_DIGITS) {
+        // A digit written into the last slot makes a value beyond 99 digits.
+        number_[top] = 0;
+        saturate(number_);
+        top = BIGNUMBER_MAX_DIGITS - 1;
+    }
+    nDigits_ = top + 1;
+    return this;
+}
+
+void BigNumber::toZero() {
+    digits();
+    limbsCached_ = false;
+    std::memset(number_, 0, BIGNUMBER_SLOTS * sizeof(int));
+}
+
+char* BigNumber::toString() const {
+    char* text = new char[BIGNUMBER_TEXT_SIZE];
+    const int* number = digits();
+    const int n = nDigits_;
+    for (int i = 0; i < n; ++i) text[i] = char('0' + number[n - 1 - i]);
+    text[n] = '\0';
+    return text;
+}
+
+char* BigNumber::display() const {
+    static const char* const WORDS[] = {"Thousands",    "Millions",     "Billions",    "Trillions",
+                                        "Quadrillions", "Quintillions", "Sextillions", "Septillion"};
+    const int n = nDigits_;
+    // Each scale word covers three digit counts; from 27 digits on the last word takes it all.
+    int scale = n <= 5 ? 0 : (n - 3) / 3;
+    if (scale > 8) scale = 8;
+    const int shown = n - 3 * scale;
+
+    const int* number = digits();
+    char* text = new char[BIGNUMBER_DISPLAY_SIZE];
+    char* out = text;
+    for (int i = 0; i < shown; ++i) {
+        if (i > 0 && (shown - i) % 3 == 0) *out++ = ',';
+        *out++ = char('0' + number[n - 1 - i]);
+    }
+    if (scale > 0) {
+        *out++ = ' ';
+        const size_t length = std::strlen(WORDS[scale - 1]);
+        std::memcpy(out, WORDS[scale - 1], length);
+        out += length;
+    }
+    *out = '\0';
+    return text;
+}
+
+void BigNumber::print() const {
+    digits();
+    for (int i = BIGNUMBER_SLOTS - 1; i >= 0; --i) std::printf("%d", number_[i]);
+    std::printf("\n");
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/FileStore.h"
+#include "data/ScrambleKey.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test runs with a known key, its own writable folder and its own packaged folder.
+class FileStoreTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setResourceRoot(packaged_.path());
+        ASSERT_TRUE(ScrambleKey::set("pw"));
+    }
+    void TearDown() override {
+        Utils::setWriteFunction(nullptr);
+        ScrambleKey::reset();
+        EngineTest::TearDown();
+    }
+    std::string stored(const std::string& name) { return testenv::readFile(writable_.file(name)); }
+    size_t filesInWritable() {
+        return size_t(std::distance(fs::directory_iterator(writable_.path()), fs::directory_iterator()));
+    }
+
+    testenv::TempDir packaged_;
+};
+
+const char MIX = 'p' ^ 'w';
+
+TEST_F(FileStoreTest, ScrambleXorsEveryByteWithBothLettersAndIsItsOwnInverse) {
+    std::string all;
+    for (int c = 0; c < 256; ++c) all.push_back(char(c));
+    for (const std::string& text : {std::string(), std::string("{\"money\": \"12\"}\n"), all}) {
+        const std::string once = Utils::encrypt(text);
+        ASSERT_EQ(once.size(), text.size());
+        for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(once[i], char(text[i] ^ MIX));
+        EXPECT_EQ(Utils::decrypt(once), text);
+        EXPECT_EQ(Utils::encrypt(once), text);
+        EXPECT_EQ(Utils::decrypt(text), once);
+    }
+}
+
+TEST(ScrambleKeyTest, AcceptsOnlyTwoDifferentLowerCaseLettersWithAStorableXor) {
+    struct Case {
+        const char* key;
+        bool valid;
+    } cases[] = {
+        {"kr", true}, {"ab", true}, {"zy", true},
+        {"aa", false},                               // XOR 0: every byte unchanged
+        {"ah", false}, {"ak", false}, {"al", false},  // XOR 9, 10, 13: tab, line feed, return
+        {"aB", false}, {"a1", false}, {"a", false}, {"abc", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScrambleKey::isValid(c.key), c.valid) << c.key;
+}
+
+TEST(ScrambleKeyTest, EnvironmentKeyIsUsedWhenValidAndIgnoredWithoutShowingItWhenNot) {
+    ScrambleKey::reset();
+    const std::string builtIn = ScrambleKey::get();
+
+    setenv("CASH_SCRAMBLE_KEY", "qz", 1);
+    ScrambleKey::reset();
+    EXPECT_EQ(ScrambleKey::get(), "qz");
+
+    {
+        engine::LogCapture log;
+        setenv("CASH_SCRAMBLE_KEY", "qq", 1);
+        ScrambleKey::reset();
+        EXPECT_EQ(ScrambleKey::get(), builtIn);
+        EXPECT_EQ(ScrambleKey::get(), builtIn);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("qq"), 0u);
+        EXPECT_EQ(log.count(builtIn), 0u);
+    }
+
+    EXPECT_FALSE(ScrambleKey::set("xx"));
+    EXPECT_EQ(ScrambleKey::get(), builtIn);
+    unsetenv("CASH_SCRAMBLE_KEY");
+    ScrambleKey::reset();
+}
+
+TEST_F(FileStoreTest, WrittenTextIsStoredScrambledAndReadsBack) {
+    const std::string text = "{\"achievements\": [0,\n2]}";
+    ASSERT_TRUE(Utils::writeFile(text, "statusAchievement.dat", true));
+    EXPECT_EQ(stored("statusAchievement.dat"), Utils::encrypt(text));
+    EXPECT_EQ(Utils::readFile("statusAchievement.dat", false, true), text);
+
+    ASSERT_TRUE(Utils::writeFile(text, "plain.dat", false));
+    EXPECT_EQ(stored("plain.dat"), text);
+    EXPECT_EQ(Utils::readFile("plain.dat", false, false), text);
+}
+
+TEST_F(FileStoreTest, EmptyFileReadsAsEmptyTextEitherWay) {
+    testenv::writeFile(writable_.file("counter.dat"), "");
+    EXPECT_EQ(Utils::readFile("counter.dat", false, true), "");
+    EXPECT_EQ(Utils::readFile("counter.dat", false, false), "");
+    ASSERT_TRUE(Utils::writeFile("", "user.dat", true));
+    EXPECT_EQ(stored("user.dat"), "");
+}
+
+TEST_F(FileStoreTest, ReadingStopsAtTheFirstZeroByte) {
+    // A plain byte equal to the key's XOR is stored as zero, so the text is cut there.
+    testenv::writeFile(writable_.file("user.dat"), Utils::encrypt(std::string("{\"a\":1}") + MIX + "tail"));
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"a\":1}");
+}
+
+TEST_F(FileStoreTest, CopyFromBundleReplacesAChangedCopyWithThePackagedOne) {
+    testenv::writeFile(packaged_.file("character.dat"), Utils::encrypt("{\"characters\": []}"));
+    testenv::writeFile(writable_.file("character.dat"), Utils::encrypt("{\"tampered\": true}"));
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), "{\"characters\": []}");
+    EXPECT_EQ(stored("character.dat"), Utils::encrypt("{\"characters\": []}"));
+}
+
+TEST_F(FileStoreTest, SaveInTheWritableFolderWinsOverAPackagedOneWithoutCopy) {
+    testenv::writeFile(packaged_.file("user.dat"), Utils::encrypt("packaged"));
+    testenv::writeFile(writable_.file("user.dat"), Utils::encrypt("saved"));
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "saved");
+
+    testenv::writeFile(packaged_.file("counter.dat"), Utils::encrypt("packaged"));
+    EXPECT_EQ(Utils::readFile("counter.dat", false, true), "packaged");
+}
+
+TEST_F(FileStoreTest, FileThatExistsNowhereLeavesAnEmptyFileAndReadsEmpty) {
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+    EXPECT_TRUE(engine::FileUtils::isRegularFile(writable_.file("user.dat")));
+    EXPECT_EQ(stored("user.dat"), "");
+}
+
+TEST_F(FileStoreTest, NamesWithADirectoryPartAreRefused) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Utils::writeFile("x", "../escape.dat", true));
+    EXPECT_EQ(Utils::readFile("sub/user.dat", true, true), "");
+    EXPECT_FALSE(fs::exists(writable_.path() + "../escape.dat"));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The write mend: a failure at any point keeps the previous save and leaves no debris.
+ssize_t diskFull(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t oneByteAtATime(int fd, const void* data, size_t size) { return ::write(fd, data, size ? 1 : 0); }
+
+int interruptions = 0;
+ssize_t interruptedTwice(int fd, const void* data, size_t size) {
+    if (interruptions++ < 2) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+TEST_F(FileStoreTest, FailedWriteKeepsThePreviousFileAndLogsOneLine) {
+    ASSERT_TRUE(Utils::writeFile("{\"money\": \"500\"}", "user.dat", true));
+    Utils::setWriteFunction(diskFull);
+    engine::LogCapture log;
+    EXPECT_FALSE(Utils::writeFile("{\"money\": \"999999\"}", "user.dat", true));
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"money\": \"500\"}");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("user.dat"));
+    EXPECT_EQ(filesInWritable(), 1u);
+}
+
+TEST_F(FileStoreTest, ShortAndInterruptedWritesStillStoreTheWholeText) {
+    const std::string text(5000, 'x');
+    Utils::setWriteFunction(oneByteAtATime);
+    ASSERT_TRUE(Utils::writeFile(text, "counter.dat", false));
+    EXPECT_EQ(stored("counter.dat"), text);
+    interruptions = 0;
+    Utils::setWriteFunction(interruptedTwice);
+    ASSERT_TRUE(Utils::writeFile("again", "counter.dat", false));
+    EXPECT_EQ(stored("counter.dat"), "again");
+}
+
+TEST_F(FileStoreTest, WritableFolderThatCannotExistFailsWithOneLine) {
+    testenv::writeFile(writable_.file("blocker"), "a regular file");
+    engine::FileUtils::getInstance()->setWritablePath(writable_.file("blocker") + "/saves");
+    engine::LogCapture log;
+    EXPECT_FALSE(Utils::writeFile("{}", "user.dat", true));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+#include "support/TestEnv.h"
+#include "world/PhysicsWorld.h"
+#include "world/WorldObj.h"
+
+namespace {
+
+TEST(PhysicsWorldTest, WorldHasDownwardGravity) {
+    PhysicsWorld world;
+    EXPECT_EQ(world.getB2World(), nullptr);
+    world.createWorld();
+    ASSERT_NE(world.getB2World(), nullptr);
+    EXPECT_EQ(world.getB2World()->GetGravity(), b2Vec2(0, -50));
+}
+
+TEST(PhysicsWorldTest, GroundIsOneStaticEdgeFromMinus100ToTheVisibleWidthAt30Points) {
+    PhysicsWorld world;
+    world.createWorld();
+    b2Body* ground = world.createLand(1136);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground, world.getGround());
+    EXPECT_EQ(ground->GetType(), b2_staticBody);
+    EXPECT_EQ(ground->GetPosition(), b2Vec2(0, 0));
+    b2Fixture* fixture = ground->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->GetNext(), nullptr);
+    ASSERT_EQ(fixture->GetType(), b2Shape::e_edge);
+    auto* edge = static_cast<b2EdgeShape*>(fixture->GetShape());
+    EXPECT_FLOAT_EQ(edge->m_vertex1.x, -3.125f);
+    EXPECT_FLOAT_EQ(edge->m_vertex1.y, 0.9375f);
+    EXPECT_FLOAT_EQ(edge->m_vertex2.x, 1136 / 32.0f);
+    EXPECT_FLOAT_EQ(edge->m_vertex2.y, 0.9375f);
+    EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0002);
+    EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0001);
+    EXPECT_EQ(fixture->GetFilterData().groupIndex, 0);
+}
+
+TEST(PhysicsWorldTest, BoxIsADynamicBodyInMetresWithTheGivenMaterial) {
+    PhysicsWorld world;
+    world.createWorld();
+    b2Body* body = world.createBox({480, 160}, {64, 32}, 5, 0.2f, 0.8f);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetType(), b2_dynamicBody);
+    EXPECT_EQ(body->GetPosition(), b2Vec2(15, 5));
+    EXPECT_EQ(body->GetAngle(), 0);
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 0));
+    EXPECT_TRUE(body->IsAwake());
+    EXPECT_TRUE(body->IsSleepingAllowed());
+    EXPECT_FALSE(body->IsBullet());
+    EXPECT_FALSE(body->IsFixedRotation());
+    EXPECT_EQ(body->GetGravityScale(), 1);
+
+    b2Fixture* fixture = body->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    ASSERT_EQ(fixture->GetType(), b2Shape::e_polygon);
+    auto* box = static_cast<b2PolygonShape*>(fixture->GetShape());
+    ASSERT_EQ(box->m_count, 4);
+    EXPECT_FLOAT_EQ(box->m_vertices[2].x, 1.0f);  // half of 64 points
+    EXPECT_FLOAT_EQ(box->m_vertices[2].y, 0.5f);  // half of 32 points
+    EXPECT_FLOAT_EQ(box->m_radius, 0.01f);
+    EXPECT_FLOAT_EQ(fixture->GetDensity(), 5);
+    EXPECT_FLOAT_EQ(fixture->GetFriction(), 0.2f);
+    EXPECT_FLOAT_EQ(fixture->GetRestitution(), 0.8f);
+    EXPECT_FALSE(fixture->IsSensor());
+    EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0001);
+    EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0002);
+}
+
+class WorldObjTest : public testenv::EngineTest {};
+
+TEST_F(WorldObjTest, ObjectsDroppedOnEachOtherPassThroughAndRestOnTheGround) {
+    PhysicsWorld world;
+    world.createWorld();
+    world.createLand(960);
+    // The upper box starts right on top of the lower one.
+    WorldObj* lowerObj = WorldObj::create();
+    WorldObj* upperObj = WorldObj::create();
+    ASSERT_TRUE(world.addToWorld({480, 200}, {40, 40}, 5, 0.2f, 0.8f, lowerObj));
+    ASSERT_TRUE(world.addToWorld({480, 240}, {40, 40}, 5, 0.2f, 0.8f, upperObj));
+    b2Body* lower = lowerObj->getB2Body();
+    b2Body* upper = upperObj->getB2Body();
+    bool overlapped = false;
+    for (int i = 0; i < 600; ++i) {
+        world.step(1.0f / 60);
+        overlapped = overlapped || std::abs(lower->GetPosition().y - upper->GetPosition().y) < 0.5f;
+    }
+    EXPECT_TRUE(overlapped);
+    // By then the bounces have died down to a hop of under a point (Box2D keeps a box hopping
+    // slightly under this strong gravity); the centres stay half a box above the ground line.
+    const float restY = (30 + 20) / 32.0f;
+    const float tolerance = 2 / 32.0f;
+    for (int i = 0; i < 120; ++i) {
+        world.step(1.0f / 60);
+        ASSERT_NEAR(lower->GetPosition().y, restY, tolerance) << "frame " << i;
+        ASSERT_NEAR(upper->GetPosition().y, restY, tolerance) << "frame " << i;
+    }
+    EXPECT_NEAR(lower->GetPosition().x, 15, 0.01f);
+    EXPECT_NEAR(upper->GetPosition().x, 15, 0.01f);
+}
+
+TEST_F(WorldObjTest, AddingGivesTheObjectItsBoxAndFixture) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* obj = WorldObj::create();
+    ASSERT_TRUE(world.addToWorld({480, 160}, {64, 32}, 7, 0.2f, 0.8f, obj));
+    ASSERT_NE(obj->getB2Body(), nullptr);
+    EXPECT_EQ(obj->getB2Body()->GetPosition(), b2Vec2(15, 5));
+    EXPECT_EQ(obj->getB2Body()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(obj->getB2Fixture(), obj->getB2Body()->GetFixtureList());
+    EXPECT_FLOAT_EQ(obj->getB2Fixture()->GetDensity(), 7);
+    EXPECT_EQ(obj->getPhysicsWorld(), &world);
+    EXPECT_EQ(world.getObjects(), std::vector<WorldObj*>{obj});
+}
+
+TEST_F(WorldObjTest, RemovingDestroysTheBodyAndClearsTheObject) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* obj = WorldObj::create();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, obj);
+    world.removeFromWorld(obj);
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_EQ(obj->getB2Body(), nullptr);
+    EXPECT_EQ(obj->getB2Fixture(), nullptr);
+    EXPECT_EQ(obj->getPhysicsWorld(), nullptr);
+    EXPECT_TRUE(world.getObjects().empty());
+    // A second removal, or one of an object never added, is harmless.
+    world.removeFromWorld(obj);
+    world.removeFromWorld(WorldObj::create());
+}
+
+TEST_F(WorldObjTest, ABodyDestroyedThroughBox2DItselfIsForgottenByItsObject) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* kept = WorldObj::create();
+    WorldObj* doomed = new WorldObj();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, kept);
+    world.addToWorld({200, 100}, {10, 10}, 1, 0, 0, doomed);
+    world.getB2World()->DestroyBody(doomed->getB2Body());
+    EXPECT_EQ(doomed->getB2Body(), nullptr);
+    EXPECT_EQ(doomed->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(world.getObjects(), std::vector<WorldObj*>{kept});
+    // Its end must not destroy the body a second time.
+    doomed->release();
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 1);
+    EXPECT_NE(kept->getB2Body(), nullptr);
+}
+
+TEST_F(WorldObjTest, NeitherSideIsLeftWithADanglingPointer) {
+    // An object that dies in the world takes its body out.
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* doomed = new WorldObj();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, doomed);
+    doomed->release();
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_TRUE(world.getObjects().empty());
+
+    // A world that is remade or goes away lets go of its objects.
+    WorldObj* survivor = WorldObj::create();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    world.createWorld();
+    EXPECT_EQ(survivor->getB2Body(), nullptr);
+    EXPECT_EQ(survivor->getPhysicsWorld(), nullptr);
+    {
+        PhysicsWorld shortLived;
+        shortLived.createWorld();
+        shortLived.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    }
+    EXPECT_EQ(survivor->getB2Body(), nullptr);
+
+    // Moving to another world leaves the first.
+    PhysicsWorld other;
+    other.createWorld();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    other.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_EQ(other.getB2World()->GetBodyCount(), 1);
+    EXPECT_EQ(survivor->getPhysicsWorld(), &other);
+}
+
+TEST(PhysicsWorldTest, ABoxBouncesOffTheGround) {
+    PhysicsWorld world;
+    world.createWorld();
+    world.createLand(960);
+    b2Body* box = world.createBox({480, 300}, {40, 40}, 5, 0.2f, 0.8f);
+    bool roseAgain = false;
+    float lowest = box->GetPosition().y;
+    for (int i = 0; i < 120 && !roseAgain; ++i) {
+        world.step(1.0f / 60);
+        roseAgain = box->GetLinearVelocity().y > 0;
+        lowest = std::min(lowest, box->GetPosition().y);
+    }
+    EXPECT_TRUE(roseAgain);
+    EXPECT_GT(lowest, 30 / 32.0f);
+}
+
+TEST_F(WorldObjTest, WithoutAWorldOrAnObjectNothingIsCreatedAndTheReasonIsLogged) {
+    PhysicsWorld world;
+    engine::LogCapture log;
+    WorldObj* obj = WorldObj::create();
+    EXPECT_EQ(world.createLand(960), nullptr);
+    EXPECT_EQ(world.createBox({0, 0}, {10, 10}, 1, 0, 0), nullptr);
+    EXPECT_FALSE(world.addToWorld({0, 0}, {10, 10}, 1, 0, 0, obj));
+    EXPECT_EQ(obj->getB2Body(), nullptr);
+    world.step(1.0f / 60);
+    world.createWorld();
+    EXPECT_FALSE(world.addToWorld({0, 0}, {10, 10}, 1, 0, 0, nullptr));
+    EXPECT_EQ(log.lines().size(), 4u);
+}
+
+TEST(PhysicsWorldTest, PointsAndMetresConvertAt32PointsPerMetre) {
+    EXPECT_EQ(PhysicsWorld::toMetres({64, -16}), b2Vec2(2, -0.5f));
+    EXPECT_EQ(PhysicsWorld::toPoints(b2Vec2(2, -0.5f)), engine::Vec2(64, -16));
+}
+
+}  // namespace

@@ -1,0 +1,502 @@
+#!/usr/bin/env python3
+"""Writes the four design tables (assets/tables/*.json) from the balance parameters below and
+prints the curve a simple greedy player gets out of them.
+
+The JSON files are what the game ships; this script is where their numbers come from. Edit a
+parameter, run `python3 tools/balance.py --write`, read the curve, commit both.
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TABLES = os.path.join(ROOT, "assets", "tables")
+
+# ---------------------------------------------------------------------------------------------
+# Characters. key = picture folder/key agreed with the art; frames are drawn per look.
+# cost: hire price. dps: money per second per level at the starting look. attack: seconds
+# between hits, always whole (a hit pays trunc(attack) x dps, so a fraction would underpay).
+CHARACTERS = [
+    dict(key="grandma", name="Grandma", ref="Grandma", cost=50, dps=1, attack=1,
+         looks=[("Sweet Grandma", "Bakes cookies, bangs the machine with a rolling pin."),
+                ("Knitting Grandma", "Knitting needles make excellent tapping tools."),
+                ("Bingo Grandma", "Years of dabbing bingo cards have paid off."),
+                ("Biker Grandma", "Leather jacket, steel knuckles, zero patience."),
+                ("Grandma Ninja", "Nobody sees her hit. Everybody hears the coins.")]),
+    dict(key="kid", name="Kid", ref="the Kid", cost=600, dps=8, attack=1,
+         looks=[("Lemonade Kid", "Saved up pocket money and wants more of it."),
+                ("Paper-round Kid", "Up at five, tapping by six."),
+                ("Gamer Kid", "A thousand button presses a minute, easy."),
+                ("Whiz Kid", "Figured out where to hit the machine for extra coins."),
+                ("Kid Tycoon", "Owns three lemonade chains and still shows up to tap.")]),
+    dict(key="ceo", name="CEO", ref="the CEO", cost=6000, dps=50, attack=2,
+         looks=[("Junior CEO", "Fresh from business school, full of synergy."),
+                ("Power-tie CEO", "The tie alone raises the quarterly numbers."),
+                ("Golf-course CEO", "Swings a club at the machine between meetings."),
+                ("Jet-set CEO", "Taps the machine from three continents a day."),
+                ("Mega-corp CEO", "Bought the bank that owns the machine.")]),
+    dict(key="goverment", name="Government", ref="the Government", cost=70000, dps=350, attack=2,
+         looks=[("Tax Clerk", "Takes a small cut of every coin, on paper."),
+                ("Mayor", "Declared the machine a public monument."),
+                ("Senator", "Passed a bill that doubles every withdrawal."),
+                ("President", "Signs an order: the machine pays out, now."),
+                ("World Council", "Every nation agrees on one thing: more coins.")]),
+    dict(key="hacker", name="Hacker", ref="the Hacker", cost=800000, dps=2500, attack=1,
+         looks=[("Script Kiddie", "Copied a cheat from a forum. It works."),
+                ("Hoodie Hacker", "Types very fast in a dark room."),
+                ("Botnet Master", "A million machines tap in the hacker's name."),
+                ("Crypto Miner", "Mines coins, literally, out of the machine."),
+                ("Quantum Hacker", "Hits the machine in every universe at once.")]),
+    dict(key="superman", name="Super Man", ref="Super Man", cost=9000000, dps=20000, attack=2,
+         looks=[("Caped Rookie", "Still learning to fly, already hits hard."),
+                ("Flying Hero", "Dives at the machine at the speed of sound."),
+                ("Steel Hero", "Fists of steel, coins of gold."),
+                ("Solar Hero", "Charged by the sun, discharged on the machine."),
+                ("Super Man Prime", "Moves the planet so the machine is always in reach.")]),
+    dict(key="ghost", name="Ghost", ref="the Ghost", cost=100000000, dps=160000, attack=3,
+         looks=[("Shy Ghost", "Passes through the machine and takes coins with it."),
+                ("Poltergeist", "Rattles the machine until it gives up."),
+                ("Haunted Banker", "Still works the night shift, a century later."),
+                ("Phantom Lord", "Commands a legion of coin-hungry spirits."),
+                ("King of Spirits", "The afterlife is rich, and so are you.")]),
+    dict(key="god", name="God", ref="God", cost=900000000, dps=1300000, attack=3,
+         looks=[("Minor Deity", "Answers prayers for small change."),
+                ("Thunder God", "Strikes the machine with lightning."),
+                ("Sky Father", "Rains coins on the faithful."),
+                ("Creator", "Made the machine. Can make it pay."),
+                ("The Almighty", "Let there be money.")]),
+    dict(key="gamedesigner", name="Game Designer", ref="the Game Designer", cost=10000000000, dps=11000000, attack=5,
+         looks=[("Intern Designer", "Tweaks a number in a spreadsheet. Coins appear."),
+                ("Level Designer", "Builds a better path to the machine."),
+                ("Lead Designer", "Rebalances the economy in your favour."),
+                ("Creative Director", "Has a vision, and the vision is coins."),
+                ("Legendary Designer", "Wrote this game. Knows every secret.")]),
+]
+
+# Per look j = 1..4: required character level, damage step (adding as a share of the starting
+# dps, then multiplying), price as a multiple of the hire cost.
+LOOK_LEVEL = [0, 10, 25, 50, 100]
+LOOK_ADD_SHARE = [0, 1, 2, 5, 10]
+LOOK_MUL = [1, 2, 2, 3, 4]
+LOOK_PRICE = [0, 40, 400, 8000, 400000]
+# Minutes to wait after reaching look j before look j + 1 can be bought; later staff wait longer.
+LOOK_WAIT = [1, 4, 12, 40, 0]
+MAX_LEVEL = 200  # carried in the table; 9 x 200 keeps the finger's 32-bit terms in range
+
+# Finger: 13 steps, step 0 is the bare finger. (name, required finger level, price, minutes).
+FINGER_BASE_COST = 20
+FINGER_STEPS = [
+    ("Bare Finger", 0, 0, 1, "Just a finger.", "Every fortune starts with one tap."),
+    ("Strong Finger", 5, 100, 2, "Taps pay x2", "Push-ups for your finger."),
+    ("Iron Finger", 10, 1500, 4, "Taps pay x4", "Cold, hard and good at hitting."),
+    ("Golden Finger", 20, 25000, 8, "Taps pay x8", "Everything it touches turns into coins."),
+    ("Lucky Finger", 30, 400000, 15, "Taps grow with every staff level", "Your staff's luck rubs off on you."),
+    ("Rocket Finger", 40, 8000000, 25, "Taps grow 5x faster with staff levels", "Jet-powered tapping."),
+    ("Laser Finger", 50, 200000000, 40, "Taps grow 10x faster with staff levels", "Cuts straight to the coins."),
+    ("Diamond Finger", 60, 6000000000, 60, "Taps grow 100x faster with staff levels", "Harder than the machine itself."),
+    ("Thunder Finger", 75, 250000000000, 90, "Taps grow 500x faster with staff levels", "Each tap is a lightning strike."),
+    ("Cosmic Finger", 90, 12000000000000, 150, "Taps grow 2000x faster with staff levels", "Taps echo across the galaxy."),
+    ("Time Finger", 110, 800000000000000, 240, "Taps grow 10000x faster with staff levels", "Taps tomorrow's coins today."),
+    ("Infinity Finger", 130, 60000000000000000, 480, "Taps grow 100000x faster with staff levels", "There is no end to it."),
+    ("Finger of Fortune", 150, 5000000000000000000, 0, "Taps grow a million times faster with staff levels", "The last word in tapping."),
+]
+FINGER_BONUSES = [
+    ("Lucky Charm", 0.05, 1000000, 100000, "Taps pay 5% of staff income", "A four-leaf clover taped to your nail."),
+    ("Golden Touch", 0.10, 1000000000, 100000000, "Taps pay 10% of staff income", "Your staff share their tips."),
+    ("Midas Touch", 0.25, 1000000000000, 100000000000, "Taps pay 25% of staff income", "Half the kingdom's gold, one tap away."),
+]
+
+# ATM: (name, percent, money earned required, price, effect, description). Step 0 is the plain machine.
+ATM_STEPS = [
+    ("Street ATM", 0, 0, 0, "The plain machine", "A dented old cash machine on a street corner."),
+    ("Polished ATM", 10, 50000, 20000, "+10% staff income", "A fresh coat of paint and a wiped screen."),
+    ("Bank ATM", 15, 10000000, 4000000, "+15% staff income", "Moved into a proper bank lobby."),
+    ("Armoured ATM", 25, 5000000000, 2000000000, "+25% staff income", "Steel plates, bigger vault, bigger payouts."),
+    ("Golden ATM", 50, 2000000000000, 800000000000, "+50% staff income", "Solid gold, of course."),
+    ("Diamond ATM", 100, 1000000000000000, 400000000000000, "+100% staff income", "The most valuable machine on Earth."),
+]
+
+
+def word_number(n):
+    words = [(10**24, "septillion"), (10**21, "sextillion"), (10**18, "quintillion"),
+             (10**15, "quadrillion"), (10**12, "trillion"), (10**9, "billion"),
+             (10**6, "million"), (10**3, "thousand")]
+    for value, word in words:
+        if n >= value and n % value == 0 and n // value < 1000:
+            return "%d %s" % (n // value, word)
+    return "{:,}".format(n)
+
+
+def money_goal(i, goal):
+    names = ["First Coin", "Pocket Money", "Piggy Bank", "Savings", "Nest Egg", "Millionaire",
+             "Deep Pockets", "Fat Wallet", "Billionaire", "Money Bin", "Vault Keeper", "Trillionaire",
+             "Tycoon", "Magnate", "Quadrillionaire", "Quintillionaire"]
+    return names[i], "Earn $%s in total." % word_number(goal)
+
+
+def build_achievements():
+    ach = {}
+
+    def put(i, type_, name, desc, objective, effect_type, percent):
+        ach[i] = {"achievementID": i, "name": name, "description": desc, "type": type_,
+                  "effectType": effect_type, "effectPercent": round(percent, 2),
+                  "objective": str(objective) if type_ == 0 else objective}
+
+    totals = [1, 100, 1000, 10**4, 10**5, 10**6, 10**7, 10**8, 10**9, 10**10, 10**11, 10**12,
+              10**13, 10**14, 10**15, 10**18]
+    for k, goal in enumerate(totals):
+        name, desc = money_goal(k, goal)
+        put(k, 0, name, desc, goal, 0, 0.01 if k < 8 else 0.02)
+
+    speed_names = ["Trickle", "Drip Feed", "Steady Flow", "Stream", "River", "Flood", "Torrent",
+                   "Tidal Wave", "Money Storm", "Money Hurricane"]
+    for k in range(10):
+        goal = 10**k
+        put(16 + k, 0, speed_names[k],
+            "Have your staff earn $%s per second." % word_number(goal), goal, 0, 0.02 if k < 5 else 0.03)
+
+    touch_names = ["Tapper", "Fast Fingers", "Button Masher", "Tap Dancer", "Tap Master",
+                   "Tap Legend", "Finger of Gold"]
+    touch_goals = [100, 10**4, 10**6, 10**8, 10**10, 10**12, 10**14]
+    for k, goal in enumerate(touch_goals):
+        put(26 + k, 0, touch_names[k], "Earn $%s by tapping the machine." % word_number(goal), goal, 0, 0.02)
+
+    # Per-character blocks: levels, then the character's own earnings.
+    level_blocks = {0: (33, [1, 10, 25, 50, 100, 200], 39), 1: (40, [1, 10, 25, 50, 100], 45),
+                    2: (46, [1, 10, 25, 50, 100], 51), 3: (52, [1, 10, 25, 50, 100], 57),
+                    4: (58, [1, 10, 25, 50, 100], 63), 5: (64, [1, 10, 25, 50, 100], 69),
+                    6: (70, [1, 10, 25, 50, 100], 75), 7: (76, [1, 10, 25, 50, 100], 81),
+                    8: (94, [1, 10, 25, 50, 100], 99)}
+    level_words = {1: "Hired", 10: "Trained", 25: "Seasoned", 50: "Veteran", 100: "Master",
+                   200: "Legend"}
+    for cid, (start, levels, money_id) in level_blocks.items():
+        c = CHARACTERS[cid]
+        effect_type = 1 if cid == 0 else 2 if cid == 8 else 0
+        for k, level in enumerate(levels):
+            if cid == 0:
+                percent = 0.05  # the grandma's own effects count twenty-fold
+            elif cid == 8:
+                percent = 0.25
+            else:
+                percent = 0.01 if level < 50 else 0.02
+            what = ("Hire %s." % c["ref"]) if level == 1 else (
+                "Bring %s to level %d." % (c["ref"], level))
+            put(start + k, 1, "%s %s" % (level_words[level], c["name"]), what, level, effect_type, percent)
+        goal = c["cost"] * 10**6
+        percent = 0.10 if cid == 0 else 0.5 if cid == 8 else 0.03
+        put(money_id, 0, "%s's Fortune" % c["name"],
+            "Let %s earn $%s." % (c["ref"], word_number(goal)), goal, effect_type, percent)
+
+    for k, goal in enumerate([50, 200, 500, 1000]):
+        put(82 + k, 1, ["Team Player", "Big Team", "Company", "Empire"][k],
+            "Reach %d staff levels in total." % goal, goal, 0, 0.03 + 0.01 * k)
+    for k, goal in enumerate([5, 15, 30, 48]):
+        put(86 + k, 1, ["Makeover", "New Wardrobe", "Fashion Show", "Fully Upgraded"][k],
+            "Buy %d upgrades of your staff and finger." % goal, goal, 0, 0.03 + 0.01 * k)
+    for k, goal in enumerate([1, 10, 50, 100]):
+        what = "Hire all nine staff." if goal == 1 else "Bring every one of your staff to level %d." % goal
+        put(90 + k, 2, ["Full House", "Well Trained", "Dream Team", "Hall of Fame"][k], what, goal, 0,
+            0.05 * (k + 1))
+    return [ach[i] for i in range(100)]
+
+
+def build_characters():
+    out = []
+    for cid, c in enumerate(CHARACTERS):
+        wait_scale = 1 + cid / 2
+        avatars = []
+        for j, (caption, desc) in enumerate(c["looks"]):
+            add = c["dps"] * LOOK_ADD_SHARE[j]
+            if j == 0:
+                effect = "Starting look"
+                req = ""
+            elif add:
+                effect = "Damage +%s, then x%d" % ("{:,}".format(add), LOOK_MUL[j])
+                req = "Requires level %d" % LOOK_LEVEL[j]
+            avatars.append({
+                "caption": caption,
+                "upgradeAvatar": "avatar/%s-upgrade-%d.png" % (c["key"], j),
+                "description": desc,
+                "effect": effect,
+                "timeWaiting": round(LOOK_WAIT[j] * wait_scale, 2),
+                "requiredString": req,
+                "price": str(c["cost"] * LOOK_PRICE[j]),
+                "addingUnit": str(add),
+                "mulUnit": LOOK_MUL[j],
+                "required": {"level": LOOK_LEVEL[j]},
+            })
+        out.append({
+            "characterId": cid,
+            "maxLevel": MAX_LEVEL,
+            "name": c["name"],
+            "avatar": "avatar/%s.png" % c["key"],
+            "cost": str(c["cost"]),
+            "attackTime": "%.1f" % c["attack"],
+            "dps": str(c["dps"]),
+            "avatars": avatars,
+        })
+    return {"characters": out}
+
+
+def build_fingers():
+    ups = []
+    for j, (name, level, price, wait, effect, desc) in enumerate(FINGER_STEPS):
+        ups.append({"name": name, "upgradeAvatar": "avatar/finger-upgrade-%d.png" % j,
+                    "description": desc, "effect": effect,
+                    "requiredString": "" if j == 0 else "Requires finger level %d" % level,
+                    "price": str(price), "level": level, "timeWaiting": wait})
+    bonuses = []
+    for j, (name, percent, condition, price, effect, desc) in enumerate(FINGER_BONUSES):
+        bonuses.append({"bonusId": j, "name": name, "bonusAvatar": "avatar/finger-bonus-%d.png" % j,
+                        "effect": effect, "description": desc, "percent": percent,
+                        "price": str(price), "condition": str(condition)})
+    return {"fingers": [{"baseDpt": "1", "baseCost": str(FINGER_BASE_COST),
+                         "avatar": "avatar/finger.png", "fingerUpgrade": ups, "fingerBonus": bonuses}]}
+
+
+def build_atm():
+    steps = []
+    for j, (name, percent, required, price, effect, desc) in enumerate(ATM_STEPS):
+        steps.append({"bonusId": j, "bonusAvatar": "avatar/atm-bonus-%d.png" % j,
+                      "bonusFace": "atm/atm-%d.png" % j, "name": name, "effect": effect,
+                      "description": desc, "multiplierPercent": percent, "price": str(price),
+                      "moneyRequired": str(required)})
+    return {"atm": [{"atmAvatar": "avatar/atm.png", "atmBonus": steps}]}
+
+
+# ---------------------------------------------------------------------------------------------
+# A rough player: taps at a steady rate with an average combo and, every second, picks among
+# the purchases it may make (levels and waits allowing) the one that pays for itself soonest,
+# counting the time to save up for it, and buys it once it can. It ignores coins in flight and
+# the waits' skip prices; the play simulator checks the real thing.
+
+def sim(tables, taps_per_second, combo, hours, report):
+    chars = tables["character"]["characters"]
+    finger_info = tables["fingers"]["fingers"][0]
+    atm = tables["atm"]["atm"][0]["atmBonus"]
+    ach = tables["achievement"]["achievement"]
+    f11 = float.fromhex("0x1.19999ap+0")  # 1.1 in single precision
+
+    level = [0] * 9
+    up = [0] * 9
+    wait = [0.0] * 9
+    flevel, fup, fwait = 1, 0, finger_info["fingerUpgrade"][0]["timeWaiting"] * 60
+    atm_level = 0
+    money = total = touch = 0
+    unlocked = set()
+    events = []
+
+    def rational(x, r):
+        return x * int(round(r * 100)) // 100
+
+    def char_cost(i):
+        base = int(chars[i]["cost"])
+        return base if level[i] == 0 else rational(base, f11 ** level[i])
+
+    def base_dps(i, u):
+        b = int(chars[i]["dps"])
+        for k in range(1, u + 1):
+            a = chars[i]["avatars"][k]
+            b = (b + int(a["addingUnit"])) * a["mulUnit"]
+        return b
+
+    def total_level():
+        return sum(level)
+
+    def multiplier(u, t):
+        m = 1
+        ops = [None, ("+", 1), ("*", 2), ("*", 2), ("+", t), ("+", 5 * t), ("+", 10 * t), ("+", 100 * t),
+               ("+", 500 * t), ("+", 2000 * t), ("+", 10000 * t), ("+", 100000 * t), ("+", 1000000 * t)]
+        for k in range(1, min(u, 12) + 1):
+            op, v = ops[k]
+            m = m + v if op == "+" else m * v
+        return m
+
+    def effect(x, t):
+        s = sum((a["effectPercent"] * (20 if t == 1 else 1)) for a in ach
+                if a["achievementID"] in unlocked and a["effectType"] == t)
+        return x + rational(x, s)
+
+    def atm_bonus(x):
+        pct = sum(atm[i]["multiplierPercent"] for i in range(atm_level + 1))
+        return x + rational(x, pct / 100)
+
+    def income():
+        speed = 0
+        per = []
+        for i in range(9):
+            if level[i] == 0:
+                per.append(0)
+                continue
+            d = base_dps(i, up[i]) * level[i]
+            if i == 0:
+                d = effect(d, 1)
+            if i == 8:
+                d = effect(d, 2)
+            d = effect(atm_bonus(d), 0)
+            per.append(d)
+            speed += d
+        tap = multiplier(fup, total_level()) * flevel * taps_per_second * combo
+        return speed, tap, per
+
+    def finger_cost():
+        return rational(int(finger_info["baseCost"]), 1.1 ** flevel)
+
+    char_money = [0] * 9
+    t = 0
+    step = 1
+    hired_at = {}
+    while t < hours * 3600:
+        speed, tap, per = income()
+        money += speed + tap
+        total += speed + tap
+        touch += tap
+        for i in range(9):
+            char_money[i] += per[i]
+        t += step
+        for i in range(9):
+            if level[i] > 0 and wait[i] > 0:
+                wait[i] -= step
+        if fwait > 0:
+            fwait -= step
+        # achievements
+        for a in ach:
+            aid = a["achievementID"]
+            if aid in unlocked:
+                continue
+            obj = int(a["objective"])
+            m = None
+            if a["type"] == 0:
+                if aid <= 15: m = total
+                elif aid <= 25: m = speed
+                elif aid <= 32: m = touch
+                elif aid in (39, 45, 51, 57, 63, 69, 75, 81, 99):
+                    m = char_money[[39, 45, 51, 57, 63, 69, 75, 81, 99].index(aid)]
+            elif a["type"] == 1:
+                blocks = {0: range(33, 39), 1: range(40, 45), 2: range(46, 51), 3: range(52, 57),
+                          4: range(58, 63), 5: range(64, 69), 6: range(70, 75), 7: range(76, 81),
+                          8: range(94, 99)}
+                for cid, r in blocks.items():
+                    if aid in r: m = level[cid]
+                if 82 <= aid <= 85: m = total_level()
+                if 86 <= aid <= 89: m = sum(up) + fup
+            else:
+                m = min(level)
+            if m is not None and m >= obj:
+                unlocked.add(aid)
+        # buy greedily by added income per price
+        while True:
+            speed, tap, _ = income()
+            base_income = speed + tap
+            options = []
+            for i in range(9):
+                c = char_cost(i)
+                options.append((c, ("level", i)))
+                nxt = up[i] + 1
+                if level[i] > 0 and nxt < len(chars[i]["avatars"]):
+                    a = chars[i]["avatars"][nxt]
+                    if a["required"]["level"] <= level[i] and wait[i] <= 0:
+                        options.append((int(a["price"]), ("up", i)))
+            options.append((finger_cost(), ("flevel",)))
+            if fup + 1 < len(finger_info["fingerUpgrade"]):
+                fu = finger_info["fingerUpgrade"][fup + 1]
+                if fu["level"] <= flevel and fwait <= 0:
+                    options.append((int(fu["price"]), ("fup",)))
+            if atm_level + 1 < len(atm):
+                a = atm[atm_level + 1]
+                if int(a["moneyRequired"]) <= total:
+                    options.append((int(a["price"]), ("atm",)))
+            best = None
+            for price, opt in options:
+                saved = (list(level), list(up), flevel, fup, atm_level)
+                apply(opt, level, up, [flevel, fup, atm_level])
+                if opt[0] == "flevel": flevel += 1
+                if opt[0] == "fup": fup += 1
+                if opt[0] == "atm": atm_level += 1
+                s2, t2, _ = income()
+                level[:], up[:] = saved[0], saved[1]
+                flevel, fup, atm_level = saved[2], saved[3], saved[4]
+                gain = s2 + t2 - base_income
+                if opt[0] == "level" and level[opt[1]] == 0:
+                    gain *= 3  # a new hire also opens its upgrades
+                if gain <= 0:
+                    continue
+                # Seconds until the purchase has paid for itself, saving time included.
+                cost = max(price - money, 0) / max(base_income, 1) + price / gain
+                if best is None or cost < best[0]:
+                    best = (cost, price, opt)
+            if best is None or best[1] > money:
+                break
+            _, price, opt = best
+            money -= price
+            if opt[0] == "level":
+                i = opt[1]
+                level[i] += 1
+                if level[i] == 1:
+                    wait[i] = chars[i]["avatars"][0]["timeWaiting"] * 60
+                    hired_at[i] = t
+                    events.append((t, "hire %s" % chars[i]["name"]))
+            elif opt[0] == "up":
+                i = opt[1]
+                up[i] += 1
+                wait[i] = chars[i]["avatars"][up[i]]["timeWaiting"] * 60
+                events.append((t, "upgrade %s to %d" % (chars[i]["name"], up[i])))
+            elif opt[0] == "flevel":
+                flevel += 1
+            elif opt[0] == "fup":
+                fup += 1
+                fwait = finger_info["fingerUpgrade"][fup]["timeWaiting"] * 60
+                events.append((t, "finger upgrade %d" % fup))
+            elif opt[0] == "atm":
+                atm_level += 1
+                events.append((t, "atm bonus %d" % atm_level))
+        if t < 600:
+            step = 1
+        elif t < 7200:
+            step = 5
+        else:
+            step = 30
+    if report:
+        for when, what in events:
+            print("%8s  %s" % (clock(when), what))
+        speed, tap, _ = income()
+        print("after %d h: levels %s, upgrades %s, finger %d/%d, atm %d, achievements %d, income %s/s"
+              % (hours, level, up, flevel, fup, atm_level, len(unlocked), "{:,}".format(speed + tap)))
+    return hired_at, events
+
+
+def apply(opt, level, up, rest):
+    if opt[0] == "level":
+        level[opt[1]] += 1
+    elif opt[0] == "up":
+        up[opt[1]] += 1
+
+
+def clock(seconds):
+    seconds = int(seconds)
+    return "%d:%02d:%02d" % (seconds // 3600, seconds % 3600 // 60, seconds % 60)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--write", action="store_true", help="write assets/tables/*.json")
+    parser.add_argument("--hours", type=float, default=8)
+    parser.add_argument("--taps", type=float, default=4, help="taps per second of the simulated player")
+    parser.add_argument("--combo", type=float, default=3, help="average combo multiplier")
+    parser.add_argument("--quiet", action="store_true")
+    args = parser.parse_args()
+    tables = {"character": build_characters(), "fingers": build_fingers(), "atm": build_atm(),
+              "achievement": {"achievement": build_achievements()}}
+    if args.write:
+        for name, content in tables.items():
+            with open(os.path.join(TABLES, name + ".json"), "w") as out:
+                json.dump(content, out, indent=2, ensure_ascii=False)
+                out.write("\n")
+    if not args.quiet:
+        sim(tables, args.taps, args.combo, args.hours, True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

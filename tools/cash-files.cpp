@@ -1,0 +1,288 @@
+// cash-files: the game's stored files by hand. Scrambles and unscrambles them, packs the plain
+// design tables into the packaged .dat files, shows a save or table as pretty JSON and edits one
+// in $EDITOR. Uses the game's own scramble, so CASH_SCRAMBLE_KEY applies here as in the game.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/FileStore.h"
+#include "data/ScrambleKey.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+const char* const TOOL = "cash-files";
+
+const char* const USAGE =
+    "Usage: cash-files COMMAND ARGUMENTS\n"
+    "\n"
+    "The game stores its saves and design tables scrambled. This tool reads and writes them.\n"
+    "\n"
+    "Commands:\n"
+    "  scramble FILE [OUT]        scramble FILE into OUT (standard output when OUT is - or absent)\n"
+    "  unscramble FILE [OUT]      unscramble FILE into OUT (likewise)\n"
+    "  pack --out-dir DIR JSON... check each plain JSON table and write it scrambled as\n"
+    "                             DIR/<name>.dat (character.json -> DIR/character.dat)\n"
+    "  show FILE                  print a save file or table as pretty JSON (scrambled or plain)\n"
+    "  edit FILE                  open FILE unscrambled in $VISUAL, else $EDITOR, else vi (run\n"
+    "                             directly, split into words, no shell), check the JSON and\n"
+    "                             store it back as it was stored (scrambled or plain)\n"
+    "  --help                     this text\n"
+    "\n"
+    "The game's saves (user.dat, counter.dat, statusAchievement.dat) live in\n"
+    "$XDG_DATA_HOME/cash-clicker/, else ~/.local/share/cash-clicker/, unless the game is told\n"
+    "another folder. The packaged tables are in the build's resources/xhdpi/.\n"
+    "Set CASH_SCRAMBLE_KEY when the game runs with a key of its own; the same key must be used\n"
+    "everywhere. Exit status: 0 done, 1 a file is missing, unreadable or not valid JSON, 2 bad usage.\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", TOOL, message.c_str(), TOOL);
+    return 2;
+}
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", TOOL, message.c_str());
+    return 1;
+}
+
+bool readWhole(const std::string& path, std::string& out, std::string& error) {
+    if (engine::FileUtils::isRegularFile(path) == false) {
+        error = path + ": " + (access(path.c_str(), F_OK) == 0 ? "not a regular file" : "no such file");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": read error";
+        return false;
+    }
+    out = buffer.str();
+    return true;
+}
+
+bool writeOut(const std::string& target, const std::string& bytes) {
+    if (target.empty() || target == "-") {
+        std::cout.write(bytes.data(), std::streamsize(bytes.size()));
+        std::cout.flush();
+        return bool(std::cout);
+    }
+    return Utils::replaceFile(target, bytes);
+}
+
+// The byte that the scramble turns into zero; the game stops reading a file there.
+char zeroMaker() {
+    const std::string& key = ScrambleKey::get();
+    return char(key[0] ^ key[1]);
+}
+
+bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* message) {
+    try {
+        nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
+        if (tree) *tree = std::move(parsed);
+        return true;
+    } catch (const nlohmann::ordered_json::exception& e) {
+        if (message) *message = e.what();
+        return false;
+    }
+}
+
+// What the game would read from the stored bytes: the text up to the first zero byte.
+std::string asGameReadsIt(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+int transform(const std::vector<std::string>& args, bool scramble) {
+    if (args.empty() || args.size() > 2) return usageError("expected FILE [OUT]");
+    std::string bytes, error;
+    if (!readWhole(args[0], bytes, error)) return failure(error);
+    if (scramble) {
+        const size_t bad = bytes.find(zeroMaker());
+        if (bad != std::string::npos) {
+            std::fprintf(stderr,
+                         "%s: warning: %s holds a character the scramble turns into a zero byte "
+                         "(offset %zu); the game will read the file only up to there\n",
+                         TOOL, args[0].c_str(), bad);
+        }
+    }
+    const std::string out = scramble ? Utils::encrypt(bytes) : Utils::decrypt(bytes);
+    return writeOut(args.size() > 1 ? args[1] : "", out) ? 0 : 1;
+}
+
+int pack(const std::vector<std::string>& args) {
+    std::string outDir;
+    std::vector<std::string> inputs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out-dir") {
+            if (i + 1 >= args.size()) return usageError("--out-dir needs a directory");
+            outDir = args[++i];
+        } else {
+            inputs.push_back(args[i]);
+        }
+    }
+    if (outDir.empty()) return usageError("pack needs --out-dir DIR");
+    if (inputs.empty()) return usageError("pack needs at least one JSON table");
+    if (!engine::FileUtils::createDirectories(outDir)) return failure(outDir + ": cannot create directory");
+
+    int status = 0;
+    for (const std::string& input : inputs) {
+        std::string text, error;
+        if (!readWhole(input, text, error)) {
+            status = failure(error);
+            continue;
+        }
+        if (!parses(text, nullptr, &error)) {
+            status = failure(input + ": not valid JSON: " + error);
+            continue;
+        }
+        if (text.find('\0') != std::string::npos || text.find(zeroMaker()) != std::string::npos) {
+            status = failure(input + ": holds a control character that the scramble would turn "
+                                     "into a zero byte; remove it");
+            continue;
+        }
+        std::string name = input.substr(input.rfind('/') + 1);
+        if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+        const std::string target = outDir + (outDir.back() == '/' ? "" : "/") + name + ".dat";
+        if (!Utils::replaceFile(target, Utils::encrypt(text))) status = 1;
+    }
+    return status;
+}
+
+// The stored text as plain JSON, whichever form it is in. scrambled says which it was.
+bool loadJson(const std::string& path, nlohmann::ordered_json& tree, bool& scrambled, std::string& error) {
+    std::string bytes;
+    if (!readWhole(path, bytes, error)) return false;
+    const std::string stored = asGameReadsIt(bytes);
+    if (parses(Utils::decrypt(stored), &tree, nullptr)) {
+        scrambled = true;
+        return true;
+    }
+    std::string plainError;
+    if (parses(stored, &tree, &plainError)) {
+        scrambled = false;
+        return true;
+    }
+    error = path + ": not valid JSON, scrambled or plain (key from CASH_SCRAMBLE_KEY or built in)";
+    return false;
+}
+
+int show(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usageError("expected FILE");
+    nlohmann::ordered_json tree;
+    bool scrambled = false;
+    std::string error;
+    if (!loadJson(args[0], tree, scrambled, error)) return failure(error);
+    std::cout << tree.dump(2) << "\n";
+    return std::cout ? 0 : 1;
+}
+
+// $EDITOR split on spaces; run directly, never through a shell.
+std::vector<std::string> editorCommand() {
+    const char* editor = std::getenv("VISUAL");
+    if (!editor || !*editor) editor = std::getenv("EDITOR");
+    if (!editor || !*editor) editor = "vi";
+    std::vector<std::string> words;
+    std::istringstream in(editor);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+int runEditor(const std::string& path) {
+    std::vector<std::string> words = editorCommand();
+    if (words.empty()) return failure("$EDITOR is empty");
+    words.push_back(path);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return failure(std::string("cannot start the editor: ") + std::strerror(errno));
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        std::fprintf(stderr, "%s: cannot run %s: %s\n", TOOL, argv[0], std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return failure(std::string("lost the editor: ") + std::strerror(errno));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failure("the editor failed; nothing was changed");
+    return 0;
+}
+
+int edit(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usageError("expected FILE");
+    const std::string& path = args[0];
+    std::string bytes, error;
+    if (!readWhole(path, bytes, error)) return failure(error);
+    const std::string stored = asGameReadsIt(bytes);
+    // Plain JSON stays plain; anything else is taken for a scrambled file, damaged ones included,
+    // so they can be mended here.
+    const bool plain = !parses(Utils::decrypt(stored), nullptr, nullptr) && parses(stored, nullptr, nullptr);
+    const std::string original = plain ? stored : Utils::decrypt(stored);
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string temporary = std::string(tmp && *tmp ? tmp : "/tmp") + "/cash-files-XXXXXX.json";
+    const int fd = mkstemps(temporary.data(), 5);
+    if (fd < 0) return failure(std::string("cannot make a temporary file: ") + std::strerror(errno));
+    close(fd);
+    if (!Utils::replaceFile(temporary, original)) {
+        unlink(temporary.c_str());
+        return 1;
+    }
+
+    if (const int status = runEditor(temporary); status != 0) {
+        unlink(temporary.c_str());
+        return status;
+    }
+    std::string edited;
+    if (!readWhole(temporary, edited, error)) return failure(error);
+    if (!parses(edited, nullptr, &error)) {
+        return failure(path + " left unchanged: the edited text is not valid JSON (" + error +
+                       "); your edit is kept in " + temporary);
+    }
+    if (edited.find('\0') != std::string::npos || (!plain && edited.find(zeroMaker()) != std::string::npos)) {
+        return failure(path + " left unchanged: the edited text holds a control character that "
+                              "cannot be stored; your edit is kept in " + temporary);
+    }
+    unlink(temporary.c_str());
+    if (edited == original) {
+        std::fprintf(stderr, "%s: no changes\n", TOOL);
+        return 0;
+    }
+    return Utils::replaceFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usageError("missing command");
+    const std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (command == "scramble") return transform(args, true);
+    if (command == "unscramble") return transform(args, false);
+    if (command == "pack") return pack(args);
+    if (command == "show") return show(args);
+    if (command == "edit") return edit(args);
+    return usageError("unknown command '" + command + "'");
+}
