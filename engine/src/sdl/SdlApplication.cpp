@@ -64,9 +64,11 @@ bool SdlApplication::open() {
         close();
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) options_.vsync = false;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    log("SdlApplication: %s video, %s renderer%s", driver ? driver : "unknown", info.name ? info.name : "unknown",
+        options_.vsync ? " with vsync" : "");
 
     Director* director = Director::getInstance();
     View* view = director->getView();
