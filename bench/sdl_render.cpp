@@ -78,6 +78,42 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The HUD's case: labels whose text changes every frame (money, income, combo) are laid out,
+// painted and uploaded again each frame.
+void BM_ChangingLabels(benchmark::State& state) {
+    const int labels = int(state.range(0));
+    ScopedAutoreleasePool pool;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer renderer(sdl);
+        renderer.setPresentEnabled(false);
+        Director* director = Director::getInstance();
+        director->setRenderer(&renderer);
+        Scene* scene = Scene::create();
+        std::vector<Label*> shown;
+        for (int i = 0; i < labels; ++i) {
+            Label* label = Label::createWithTTF("0", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 36);
+            label->enableOutline(Color4B(0, 0, 0, 255), 2);
+            label->setPosition(Vec2(480, float(60 + i * 100)));
+            scene->addChild(label);
+            shown.push_back(label);
+        }
+        director->runWithScene(scene);
+        long long money = 1234567;
+        for (auto _ : state) {
+            money += 12345;
+            for (Label* label : shown) label->setString(std::to_string(money) + " Cash");
+            director->stepFrame(1.0f / 60);
+        }
+        state.SetItemsProcessed(state.iterations());
+        Director::destroyInstance();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_ChangingLabels)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
