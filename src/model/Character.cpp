@@ -1,0 +1,156 @@
+// Waits for the design records to be merged in.
+#if __has_include("data/EntityCharacter.h")
+#include "model/Character.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "data/EntityCharacter.h"
+#include "data/EntityCharacterAvatar.h"
+#include "engine/Log.h"
+
+namespace {
+
+BigNumber* numberFromInt(int value) {
+    BigNumber* number = BigNumber::create();
+    number->initialize(value < 0 ? 0 : value);
+    return number;
+}
+
+// A fresh number equal to the given one (zero for none), so records never share a number
+// with the design tables.
+BigNumber* copyOf(const BigNumber* number) {
+    if (!number) return numberFromInt(0);
+    return number->add(0);
+}
+
+// The price factor per level is 1.1 as a float, raised in double precision.
+const double CHARACTER_PRICE_GROWTH = static_cast<double>(1.1f);
+
+struct CharacterPlace {
+    const char* pattern;
+    float x;
+    float y;
+    bool anchoredAtFeet;
+};
+
+const CharacterPlace CHARACTER_PLACES[] = {
+    {"grandma/grandma-%d.png", 340, 10, true},
+    {"kid/kid-%d.png", 868, 150, false},
+    {"ceo/ceo-%d.png", 650, 20, true},
+    {"goverment/goverment-%d.png", 850, 354, false},
+    {"hacker/hacker-%d.png", 200, 156, false},
+    {"super-man/superman%d.png", 100, 388, false},
+    {"ghost/ghost-%d.png", 670, 393, false},
+    {"god/god-%d.png", 461, 327, false},
+    {"game-designer/gamedesigner-%d.png", 102, 122, false},
+};
+constexpr int CHARACTER_PLACE_COUNT = sizeof(CHARACTER_PLACES) / sizeof(CHARACTER_PLACES[0]);
+
+const CharacterPlace* placeOf(int id) {
+    return id >= 0 && id < CHARACTER_PLACE_COUNT ? &CHARACTER_PLACES[id] : nullptr;
+}
+
+std::string frameName(int id, int upgradeLevel) {
+    const CharacterPlace* place = placeOf(id);
+    if (!place) return "";
+    char name[128];
+    std::snprintf(name, sizeof name, place->pattern, upgradeLevel);
+    return name;
+}
+
+EntityCharacterAvatar* avatarAt(EntityCharacter* entity, int index) {
+    if (!entity || index < 0 || !entity->getAvatars()) return nullptr;
+    return entity->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(static_cast<size_t>(index));
+}
+
+}  // namespace
+
+void Character::initCharacter(int id, int upgradeLevel) {
+    characterId_ = id;
+    frameName_ = frameName(id, upgradeLevel);
+    // The body takes the size of the picture once the character is drawn through faces.
+    body_ = RectBody::create(0, 0);
+    if (const CharacterPlace* place = placeOf(id)) {
+        body_->setPosition({place->x, place->y});
+        if (place->anchoredAtFeet) body_->setAnchorPoint({0.5f, 0.0f});
+    }
+}
+
+void Character::upgradeCharacter(int upgradeLevel) { frameName_ = frameName(characterId_, upgradeLevel); }
+
+Character* Character::create() { return engine::createObject<Character>(); }
+
+bool Character::init() {
+    characterId_ = -1;
+    name_.clear();
+    cost_ = numberFromInt(0);
+    attackTime_ = -1.0;
+    dps_ = numberFromInt(0);
+    characterMoney_ = nullptr;
+    moneyPerSec_ = nullptr;
+    moneyPerAtt_ = nullptr;
+    upgradeLevelEarn_ = engine::Array::create();
+    level_ = -1;
+    lastNoti_ = 0;
+    hasNoti_ = false;
+    upgradeAvailable_ = false;
+    upgradeLevel_ = 0;
+    timeToNextUpgrade_ = 0;
+    return true;
+}
+
+std::string Character::getAnimation(int characterId) {
+    const CharacterPlace* place = placeOf(characterId);
+    return place ? place->pattern : "";
+}
+
+void Character::initUpgradeLevel(int count) {
+    if (!upgradeLevelEarn_) upgradeLevelEarn_ = engine::Array::create();
+    for (int i = 0; i < count; ++i) upgradeLevelEarn_->addObject(numberFromInt(0));
+}
+
+void Character::upLevel(EntityCharacter* entity, int level, int upgradeLevel) {
+    if (!entity) {
+        engine::log("Character %d: no design record to level up from", characterId_);
+        return;
+    }
+    engine::RefPtr<BigNumber> base = numberFromInt(0);
+    if (upgradeLevel >= 0) {
+        base = copyOf(entity->getDps());
+        upgradeCharacter(upgradeLevel);
+    }
+    for (int k = 1; k <= upgradeLevel; ++k) {
+        EntityCharacterAvatar* avatar = avatarAt(entity, k);
+        if (!avatar) break;
+        BigNumber* adding = avatar->getAddingUnit();
+        BigNumber* sum = adding ? base->add(adding) : base.get();
+        base = sum->complexMultiply(numberFromInt(avatar->getMulUnit()));
+    }
+    upgradeLevel_ = upgradeLevel;
+    attackTime_ = entity->getAttackTime();
+    if (level > 0) {
+        BigNumber* cost = entity->getCost();
+        cost_ = cost ? cost->multiplyRationalNumber(std::pow(CHARACTER_PRICE_GROWTH, level))
+                     : numberFromInt(0);
+        dps_ = base->complexMultiply(numberFromInt(level));
+    } else {
+        cost_ = copyOf(entity->getCost());
+        dps_ = copyOf(entity->getDps());
+    }
+    level_ = level;
+}
+
+bool Character::stepUpgrade(EntityCharacter* entity, float dt) {
+    if (timeToNextUpgrade_ >= 0) timeToNextUpgrade_ -= dt;
+    EntityCharacterAvatar* next = avatarAt(entity, upgradeLevel_ + 1);
+    upgradeAvailable_ = next && next->getRequiredLevel() <= level_ && timeToNextUpgrade_ <= 0;
+    if (lastNoti_ != upgradeLevel_ + 1 && upgradeAvailable_) {
+        lastNoti_ = upgradeLevel_ + 1;
+        return true;
+    }
+    return false;
+}
+
+#endif

@@ -1,0 +1,493 @@
+// Waits for the design records to be merged in.
+#if __has_include("data/EntityCharacter.h")
+#include "model/GameModel.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/AbstractAchievement.h"
+#include "data/AtmBonus.h"
+#include "data/AtmInformation.h"
+#include "data/EntityCharacter.h"
+#include "data/EntityRepository.h"
+#include "data/FingerBonus.h"
+#include "data/FingerInformation.h"
+#include "data/LevelAchievement.h"
+#include "data/MoneyAchievement.h"
+#include "data/OtherAchievement.h"
+#include "engine/Log.h"
+#include "engine/Value.h"
+#include "model/Atm.h"
+#include "model/Character.h"
+#include "model/Combo.h"
+#include "model/Counter.h"
+#include "model/Finger.h"
+#include "model/GameConstants.h"
+#include "model/GUIListener.h"
+#include "model/GameListener.h"
+#include "model/NotificationListener.h"
+#include "model/UpgradeListener.h"
+#include "sound/SoundModel.h"
+#include "world/PhysicsWorld.h"
+
+namespace {
+
+GameModel* instance = nullptr;
+
+GameModel::HostCommandSender& hostCommandSender() {
+    static GameModel::HostCommandSender sender;
+    return sender;
+}
+
+BigNumber* numberFromInt(int value) {
+    BigNumber* number = BigNumber::create();
+    number->initialize(value < 0 ? 0 : value);
+    return number;
+}
+
+// Walks the listeners in order, reading the length afresh, and calls the callback that pick()
+// chooses on every record of class L with a handler object and that callback set.
+template <class L, class Pick>
+void fireListeners(engine::Array* listeners, Pick pick, engine::Ref* argument) {
+    for (size_t i = 0; listeners && i < listeners->count(); ++i) {
+        L* listener = listeners->getObjectAtIndex<L>(i);
+        if (!listener) continue;
+        engine::Ref* handler = listener->getHandlerObj();
+        ListenerCallback callback = pick(listener);
+        if (handler && callback) (handler->*callback)(argument);
+    }
+}
+
+// Which character's level a level achievement measures, by id range; -1 for none.
+int levelAchievementCharacter(int id) {
+    if (id >= 33 && id <= 38) return 0;
+    if (id >= 40 && id <= 44) return 1;
+    if (id >= 46 && id <= 50) return 2;
+    if (id >= 52 && id <= 56) return 3;
+    if (id >= 58 && id <= 62) return 4;
+    if (id >= 64 && id <= 68) return 5;
+    if (id >= 70 && id <= 74) return 6;
+    if (id >= 76 && id <= 80) return 7;
+    if (id >= 94 && id <= 98) return 8;
+    return -1;
+}
+
+// Which character's earnings a money achievement measures; -1 for none.
+int moneyAchievementCharacter(int id) {
+    static const int ids[] = {39, 45, 51, 57, 63, 69, 75, 81, 99};
+    for (int character = 0; character < CHARACTER_COUNT; ++character) {
+        if (ids[character] == id) return character;
+    }
+    return -1;
+}
+
+}  // namespace
+
+GameModel* GameModel::getInstance() {
+    if (!instance) instance = new GameModel();
+    return instance;
+}
+
+void GameModel::destroyInstance() {
+    if (instance) instance->release();
+    instance = nullptr;
+}
+
+void GameModel::setHostCommandSender(HostCommandSender sender) { hostCommandSender() = std::move(sender); }
+
+void GameModel::sendHostCommand(const std::string& command) {
+    if (hostCommandSender()) hostCommandSender()(command);
+}
+
+GameModel::GameModel() {
+    sendHostCommand(":setBannerAdInvisible:");
+    soundModel_ = SoundModel::getInstance();
+    soundModel_->setEffectsVolume(1.0f);
+    soundModel_->setBackgroundMusicVolume(1.0f);
+    displayResolutionSize_ = engine::Size::ZERO;
+    vectorMove_ = engine::Vec2::ZERO;
+    saveCountdown_ = SAVE_INTERVAL;
+    savedGame_ = false;
+    numberOfNoti_ = 0;
+    unlockedAchievementCount_ = 0;
+
+    combo_ = Combo::create();
+    counter_ = Counter::create();
+    attacks_ = engine::Dictionary::create();
+    ettRepository_ = EntityRepository::create();
+    fingerInformation_ = FingerInformation::create();
+    finger_ = Finger::create();
+    atmInformation_ = AtmInformation::create();
+    atm_ = Atm::create();
+    coins_ = engine::Array::create();
+    effects_ = engine::Array::create();
+    worldObjects_ = engine::Array::create();
+    listeners_ = engine::Array::create();
+    achievements_ = engine::Array::create();
+    characters_ = engine::Dictionary::create();
+
+    loadCharacter();
+    loadFinger();
+    loadAtm();
+    loadGame();
+    loadDefault();
+    loadCounter();
+    loadAchievement();
+    loadStatusAchievement();
+}
+
+GameModel::~GameModel() {
+    // Coins leave the world before the world goes, so no object keeps a dead physics body.
+    if (worldObjects_) worldObjects_->removeAllObjects();
+    if (coins_) coins_->removeAllObjects();
+    world_.reset();
+}
+
+void GameModel::setCombo(Combo* combo) { combo_ = combo; }
+void GameModel::setCounter(Counter* counter) { counter_ = counter; }
+
+void GameModel::initialize() {
+    createWorld();
+    createLand();
+    play();
+}
+
+void GameModel::play() { gameState_ = GAME_STATE_PLAYING; }
+void GameModel::upgrade() { gameState_ = GAME_STATE_UPGRADE_BOARD; }
+bool GameModel::isAtmTouchable() const { return gameState_ == GAME_STATE_PLAYING; }
+bool GameModel::isCharacterTouchable() const { return gameState_ == GAME_STATE_UPGRADE_BOARD; }
+
+void GameModel::addMoney(BigNumber* amount) {
+    if (!amount) return;
+    score_ = score_ ? score_->add(amount) : amount->add(0);
+}
+
+void GameModel::subMoney(BigNumber* amount) {
+    if (!amount) return;
+    score_ = score_ ? score_->minus(amount) : numberFromInt(0);
+}
+
+void GameModel::addListener(orbix::OXListener* listener) {
+    if (listener) listeners_->addObject(listener);
+}
+
+void GameModel::handTouching() {
+    createCoins(finger_->getDpt(), FINGER_ID);
+    combo_->raise(0.1f);
+    counter_->setTouchNumbers(counter_->getTouchNumbers()->add(1));
+    if (counter_->getTouchNumbers()->isDivisible2000()) sendHostCommand(":setFullAdVisible:");
+}
+
+BigNumber* GameModel::applyCombo(BigNumber* amount) {
+    return amount->multiplyRationalNumber(combo_->getCurrentComboInt());
+}
+
+BigNumber* GameModel::payHit(BigNumber* amount, int id) {
+    engine::RefPtr<BigNumber> base = amount ? amount : numberFromInt(0);
+    engine::RefPtr<BigNumber> paid;
+    if (id == FINGER_ID) {
+        engine::RefPtr<BigNumber> bonus = bonusFinger(counter_->getTotalSpeed());
+        paid = applyCombo(base->add(bonus));
+        counter_->setTouchMoney(counter_->getTouchMoney()->add(paid));
+    } else {
+        Character* character = getCharacter(id);
+        if (!character) {
+            engine::log("GameModel: no staff character %d to pay", id);
+            return nullptr;
+        }
+        if (id == 0) base = achievementEffect(base, 1);
+        if (id == 8) base = achievementEffect(base, 2);
+        engine::RefPtr<BigNumber> raised = bonusAtm(base);
+        paid = applyCombo(achievementEffect(raised, 0));
+        BigNumber* earned = character->getCharacterMoney();
+        character->setCharacterMoney(earned ? earned->add(paid) : paid->add(0));
+        character->setMoneyPerAtt(paid);
+        engine::Array* earnings = character->getUpgradeLevelEarn();
+        int level = character->getUpgradeLevel();
+        BigNumber* atLevel = earnings && level >= 0 ? earnings->getObjectAtIndex<BigNumber>(level) : nullptr;
+        if (atLevel) earnings->replaceObjectAtIndex(static_cast<size_t>(level), atLevel->add(paid));
+    }
+    addMoney(paid);
+    counter_->setTotalMoney(counter_->getTotalMoney()->add(paid));
+    BigNumber* result = paid;
+    result->retain();
+    result->autorelease();
+    return result;
+}
+
+void GameModel::createCoins(BigNumber* amount, int id) {
+    engine::RefPtr<BigNumber> paid = payHit(amount, id);
+    if (paid) throwCoin(paid, id);
+}
+
+BigNumber* GameModel::bonusFinger(BigNumber* x) {
+    engine::RefPtr<BigNumber> sum = numberFromInt(0);
+    engine::Array* bonuses = fingerInformation_->getBonusInfo();
+    for (int i = 0; x && bonuses && i < finger_->getBonusLevel(); ++i) {
+        FingerBonus* bonus = bonuses->getObjectAtIndex<FingerBonus>(static_cast<size_t>(i));
+        // A saved bonus level past the table counts only the bonuses that exist.
+        if (!bonus) break;
+        sum = sum->add(x->multiplyRationalNumber(bonus->getPercent()));
+    }
+    BigNumber* result = sum;
+    result->retain();
+    result->autorelease();
+    return result;
+}
+
+BigNumber* GameModel::bonusAtm(BigNumber* x) {
+    float total = 0;
+    engine::Array* bonuses = atmInformation_->getBonusInfo();
+    for (int i = 0; bonuses && i <= atm_->getBonusLevel(); ++i) {
+        AtmBonus* bonus = bonuses->getObjectAtIndex<AtmBonus>(static_cast<size_t>(i));
+        if (!bonus) break;
+        total += static_cast<float>(bonus->getMultiplierPercent());
+    }
+    counter_->setTotalBonusPercentATM(total);
+    if (!x) return numberFromInt(0);
+    return x->add(x->multiplyRationalNumber(total / 100.0f));
+}
+
+BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
+    float sum = 0;
+    for (size_t i = 0; i < achievements_->count(); ++i) {
+        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        if (!achievement || achievement->getStatus() != 2 || achievement->getEffectType() != effectType) continue;
+        float percent = achievement->getEffectPercent();
+        sum += effectType == 1 ? percent * 20 : percent;
+    }
+    if (!x) return numberFromInt(0);
+    return x->add(x->multiplyRationalNumber(sum));
+}
+
+Character* GameModel::getCharacter(int id) const { return characters_->getObjectForKey<Character>(id); }
+
+EntityCharacter* GameModel::getEntityCharacter(int id) const {
+    engine::Dictionary* list = ettRepository_ ? ettRepository_->getCharacterList() : nullptr;
+    return list ? list->getObjectForKey<EntityCharacter>(id) : nullptr;
+}
+
+int GameModel::getTotalCharactersLevel() const {
+    int total = 0;
+    for (int id = 0; id < static_cast<int>(characters_->count()); ++id) {
+        Character* character = getCharacter(id);
+        if (character) total += character->getLevel();
+    }
+    return total;
+}
+
+int GameModel::getTotalCharactersUpgrade() const {
+    int total = 0;
+    for (const auto& entry : characters_->entries()) {
+        auto* character = dynamic_cast<Character*>(entry.object);
+        if (character) total += character->getUpgradeLevel();
+    }
+    return total + finger_->getUpgradeLevel();
+}
+
+void GameModel::setComparisonAchievement() {
+    for (size_t i = 0; i < achievements_->count(); ++i) {
+        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        if (!achievement) continue;
+        int id = achievement->getAchievementID();
+        if (auto* money = dynamic_cast<MoneyAchievement*>(achievement)) {
+            BigNumber* measure = nullptr;
+            if (id >= 0 && id <= 15) {
+                measure = counter_->getTotalMoney();
+            } else if (id >= 16 && id <= 25) {
+                measure = counter_->getTotalSpeed();
+            } else if (id >= 26 && id <= 32) {
+                measure = counter_->getTouchMoney();
+            } else if (Character* character = getCharacter(moneyAchievementCharacter(id))) {
+                measure = character->getCharacterMoney();
+            }
+            if (measure) money->setComparedNumber(measure);
+        } else if (auto* level = dynamic_cast<LevelAchievement*>(achievement)) {
+            if (id >= 82 && id <= 85) {
+                level->setComparedLevel(getTotalCharactersLevel());
+            } else if (id >= 86 && id <= 89) {
+                level->setComparedLevel(getTotalCharactersUpgrade());
+            } else if (Character* character = getCharacter(levelAchievementCharacter(id))) {
+                level->setComparedLevel(character->getLevel());
+            }
+        } else if (auto* other = dynamic_cast<OtherAchievement*>(achievement)) {
+            if (id >= 90 && id <= 93) {
+                engine::Dictionary* compared = other->getComparedObjects();
+                for (const auto& entry : characters_->entries()) {
+                    auto* character = dynamic_cast<Character*>(entry.object);
+                    if (character && compared) {
+                        compared->setObject(engine::Integer::create(character->getLevel()),
+                                            character->getCharacterId());
+                    }
+                }
+            }
+        }
+    }
+}
+
+void GameModel::examineAchievements() {
+    int count = 0;
+    for (size_t i = 0; i < achievements_->count(); ++i) {
+        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        if (!achievement) continue;
+        int status = achievement->getStatus();
+        if (status != 0 && status != 1) {
+            ++count;
+        } else if (achievement->examine()) {
+            fireShowAchievementNoti(achievement->getAchievementID());
+            saveStatusAchievement();
+        }
+    }
+    unlockedAchievementCount_ = count;
+}
+
+void GameModel::update(float dt) {
+    int state = gameState_;
+    bool bannerShown = state == GAME_STATE_PAUSE_MENU || state == GAME_STATE_NUMBER_LEGEND ||
+                       state == GAME_STATE_OPTIONS;
+    sendHostCommand(bannerShown ? ":setBannerAdVisible:" : ":setBannerAdInvisible:");
+
+    soundModel_->update(dt);
+
+    counter_->setTimePlay(counter_->getTimePlay() + dt);
+    counter_->setTimeSession(counter_->getTimeSession() + dt);
+
+    saveCountdown_ -= dt;
+    if (saveCountdown_ < 0) {
+        saveGame();
+        saveCounter();
+        saveCountdown_ = SAVE_INTERVAL;
+    }
+
+    combo_->update(dt);
+
+    // A copy of the entries: an attack's listeners must not see a half-walked dictionary.
+    std::vector<engine::RefPtr<Character>> staff;
+    for (const auto& entry : characters_->entries()) {
+        if (auto* character = dynamic_cast<Character*>(entry.object)) staff.emplace_back(character);
+    }
+    for (Character* character : staff) stepCharacter(character, dt);
+
+    if (finger_->step(fingerInformation_, dt)) {
+        fireShowNotification(FINGER_ID);
+        finger_->setHasNoti(true);
+    }
+
+    if (atm_->step(atmInformation_, counter_)) {
+        fireShowNotification(ATM_ID);
+        atm_->setHasNotiBonus(true);
+    }
+
+    stepIncome();
+
+    if (world_) world_->step(dt);
+
+    stepCoins(dt);
+
+    setComparisonAchievement();
+    examineAchievements();
+}
+
+void GameModel::stepCharacter(Character* character, float dt) {
+    int id = character->getCharacterId();
+    EntityCharacter* entity = getEntityCharacter(id);
+
+    if (character->getLevel() > 0) {
+        auto* stored = attacks_->getObjectForKey<engine::Float>(id);
+        float attackTime = static_cast<float>(character->getAttackTime());
+        float left = stored ? stored->getValue() : attackTime;
+        left -= dt;
+        if (left < 0) {
+            // An attack pays its whole seconds' worth of damage; the overshoot is dropped.
+            BigNumber* times = numberFromInt(static_cast<int>(std::trunc(character->getAttackTime())));
+            engine::RefPtr<BigNumber> money = times->complexMultiply(character->getDps());
+            createCoins(money, id);
+            left = attackTime;
+        }
+        attacks_->setObject(engine::Float::create(left), id);
+    }
+
+    if (character->stepUpgrade(entity, dt)) {
+        fireShowNotification(id);
+        character->setHasNoti(true);
+    }
+}
+
+void GameModel::stepIncome() {
+    engine::RefPtr<BigNumber> total = numberFromInt(0);
+    for (const auto& entry : characters_->entries()) {
+        auto* character = dynamic_cast<Character*>(entry.object);
+        if (!character || character->getLevel() <= 0) continue;
+        int id = character->getCharacterId();
+        engine::RefPtr<BigNumber> base = character->getDps();
+        if (id == 0) base = achievementEffect(base, 1);
+        if (id == 8) base = achievementEffect(base, 2);
+        engine::RefPtr<BigNumber> raised = bonusAtm(base);
+        BigNumber* perSecond = achievementEffect(raised, 0);
+        character->setMoneyPerSec(perSecond);
+        total = total->add(perSecond);
+    }
+    counter_->setTotalSpeed(total);
+    engine::RefPtr<BigNumber> bonus = bonusFinger(total);
+    BigNumber* dpt = finger_->getDpt();
+    counter_->setMoneyPerTouch(dpt ? dpt->add(bonus) : bonus->add(0));
+}
+
+void GameModel::fireCoinsAppear(Coin* coin, BigNumber* amount, int id) {
+    soundModel_->playEffect(SOUND_COIN_APPEAR, false, 0);
+    engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(reinterpret_cast<engine::Ref*>(coin), "coin");
+    argument->setObject(amount, "amount");
+    argument->setObject(engine::Integer::create(id), "id");
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinAppear(); }, argument);
+}
+
+void GameModel::fireCoinsOut(Coin* coin) {
+    engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(reinterpret_cast<engine::Ref*>(coin), "coin");
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinOut(); }, argument);
+}
+
+void GameModel::fireUpgradeAtmFace() {
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
+}
+
+void GameModel::fireEffectAppear(FingerEffect* effect) {
+    engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(reinterpret_cast<engine::Ref*>(effect), "effect");
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getEffectAppear(); }, argument);
+}
+
+void GameModel::fireShowNotification(int id) {
+    ++numberOfNoti_;
+    soundModel_->playEffect(SOUND_NOTIFICATION, false, 0);
+    fireListeners<NotificationListener>(
+        listeners_, [](NotificationListener* l) { return l->getShowNotification(); }, engine::Integer::create(id));
+}
+
+void GameModel::fireRemoveNotification(int id) {
+    --numberOfNoti_;
+    fireListeners<NotificationListener>(
+        listeners_, [](NotificationListener* l) { return l->getRemoveNotification(); }, engine::Integer::create(id));
+}
+
+void GameModel::fireChangeCharacter() {
+    fireListeners<UpgradeListener>(listeners_, [](UpgradeListener* l) { return l->getChangeCharacter(); }, nullptr);
+}
+
+void GameModel::fireShowAchievementNoti(int id) {
+    soundModel_->playEffect(SOUND_ACHIEVEMENT, false, 0);
+    fireListeners<GUIListener>(
+        listeners_, [](GUIListener* l) { return l->getShowAchievementNoti(); }, engine::Integer::create(id));
+}
+
+void GameModel::createWorld() {
+    if (!world_) world_ = std::make_unique<PhysicsWorld>();
+    world_->createWorld();
+}
+
+void GameModel::createLand() {
+    if (world_) world_->createLand(displayResolutionSize_.width);
+}
+
+#endif

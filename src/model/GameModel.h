@@ -1,0 +1,206 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Ref.h"
+#include "engine/Types.h"
+#include "model/BigNumber.h"
+
+class AtmInformation;
+class Atm;
+class Character;
+class Coin;
+class Combo;
+class Counter;
+class EntityCharacter;
+class EntityRepository;
+class Finger;
+class FingerEffect;
+class FingerInformation;
+class PhysicsWorld;
+class SoundModel;
+class WorldObj;
+namespace orbix {
+class OXListener;
+}
+
+// The one model of the game: the player's money, the counters, the combo, the staff, the finger,
+// the machine, the coins in flight and the achievements. The controller changes it for player
+// actions; the game scene steps it once a frame; screens hear its news through listener records.
+class GameModel : public engine::Ref {
+public:
+    // How long the autosave waits between two saves, in seconds of play.
+    static constexpr float SAVE_INTERVAL = 10.0f;
+    // Price of revealing a locked achievement on the board.
+    static constexpr const char* ACHIEVEMENT_REVEAL_PRICE = "1000000000";
+
+    static GameModel* getInstance();
+    // For tests: the game keeps its model for the whole run.
+    static void destroyInstance();
+
+    // Where the host commands (":setBannerAdVisible:" and the like) go. The start-up code points
+    // this at the host bridge before the model is first asked for; unset, commands are dropped.
+    using HostCommandSender = std::function<void(const std::string&)>;
+    static void setHostCommandSender(HostCommandSender sender);
+
+    ~GameModel() override;
+
+    virtual engine::Size getDisplayResolutionSize() const { return displayResolutionSize_; }
+    virtual void setDisplayResolutionSize(const engine::Size& size) { displayResolutionSize_ = size; }
+    virtual engine::Vec2 getVectorMove() const { return vectorMove_; }
+    virtual void setVectorMove(const engine::Vec2& move) { vectorMove_ = move; }
+    virtual SoundModel* getSoundModel() const { return soundModel_; }
+    // Null until initialize().
+    virtual PhysicsWorld* getWorld() const { return world_.get(); }
+    // The player's money.
+    virtual BigNumber* getScore() const { return score_; }
+    virtual void setScore(BigNumber* score) { score_ = score; }
+    virtual Combo* getCombo() const { return combo_; }
+    virtual void setCombo(Combo* combo);
+    virtual int getGameState() const { return gameState_; }
+    virtual void setGameState(int state) { gameState_ = state; }
+    virtual int getNumberOfNoti() const { return numberOfNoti_; }
+    virtual void setNumberOfNoti(int count) { numberOfNoti_ = count; }
+    virtual Counter* getCounter() const { return counter_; }
+    virtual void setCounter(Counter* counter);
+    // Seconds to each character's next attack (engine::Float), by character id.
+    virtual engine::Dictionary* getAttacks() const { return attacks_; }
+    virtual EntityRepository* getEttRepository() const { return ettRepository_; }
+    virtual FingerInformation* getFingerInformation() const { return fingerInformation_; }
+    virtual Finger* getFinger() const { return finger_; }
+    virtual AtmInformation* getAtmInformation() const { return atmInformation_; }
+    virtual Atm* getAtm() const { return atm_; }
+    virtual engine::Array* getCoins() const { return coins_; }
+    // Kept for the screens; nothing adds to it.
+    virtual engine::Array* getEffects() const { return effects_; }
+    virtual engine::Array* getListeners() const { return listeners_; }
+    virtual engine::Array* getWorldObjects() const { return worldObjects_; }
+    // In the order of the design table.
+    virtual engine::Array* getAchievements() const { return achievements_; }
+    // The nine staff characters by id, in the order they were first put in (the save keeps it).
+    virtual engine::Dictionary* getCharacters() const { return characters_; }
+
+    // Set when a saved game was read at start.
+    bool isSavedGame() const { return savedGame_; }
+    void setSavedGame(bool saved) { savedGame_ = saved; }
+    // Achievements counted as unlocked by the last examination.
+    int getUnlockedAchievementCount() const { return unlockedAchievementCount_; }
+    float getSaveCountdown() const { return saveCountdown_; }
+    void setSaveCountdown(float seconds) { saveCountdown_ = seconds; }
+
+    // The physics world with its ground, then play.
+    void initialize();
+    void play();
+    void upgrade();
+    bool isAtmTouchable() const;
+    bool isCharacterTouchable() const;
+
+    void addMoney(BigNumber* amount);
+    // Never below zero.
+    void subMoney(BigNumber* amount);
+    void addListener(orbix::OXListener* listener);
+
+    // One tap on the machine: pays the finger's damage, raises the combo, counts the tap.
+    void handTouching();
+    // The hit effect of a tap at a point of the scene, by the finger's upgrade level.
+    void effectAppear(const engine::Vec2& point);
+    // Pays a hit by the finger (id 9) or a character (0 to 8) and throws its coin.
+    void createCoins(BigNumber* amount, int id);
+
+    // The share of x that the owned finger bonuses add to a tap.
+    BigNumber* bonusFinger(BigNumber* x);
+    // x raised by the owned machine bonuses; also refreshes the counter's total percent.
+    BigNumber* bonusAtm(BigNumber* x);
+    // x raised by the unlocked achievements of one effect type (1 counts twenty times).
+    BigNumber* achievementEffect(BigNumber* x, int effectType);
+
+    int getTotalCharactersLevel() const;
+    int getTotalCharactersUpgrade() const;
+    // The staff character of an id, or null.
+    Character* getCharacter(int id) const;
+    // Its design record, or null.
+    EntityCharacter* getEntityCharacter(int id) const;
+
+    // Copies every achievement's measure into it; then examines them and counts the unlocked.
+    void setComparisonAchievement();
+    void examineAchievements();
+
+    // One frame of the game.
+    void update(float dt);
+
+    void fireCoinsAppear(Coin* coin, BigNumber* amount, int id);
+    void fireCoinsOut(Coin* coin);
+    void fireUpgradeAtmFace();
+    void fireEffectAppear(FingerEffect* effect);
+    void fireShowNotification(int id);
+    void fireRemoveNotification(int id);
+    void fireChangeCharacter();
+    void fireShowAchievementNoti(int id);
+
+    void createWorld();
+    void createLand();
+    // Gives the object a physics body and puts it among the world objects.
+    void addToWorld(const engine::Vec2& position, const engine::Size& size, float density, float friction,
+                    float restitution, WorldObj* object);
+
+    // The design tables, read once at construction.
+    void loadCharacter();
+    void loadFinger();
+    void loadAtm();
+    void loadAchievement();
+
+    // The save game (the files "user.dat", "counter.dat", "statusAchievement.dat").
+    void saveGame();
+    void saveCounter();
+    void saveStatusAchievement();
+    void loadGame();
+    // Puts in every staff character the save did not have, at level 0.
+    void loadDefault();
+    void loadCounter();
+    void loadStatusAchievement();
+
+    void sendHostCommand(const std::string& command);
+
+protected:
+    GameModel();
+
+private:
+    void stepCharacter(Character* character, float dt);
+    void stepIncome();
+    void stepCoins(float dt);
+    // The money a hit pays after every bonus and the combo (the first half of createCoins).
+    BigNumber* payHit(BigNumber* amount, int id);
+    // Throws the coin of a paid hit (the second half of createCoins).
+    void throwCoin(BigNumber* paid, int id);
+    void removeCoin(Coin* coin);
+    BigNumber* applyCombo(BigNumber* amount);
+
+    engine::Size displayResolutionSize_;
+    engine::Vec2 vectorMove_;
+    engine::RefPtr<SoundModel> soundModel_;
+    std::unique_ptr<PhysicsWorld> world_;
+    engine::RefPtr<BigNumber> score_;
+    engine::RefPtr<Combo> combo_;
+    int gameState_ = 0;
+    int numberOfNoti_ = 0;
+    engine::RefPtr<Counter> counter_;
+    engine::RefPtr<engine::Dictionary> attacks_;
+    engine::RefPtr<EntityRepository> ettRepository_;
+    engine::RefPtr<FingerInformation> fingerInformation_;
+    engine::RefPtr<Finger> finger_;
+    engine::RefPtr<AtmInformation> atmInformation_;
+    engine::RefPtr<Atm> atm_;
+    engine::RefPtr<engine::Array> coins_;
+    engine::RefPtr<engine::Array> effects_;
+    engine::RefPtr<engine::Array> listeners_;
+    engine::RefPtr<engine::Array> worldObjects_;
+    engine::RefPtr<engine::Array> achievements_;
+    engine::RefPtr<engine::Dictionary> characters_;
+    bool savedGame_ = false;
+    int unlockedAchievementCount_ = 0;
+    float saveCountdown_ = SAVE_INTERVAL;
+};

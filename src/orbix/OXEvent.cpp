@@ -1,0 +1,7 @@
+#include "orbix/OXEvent.h"
+
+namespace orbix {
+
+OXEvent::~OXEvent() = default;
+
+}  // namespace orbix

@@ -1,0 +1,7 @@
+#include "orbix/OXEventHandler.h"
+
+namespace orbix {
+
+OXEventHandler::~OXEventHandler() = default;
+
+}  // namespace orbix

@@ -1,0 +1,7 @@
+#include "orbix/OXListener.h"
+
+namespace orbix {
+
+OXListener::~OXListener() = default;
+
+}  // namespace orbix

@@ -1,0 +1,70 @@
+#include "world/PhysicsWorld.h"
+
+#include "engine/Log.h"
+
+void PhysicsWorld::createWorld() {
+    ground_ = nullptr;
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, PHYSICS_GRAVITY_Y));
+}
+
+b2Body* PhysicsWorld::createLand(float visibleWidth) {
+    if (!world_) {
+        engine::log("PhysicsWorld: no world for the ground");
+        return nullptr;
+    }
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_staticBody;
+    bodyDef.position.Set(0.0f, 0.0f);
+    b2Body* ground = world_->CreateBody(&bodyDef);
+
+    b2EdgeShape edge;
+    const float y = PHYSICS_GROUND_HEIGHT * PHYSICS_METRES_PER_POINT;
+    edge.SetTwoSided(b2Vec2(PHYSICS_GROUND_LEFT * PHYSICS_METRES_PER_POINT, y),
+                     b2Vec2(visibleWidth * PHYSICS_METRES_PER_POINT, y));
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &edge;
+    fixtureDef.density = 0.0f;
+    fixtureDef.filter.categoryBits = PHYSICS_CATEGORY_GROUND;
+    fixtureDef.filter.maskBits = PHYSICS_CATEGORY_OBJECT;
+    fixtureDef.filter.groupIndex = 0;
+    ground->CreateFixture(&fixtureDef);
+    ground_ = ground;
+    return ground;
+}
+
+b2Body* PhysicsWorld::createBox(const engine::Vec2& position, const engine::Size& size, float density,
+                                float friction, float restitution) {
+    if (!world_) {
+        engine::log("PhysicsWorld: no world to add a body to");
+        return nullptr;
+    }
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position = toMetres(position);
+    bodyDef.angle = 0.0f;
+    bodyDef.allowSleep = true;
+    bodyDef.awake = true;
+    bodyDef.fixedRotation = false;
+    bodyDef.bullet = false;
+    bodyDef.enabled = true;
+    bodyDef.gravityScale = 1.0f;
+    b2Body* body = world_->CreateBody(&bodyDef);
+
+    b2PolygonShape box;
+    box.SetAsBox(size.width * 0.5f * PHYSICS_METRES_PER_POINT, size.height * 0.5f * PHYSICS_METRES_PER_POINT);
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &box;
+    fixtureDef.density = density;
+    fixtureDef.friction = friction;
+    fixtureDef.restitution = restitution;
+    fixtureDef.isSensor = false;
+    fixtureDef.filter.categoryBits = PHYSICS_CATEGORY_OBJECT;
+    fixtureDef.filter.maskBits = PHYSICS_CATEGORY_GROUND;
+    fixtureDef.filter.groupIndex = 0;
+    body->CreateFixture(&fixtureDef);
+    return body;
+}
+
+void PhysicsWorld::step(float dt) {
+    if (world_) world_->Step(dt, PHYSICS_VELOCITY_ITERATIONS, PHYSICS_POSITION_ITERATIONS);
+}

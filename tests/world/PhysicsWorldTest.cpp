@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "world/PhysicsWorld.h"
+
+namespace {
+
+// Steps a world at 60 frames a second for the given time.
+void run(PhysicsWorld& world, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.step(1.0f / 60);
+}
+
+TEST(PhysicsWorldTest, WorldHasDownwardGravity) {
+    PhysicsWorld world;
+    EXPECT_EQ(world.getB2World(), nullptr);
+    world.createWorld();
+    ASSERT_NE(world.getB2World(), nullptr);
+    EXPECT_EQ(world.getB2World()->GetGravity(), b2Vec2(0, -50));
+}
+
+TEST(PhysicsWorldTest, GroundIsOneStaticEdgeFromMinus100ToTheVisibleWidthAt30Points) {
+    PhysicsWorld world;
+    world.createWorld();
+    b2Body* ground = world.createLand(1136);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground, world.getGround());
+    EXPECT_EQ(ground->GetType(), b2_staticBody);
+    EXPECT_EQ(ground->GetPosition(), b2Vec2(0, 0));
+    b2Fixture* fixture = ground->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->GetNext(), nullptr);
+    ASSERT_EQ(fixture->GetType(), b2Shape::e_edge);
+    auto* edge = static_cast<b2EdgeShape*>(fixture->GetShape());
+    EXPECT_FLOAT_EQ(edge->m_vertex1.x, -3.125f);
+    EXPECT_FLOAT_EQ(edge->m_vertex1.y, 0.9375f);
+    EXPECT_FLOAT_EQ(edge->m_vertex2.x, 1136 / 32.0f);
+    EXPECT_FLOAT_EQ(edge->m_vertex2.y, 0.9375f);
+    EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0002);
+    EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0001);
+    EXPECT_EQ(fixture->GetFilterData().groupIndex, 0);
+}
+
+TEST(PhysicsWorldTest, BoxIsADynamicBodyInMetresWithTheGivenMaterial) {
+    PhysicsWorld world;
+    world.createWorld();
+    b2Body* body = world.createBox({480, 160}, {64, 32}, 5, 0.2f, 0.8f);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetType(), b2_dynamicBody);
+    EXPECT_EQ(body->GetPosition(), b2Vec2(15, 5));
+    EXPECT_EQ(body->GetAngle(), 0);
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 0));
+    EXPECT_TRUE(body->IsAwake());
+    EXPECT_TRUE(body->IsSleepingAllowed());
+    EXPECT_FALSE(body->IsBullet());
+    EXPECT_FALSE(body->IsFixedRotation());
+    EXPECT_EQ(body->GetGravityScale(), 1);
+
+    b2Fixture* fixture = body->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    ASSERT_EQ(fixture->GetType(), b2Shape::e_polygon);
+    auto* box = static_cast<b2PolygonShape*>(fixture->GetShape());
+    ASSERT_EQ(box->m_count, 4);
+    EXPECT_FLOAT_EQ(box->m_vertices[2].x, 1.0f);  // half of 64 points
+    EXPECT_FLOAT_EQ(box->m_vertices[2].y, 0.5f);  // half of 32 points
+    EXPECT_FLOAT_EQ(box->m_radius, 0.01f);
+    EXPECT_FLOAT_EQ(fixture->GetDensity(), 5);
+    EXPECT_FLOAT_EQ(fixture->GetFriction(), 0.2f);
+    EXPECT_FLOAT_EQ(fixture->GetRestitution(), 0.8f);
+    EXPECT_FALSE(fixture->IsSensor());
+    EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0001);
+    EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0002);
+}
+
+TEST(PhysicsWorldTest, BoxesDroppedOnEachOtherPassThroughAndRestOnTheGround) {
+    PhysicsWorld world;
+    world.createWorld();
+    world.createLand(960);
+    // The upper box starts right on top of the lower one.
+    b2Body* lower = world.createBox({480, 200}, {40, 40}, 5, 0.2f, 0.8f);
+    b2Body* upper = world.createBox({480, 240}, {40, 40}, 5, 0.2f, 0.8f);
+    run(world, 10);
+    // By then the bounces have died down to a hop of under a point (Box2D keeps a box hopping
+    // slightly under this strong gravity); the centres stay half a box above the ground line.
+    const float restY = (30 + 20) / 32.0f;
+    const float tolerance = 2 / 32.0f;
+    for (int i = 0; i < 120; ++i) {
+        world.step(1.0f / 60);
+        ASSERT_NEAR(lower->GetPosition().y, restY, tolerance) << "frame " << i;
+        ASSERT_NEAR(upper->GetPosition().y, restY, tolerance) << "frame " << i;
+    }
+    EXPECT_NEAR(lower->GetPosition().x, 15, 0.01f);
+    EXPECT_NEAR(upper->GetPosition().x, 15, 0.01f);
+}
+
+TEST(PhysicsWorldTest, ABoxBouncesOffTheGround) {
+    PhysicsWorld world;
+    world.createWorld();
+    world.createLand(960);
+    b2Body* box = world.createBox({480, 300}, {40, 40}, 5, 0.2f, 0.8f);
+    bool roseAgain = false;
+    float lowest = box->GetPosition().y;
+    for (int i = 0; i < 120 && !roseAgain; ++i) {
+        world.step(1.0f / 60);
+        roseAgain = box->GetLinearVelocity().y > 0;
+        lowest = std::min(lowest, box->GetPosition().y);
+    }
+    EXPECT_TRUE(roseAgain);
+    EXPECT_GT(lowest, 30 / 32.0f);
+}
+
+TEST(PhysicsWorldTest, WithoutAWorldNothingIsCreatedAndTheReasonIsLogged) {
+    PhysicsWorld world;
+    engine::LogCapture log;
+    EXPECT_EQ(world.createLand(960), nullptr);
+    EXPECT_EQ(world.createBox({0, 0}, {10, 10}, 1, 0, 0), nullptr);
+    world.step(1.0f / 60);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(PhysicsWorldTest, PointsAndMetresConvertAt32PointsPerMetre) {
+    EXPECT_EQ(PhysicsWorld::toMetres({64, -16}), b2Vec2(2, -0.5f));
+    EXPECT_EQ(PhysicsWorld::toPoints(b2Vec2(2, -0.5f)), engine::Vec2(64, -16));
+}
+
+}  // namespace
