@@ -1,0 +1,7 @@
+#include "data/EntityCharacterAvatar.h"
+
+EntityCharacterAvatar* EntityCharacterAvatar::create() { return engine::createObject<EntityCharacterAvatar>(); }
+
+bool EntityCharacterAvatar::init() {
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "data/FingerBonus.h"
+
+FingerBonus* FingerBonus::create() { return engine::createObject<FingerBonus>(); }
+
+bool FingerBonus::init() {
+    return true;
+}

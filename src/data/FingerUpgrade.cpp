@@ -1,0 +1,7 @@
+#include "data/FingerUpgrade.h"
+
+FingerUpgrade* FingerUpgrade::create() { return engine::createObject<FingerUpgrade>(); }
+
+bool FingerUpgrade::init() {
+    return true;
+}
