@@ -1,5 +1,3 @@
-// Waits for the design records to be merged in.
-#if __has_include("data/EntityCharacter.h")
 #include "model/Atm.h"
 
 #include "data/AtmBonus.h"
@@ -31,5 +29,3 @@ bool Atm::step(AtmInformation* info, Counter* counter) {
     }
     return false;
 }
-
-#endif

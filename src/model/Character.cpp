@@ -1,5 +1,3 @@
-// Waits for the design records to be merged in.
-#if __has_include("data/EntityCharacter.h")
 #include "model/Character.h"
 
 #include <cmath>
@@ -152,5 +150,3 @@ bool Character::stepUpgrade(EntityCharacter* entity, float dt) {
     }
     return false;
 }
-
-#endif

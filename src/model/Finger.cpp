@@ -1,5 +1,3 @@
-// Waits for the design records to be merged in.
-#if __has_include("data/EntityCharacter.h")
 #include "model/Finger.h"
 
 #include <cmath>
@@ -98,5 +96,3 @@ bool Finger::step(FingerInformation* info, float dt) {
     }
     return false;
 }
-
-#endif

@@ -1,5 +1,3 @@
-// Waits for the design records to be merged in.
-#if __has_include("data/EntityCharacter.h")
 #include "model/GameModel.h"
 
 #include <cmath>
@@ -25,6 +23,7 @@
 #include "model/GameConstants.h"
 #include "model/GUIListener.h"
 #include "model/GameListener.h"
+#include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
 #include "model/UpgradeListener.h"
 #include "sound/SoundModel.h"
@@ -43,19 +42,6 @@ BigNumber* numberFromInt(int value) {
     BigNumber* number = BigNumber::create();
     number->initialize(value < 0 ? 0 : value);
     return number;
-}
-
-// Walks the listeners in order, reading the length afresh, and calls the callback that pick()
-// chooses on every record of class L with a handler object and that callback set.
-template <class L, class Pick>
-void fireListeners(engine::Array* listeners, Pick pick, engine::Ref* argument) {
-    for (size_t i = 0; listeners && i < listeners->count(); ++i) {
-        L* listener = listeners->getObjectAtIndex<L>(i);
-        if (!listener) continue;
-        engine::Ref* handler = listener->getHandlerObj();
-        ListenerCallback callback = pick(listener);
-        if (handler && callback) (handler->*callback)(argument);
-    }
 }
 
 // Which character's level a level achievement measures, by id range; -1 for none.
@@ -252,7 +238,7 @@ BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
     float sum = 0;
     for (size_t i = 0; i < achievements_->count(); ++i) {
         auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
-        if (!achievement || achievement->getStatus() != 2 || achievement->getEffectType() != effectType) continue;
+        if (!achievement || achievement->getStatus() != ACHIEVEMENT_STATUS_UNLOCKED || achievement->getEffectType() != effectType) continue;
         float percent = achievement->getEffectPercent();
         sum += effectType == 1 ? percent * 20 : percent;
     }
@@ -331,7 +317,7 @@ void GameModel::examineAchievements() {
         auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
         if (!achievement) continue;
         int status = achievement->getStatus();
-        if (status != 0 && status != 1) {
+        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {
             ++count;
         } else if (achievement->examine()) {
             fireShowAchievementNoti(achievement->getAchievementID());
@@ -433,31 +419,6 @@ void GameModel::stepIncome() {
     counter_->setMoneyPerTouch(dpt ? dpt->add(bonus) : bonus->add(0));
 }
 
-void GameModel::fireCoinsAppear(Coin* coin, BigNumber* amount, int id) {
-    soundModel_->playEffect(SOUND_COIN_APPEAR, false, 0);
-    engine::Dictionary* argument = engine::Dictionary::create();
-    argument->setObject(reinterpret_cast<engine::Ref*>(coin), "coin");
-    argument->setObject(amount, "amount");
-    argument->setObject(engine::Integer::create(id), "id");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinAppear(); }, argument);
-}
-
-void GameModel::fireCoinsOut(Coin* coin) {
-    engine::Dictionary* argument = engine::Dictionary::create();
-    argument->setObject(reinterpret_cast<engine::Ref*>(coin), "coin");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinOut(); }, argument);
-}
-
-void GameModel::fireUpgradeAtmFace() {
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
-}
-
-void GameModel::fireEffectAppear(FingerEffect* effect) {
-    engine::Dictionary* argument = engine::Dictionary::create();
-    argument->setObject(reinterpret_cast<engine::Ref*>(effect), "effect");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getEffectAppear(); }, argument);
-}
-
 void GameModel::fireShowNotification(int id) {
     ++numberOfNoti_;
     soundModel_->playEffect(SOUND_NOTIFICATION, false, 0);
@@ -489,5 +450,3 @@ void GameModel::createWorld() {
 void GameModel::createLand() {
     if (world_) world_->createLand(displayResolutionSize_.width);
 }
-
-#endif
