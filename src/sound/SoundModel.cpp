@@ -283,3 +283,27 @@ void SoundModel::executeResume(SoundCommand* cmd) {
         default: break;
     }
 }
+
+bool SoundModel::isEffectLooping(int soundId) const {
+    return loopingEffects_ && loopingEffects_->containsKey(soundId);
+}
+
+int SoundModel::getLoopingEffectCount() const {
+    return loopingEffects_ ? loopingEffects_->getCount() : 0;
+}
+
+void SoundModel::recordLoopingEffect(int soundId, unsigned handle) {
+    // A full map keeps what it has: the new loop goes on playing, but only "stop all" reaches it.
+    if (!loopingEffects_ || !loopingEffects_->put(soundId, static_cast<int>(handle)))
+        engine::log("SoundModel: %d looping effects already; sound %d cannot be stopped by id",
+                    SOUND_LOOPING_EFFECTS_CAPACITY, soundId);
+}
+
+void SoundModel::forgetLoopingEffect(int soundId) {
+    if (loopingEffects_) loopingEffects_->remove(soundId);
+}
+
+void SoundModel::resetLoopingEffects() {
+    delete loopingEffects_;
+    loopingEffects_ = orbix::OXMap<int, int>::create(SOUND_LOOPING_EFFECTS_CAPACITY);
+}

@@ -42,6 +42,8 @@ public:
     virtual void setFlipX(bool flip) { flipX_ = flip; }
 
     virtual bool contains(const engine::Vec2&) const { return false; }
+    // A plain body has no area, so nothing is near it either.
+    bool nearby(const engine::Vec2&) const { return false; }
 
     void setScale(float scale) { scaleX_ = scaleY_ = scale; }
     float getScale() const { return scaleX_; }

@@ -1,8 +1,25 @@
 #include "world/PhysicsWorld.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
+#include "world/WorldObj.h"
+
+PhysicsWorld::~PhysicsWorld() {
+    detachAll();
+}
+
+void PhysicsWorld::detachAll() {
+    for (WorldObj* obj : objects_) {
+        obj->physicsWorld_ = nullptr;
+        obj->b2Body_ = nullptr;
+        obj->b2Fixture_ = nullptr;
+    }
+    objects_.clear();
+}
 
 void PhysicsWorld::createWorld() {
+    detachAll();
     ground_ = nullptr;
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, PHYSICS_GRAVITY_Y));
 }
@@ -63,6 +80,32 @@ b2Body* PhysicsWorld::createBox(const engine::Vec2& position, const engine::Size
     fixtureDef.filter.groupIndex = 0;
     body->CreateFixture(&fixtureDef);
     return body;
+}
+
+bool PhysicsWorld::addToWorld(const engine::Vec2& position, const engine::Size& size, float density,
+                              float friction, float restitution, WorldObj* obj) {
+    if (!obj) {
+        engine::log("PhysicsWorld: no object to add");
+        return false;
+    }
+    b2Body* body = createBox(position, size, density, friction, restitution);
+    if (!body) return false;
+    if (obj->physicsWorld_) obj->physicsWorld_->removeFromWorld(obj);
+    obj->physicsWorld_ = this;
+    obj->b2Body_ = body;
+    obj->b2Fixture_ = body->GetFixtureList();
+    objects_.push_back(obj);
+    return true;
+}
+
+void PhysicsWorld::removeFromWorld(WorldObj* obj) {
+    auto it = std::find(objects_.begin(), objects_.end(), obj);
+    if (it == objects_.end()) return;
+    objects_.erase(it);
+    if (world_ && obj->b2Body_) world_->DestroyBody(obj->b2Body_);
+    obj->physicsWorld_ = nullptr;
+    obj->b2Body_ = nullptr;
+    obj->b2Fixture_ = nullptr;
 }
 
 void PhysicsWorld::step(float dt) {

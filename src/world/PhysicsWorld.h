@@ -25,12 +25,13 @@ constexpr uint16 PHYSICS_CATEGORY_GROUND = 0x0002;
 // The physics world coins fly in: one Box2D world with gravity, a ground edge and a dynamic box
 // per world object. The game model owns one and forwards its world calls here.
 //
-// Objects given a body are remembered (not retained): destroying the world clears their body
+// Objects given a body are remembered (not retained): dropping the world clears their body
 // pointers, and a WorldObj destroyed while still in the world takes its body out, so neither side
 // is left holding a dangling Box2D pointer.
 class PhysicsWorld {
 public:
     PhysicsWorld() = default;
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -41,7 +42,8 @@ public:
         return {metres.x * PHYSICS_POINTS_PER_METRE, metres.y * PHYSICS_POINTS_PER_METRE};
     }
 
-    // A new Box2D world with gravity (0, -50); any previous world and its bodies are dropped.
+    // A new Box2D world with gravity (0, -50); any previous world and its bodies are dropped, and
+    // the objects that were in it are left without a body.
     void createWorld();
     // The static ground edge from x = -100 to the visible width, 30 points up. Needs a world.
     b2Body* createLand(float visibleWidth);
@@ -49,6 +51,16 @@ public:
     // Null (and a log line) without a world.
     b2Body* createBox(const engine::Vec2& position, const engine::Size& size, float density,
                       float friction, float restitution);
+    // Gives the object a dynamic box as createBox does and keeps its body and fixture in the
+    // object; an object already in a world leaves it first. False (and a log line) without a world
+    // or an object. Putting the object on the model's list is the caller's part.
+    bool addToWorld(const engine::Vec2& position, const engine::Size& size, float density, float friction,
+                    float restitution, WorldObj* obj);
+    // Destroys the object's body; nothing happens for an object that is not in this world.
+    void removeFromWorld(WorldObj* obj);
+    // Objects now in the world, in the order they were added.
+    const std::vector<WorldObj*>& getObjects() const { return objects_; }
+
     // One step of dt seconds with 10 velocity and 10 position iterations.
     void step(float dt);
 
@@ -56,6 +68,10 @@ public:
     b2Body* getGround() const { return ground_; }
 
 private:
+    // Forgets every object (clearing its pointers) before the bodies go with the world.
+    void detachAll();
+
     std::unique_ptr<b2World> world_;
+    std::vector<WorldObj*> objects_;
     b2Body* ground_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/AudioPlayer.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 
 namespace testenv {
@@ -53,6 +54,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // The director first: its scene leaves the stage while the objects it uses still exist.
+    engine::Director::destroyInstance();
     delete pool_;
     pool_ = nullptr;
     engine::AudioPlayer::destroyInstance();

@@ -112,6 +112,7 @@ TEST_F(BodyTest, ContainsInDistanceScalesTheRectangleAroundItsCentre) {
 TEST_F(BodyTest, PlainOrMissingBodyContainsNothing) {
     Body* body = Body::create();
     EXPECT_FALSE(body->contains(Vec2::ZERO));
+    EXPECT_FALSE(body->nearby(Vec2::ZERO));
     EXPECT_FALSE(Utils::checkPointInRect(nullptr, Vec2::ZERO));
 }
 

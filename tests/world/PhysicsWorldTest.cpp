@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/Log.h"
+#include "support/TestEnv.h"
 #include "world/PhysicsWorld.h"
+#include "world/WorldObj.h"
 
 namespace {
-
-// Steps a world at 60 frames a second for the given time.
-void run(PhysicsWorld& world, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.step(1.0f / 60);
-}
 
 TEST(PhysicsWorldTest, WorldHasDownwardGravity) {
     PhysicsWorld world;
@@ -71,14 +71,25 @@ TEST(PhysicsWorldTest, BoxIsADynamicBodyInMetresWithTheGivenMaterial) {
     EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0002);
 }
 
-TEST(PhysicsWorldTest, BoxesDroppedOnEachOtherPassThroughAndRestOnTheGround) {
+class WorldObjTest : public testenv::EngineTest {};
+
+TEST_F(WorldObjTest, ObjectsDroppedOnEachOtherPassThroughAndRestOnTheGround) {
     PhysicsWorld world;
     world.createWorld();
     world.createLand(960);
     // The upper box starts right on top of the lower one.
-    b2Body* lower = world.createBox({480, 200}, {40, 40}, 5, 0.2f, 0.8f);
-    b2Body* upper = world.createBox({480, 240}, {40, 40}, 5, 0.2f, 0.8f);
-    run(world, 10);
+    WorldObj* lowerObj = WorldObj::create();
+    WorldObj* upperObj = WorldObj::create();
+    ASSERT_TRUE(world.addToWorld({480, 200}, {40, 40}, 5, 0.2f, 0.8f, lowerObj));
+    ASSERT_TRUE(world.addToWorld({480, 240}, {40, 40}, 5, 0.2f, 0.8f, upperObj));
+    b2Body* lower = lowerObj->getB2Body();
+    b2Body* upper = upperObj->getB2Body();
+    bool overlapped = false;
+    for (int i = 0; i < 600; ++i) {
+        world.step(1.0f / 60);
+        overlapped = overlapped || std::abs(lower->GetPosition().y - upper->GetPosition().y) < 0.5f;
+    }
+    EXPECT_TRUE(overlapped);
     // By then the bounces have died down to a hop of under a point (Box2D keeps a box hopping
     // slightly under this strong gravity); the centres stay half a box above the ground line.
     const float restY = (30 + 20) / 32.0f;
@@ -90,6 +101,69 @@ TEST(PhysicsWorldTest, BoxesDroppedOnEachOtherPassThroughAndRestOnTheGround) {
     }
     EXPECT_NEAR(lower->GetPosition().x, 15, 0.01f);
     EXPECT_NEAR(upper->GetPosition().x, 15, 0.01f);
+}
+
+TEST_F(WorldObjTest, AddingGivesTheObjectItsBoxAndFixture) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* obj = WorldObj::create();
+    ASSERT_TRUE(world.addToWorld({480, 160}, {64, 32}, 7, 0.2f, 0.8f, obj));
+    ASSERT_NE(obj->getB2Body(), nullptr);
+    EXPECT_EQ(obj->getB2Body()->GetPosition(), b2Vec2(15, 5));
+    EXPECT_EQ(obj->getB2Body()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(obj->getB2Fixture(), obj->getB2Body()->GetFixtureList());
+    EXPECT_FLOAT_EQ(obj->getB2Fixture()->GetDensity(), 7);
+    EXPECT_EQ(obj->getPhysicsWorld(), &world);
+    EXPECT_EQ(world.getObjects(), std::vector<WorldObj*>{obj});
+}
+
+TEST_F(WorldObjTest, RemovingDestroysTheBodyAndClearsTheObject) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* obj = WorldObj::create();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, obj);
+    world.removeFromWorld(obj);
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_EQ(obj->getB2Body(), nullptr);
+    EXPECT_EQ(obj->getB2Fixture(), nullptr);
+    EXPECT_EQ(obj->getPhysicsWorld(), nullptr);
+    EXPECT_TRUE(world.getObjects().empty());
+    // A second removal, or one of an object never added, is harmless.
+    world.removeFromWorld(obj);
+    world.removeFromWorld(WorldObj::create());
+}
+
+TEST_F(WorldObjTest, NeitherSideIsLeftWithADanglingPointer) {
+    // An object that dies in the world takes its body out.
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* doomed = new WorldObj();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, doomed);
+    doomed->release();
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_TRUE(world.getObjects().empty());
+
+    // A world that is remade or goes away lets go of its objects.
+    WorldObj* survivor = WorldObj::create();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    world.createWorld();
+    EXPECT_EQ(survivor->getB2Body(), nullptr);
+    EXPECT_EQ(survivor->getPhysicsWorld(), nullptr);
+    {
+        PhysicsWorld shortLived;
+        shortLived.createWorld();
+        shortLived.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    }
+    EXPECT_EQ(survivor->getB2Body(), nullptr);
+
+    // Moving to another world leaves the first.
+    PhysicsWorld other;
+    other.createWorld();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    other.addToWorld({100, 100}, {10, 10}, 1, 0, 0, survivor);
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_EQ(other.getB2World()->GetBodyCount(), 1);
+    EXPECT_EQ(survivor->getPhysicsWorld(), &other);
 }
 
 TEST(PhysicsWorldTest, ABoxBouncesOffTheGround) {
@@ -108,13 +182,18 @@ TEST(PhysicsWorldTest, ABoxBouncesOffTheGround) {
     EXPECT_GT(lowest, 30 / 32.0f);
 }
 
-TEST(PhysicsWorldTest, WithoutAWorldNothingIsCreatedAndTheReasonIsLogged) {
+TEST_F(WorldObjTest, WithoutAWorldOrAnObjectNothingIsCreatedAndTheReasonIsLogged) {
     PhysicsWorld world;
     engine::LogCapture log;
+    WorldObj* obj = WorldObj::create();
     EXPECT_EQ(world.createLand(960), nullptr);
     EXPECT_EQ(world.createBox({0, 0}, {10, 10}, 1, 0, 0), nullptr);
+    EXPECT_FALSE(world.addToWorld({0, 0}, {10, 10}, 1, 0, 0, obj));
+    EXPECT_EQ(obj->getB2Body(), nullptr);
     world.step(1.0f / 60);
-    EXPECT_EQ(log.lines().size(), 2u);
+    world.createWorld();
+    EXPECT_FALSE(world.addToWorld({0, 0}, {10, 10}, 1, 0, 0, nullptr));
+    EXPECT_EQ(log.lines().size(), 4u);
 }
 
 TEST(PhysicsWorldTest, PointsAndMetresConvertAt32PointsPerMetre) {

@@ -1,0 +1,283 @@
+#include "engine/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "FontCache.h"
+
+namespace engine {
+
+namespace {
+float measure(TTF_Font* font, const std::string& text) {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return float(w);
+}
+
+size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+enum class TokenKind { WORD, SPACE, TAB };
+struct Token {
+    TokenKind kind;
+    std::string text;
+};
+
+std::vector<Token> tokenize(const std::string& paragraph) {
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < paragraph.size();) {
+        char c = paragraph[i];
+        if (c == '\t') {
+            tokens.push_back({TokenKind::TAB, "\t"});
+            ++i;
+            continue;
+        }
+        bool space = c == ' ';
+        size_t j = i;
+        while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) ++j;
+        tokens.push_back({space ? TokenKind::SPACE : TokenKind::WORD, paragraph.substr(i, j - i)});
+        i = j;
+    }
+    return tokens;
+}
+
+// Lines of tokens, wrapped greedily at spaces; a word wider than the whole width is cut between
+// characters.
+std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width, float tabWidth) {
+    std::vector<std::vector<Token>> lines(1);
+    float x = 0;
+    std::string pendingSpaces;
+    auto newLine = [&] {
+        lines.emplace_back();
+        x = 0;
+        pendingSpaces.clear();
+    };
+    for (Token& token : tokenize(paragraph)) {
+        if (token.kind == TokenKind::SPACE) {
+            pendingSpaces += token.text;
+            continue;
+        }
+        if (token.kind == TokenKind::TAB) {
+            float before = x + measure(font, pendingSpaces);
+            float after = tabWidth > 0 ? (std::floor(before / tabWidth) + 1) * tabWidth : before;
+            if (width > 0 && after > width && !lines.back().empty()) {
+                newLine();
+                continue;
+            }
+            if (!pendingSpaces.empty()) lines.back().push_back({TokenKind::SPACE, pendingSpaces});
+            pendingSpaces.clear();
+            lines.back().push_back(token);
+            x = after;
+            continue;
+        }
+        float spaces = measure(font, pendingSpaces);
+        float w = measure(font, token.text);
+        if (width > 0 && !lines.back().empty() && x + spaces + w > width) {
+            newLine();
+            spaces = 0;
+        }
+        if (!pendingSpaces.empty()) lines.back().push_back({TokenKind::SPACE, pendingSpaces});
+        pendingSpaces.clear();
+        x += spaces;
+        std::string rest = token.text;
+        while (width > 0 && x + measure(font, rest) > width && rest.size() > 1) {
+            // Longest prefix that fits on an empty line, at least one character.
+            size_t cut = utf8Length(static_cast<unsigned char>(rest[0]));
+            for (size_t next = cut; next < rest.size();) {
+                size_t step = utf8Length(static_cast<unsigned char>(rest[next]));
+                if (x + measure(font, rest.substr(0, next + step)) > width) break;
+                next += step;
+                cut = next;
+            }
+            if (cut >= rest.size()) break;
+            lines.back().push_back({TokenKind::WORD, rest.substr(0, cut)});
+            rest = rest.substr(cut);
+            newLine();
+        }
+        lines.back().push_back({TokenKind::WORD, rest});
+        x += measure(font, rest);
+    }
+    if (!pendingSpaces.empty()) lines.back().push_back({TokenKind::SPACE, pendingSpaces});
+    return lines;
+}
+
+// Straight-alpha "over" of one coverage mask in one colour.
+void blend(TextImage& image, const SDL_Surface* mask, int left, int top, const Color4B& colour) {
+    if (!mask || colour.a == 0) return;
+    const SDL_PixelFormat* format = mask->format;
+    for (int y = 0; y < mask->h; ++y) {
+        int ty = top + y;
+        if (ty < 0 || ty >= image.height) continue;
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + size_t(y) * size_t(mask->pitch));
+        for (int x = 0; x < mask->w; ++x) {
+            int tx = left + x;
+            if (tx < 0 || tx >= image.width) continue;
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
+            float sa = a / 255.0f * colour.a / 255.0f;
+            if (sa <= 0) continue;
+            uint8_t* d = image.rgba.data() + (size_t(ty) * size_t(image.width) + size_t(tx)) * 4;
+            float da = d[3] / 255.0f;
+            float oa = sa + da * (1 - sa);
+            const float src[3] = {float(colour.r), float(colour.g), float(colour.b)};
+            for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
+            d[3] = uint8_t(std::lround(oa * 255));
+        }
+    }
+}
+}  // namespace
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(text), style_(style) {
+    const int size = std::max(1, int(std::lround(style.fontSize)));
+    const int outline = std::max(0, style.outlineSize);
+    TTF_Font* font = FontCache::get().font(style.fontFile, size, 0);
+    hasFont_ = font != nullptr;
+    const Size& dims = style.dimensions;
+    if (!font) {
+        contentSize_ = Size(std::max(0.0f, dims.width), std::max(0.0f, dims.height));
+        return;
+    }
+    lineHeight_ = float(TTF_FontLineSkip(font));
+    const float tabWidth = 4 * measure(font, " ");
+    const float wrapWidth = dims.width > 0 ? std::max(1.0f, dims.width - 2 * outline) : 0;
+
+    std::vector<std::string> paragraphs;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        paragraphs.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+
+    float widest = 0;
+    for (const auto& paragraph : paragraphs) {
+        for (const auto& tokens : wrap(font, paragraph, wrapWidth, tabWidth)) {
+            Line line;
+            Segment segment;
+            float x = 0;
+            auto closeSegment = [&] {
+                if (!segment.text.empty()) {
+                    segment.x = x;
+                    x += measure(font, segment.text);
+                    line.segments.push_back(segment);
+                }
+                segment = Segment();
+            };
+            for (const auto& token : tokens) {
+                if (token.kind == TokenKind::TAB) {
+                    closeSegment();
+                    x = tabWidth > 0 ? (std::floor(x / tabWidth) + 1) * tabWidth : x;
+                } else {
+                    segment.text += token.text;
+                }
+            }
+            // Spaces at the end of a wrapped or aligned line take no room.
+            while (!segment.text.empty() && segment.text.back() == ' ') segment.text.pop_back();
+            closeSegment();
+            line.width = line.segments.empty() ? 0 : x;
+            widest = std::max(widest, line.width);
+            lines_.push_back(std::move(line));
+        }
+    }
+
+    const float blockHeight = lineHeight_ * float(lines_.size());
+    contentSize_.width = dims.width > 0 ? dims.width : std::ceil(widest) + 2 * outline;
+    contentSize_.height = dims.height > 0 ? dims.height : (lines_.empty() ? 0 : blockHeight + 2 * outline);
+
+    float top = float(outline);
+    if (style.vAlignment == TextVAlignment::CENTER) top = (contentSize_.height - blockHeight) / 2;
+    if (style.vAlignment == TextVAlignment::BOTTOM) top = contentSize_.height - outline - blockHeight;
+    for (auto& line : lines_) {
+        float left = float(outline);
+        if (style.hAlignment == TextHAlignment::CENTER) left = (contentSize_.width - line.width) / 2;
+        if (style.hAlignment == TextHAlignment::RIGHT) left = contentSize_.width - outline - line.width;
+        for (auto& segment : line.segments) segment.x += left;
+        line.top = top;
+        top += lineHeight_;
+    }
+}
+
+TextImage TextLayout::render() const {
+    TextImage image;
+    const int boxW = int(std::ceil(contentSize_.width));
+    const int boxH = int(std::ceil(contentSize_.height));
+    const int dx = style_.shadow ? int(std::lround(style_.shadowOffset.x)) : 0;
+    const int dy = style_.shadow ? int(std::lround(style_.shadowOffset.y)) : 0;
+    // The shadow may reach beyond the box; the picture grows on that side.
+    const int padLeft = std::max(0, -dx), padRight = std::max(0, dx);
+    const int padTop = std::max(0, dy), padBottom = std::max(0, -dy);
+    image.width = boxW + padLeft + padRight;
+    image.height = boxH + padTop + padBottom;
+    image.boxOrigin = Vec2(float(padLeft), float(padBottom));
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    if (!hasFont_ || lines_.empty() || boxW <= 0 || boxH <= 0) return image;
+
+    const int size = std::max(1, int(std::lround(style_.fontSize)));
+    const int outline = std::max(0, style_.outlineSize);
+    TTF_Font* font = FontCache::get().font(style_.fontFile, size, 0);
+    TTF_Font* outlined = outline > 0 ? FontCache::get().font(style_.fontFile, size, outline) : nullptr;
+    if (!font) return image;
+
+    // Lines outside a fixed box are cut off: draw into the box only, then the shadow around it.
+    TextImage box;
+    box.width = boxW;
+    box.height = boxH;
+    box.rgba.assign(size_t(boxW) * size_t(boxH) * 4, 0);
+    TextImage shape = box;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const auto& line : lines_) {
+        for (const auto& segment : line.segments) {
+            int x = int(std::lround(segment.x));
+            int y = int(std::lround(line.top));
+            SDL_Surface* plain = TTF_RenderUTF8_Blended(font, segment.text.c_str(), white);
+            SDL_Surface* wide = outlined ? TTF_RenderUTF8_Blended(outlined, segment.text.c_str(), white) : nullptr;
+            if (wide) {
+                blend(box, wide, x - outline, y - outline, style_.outlineColor);
+                blend(shape, wide, x - outline, y - outline, Color4B::WHITE);
+            }
+            if (plain) {
+                blend(box, plain, x, y, style_.textColor);
+                blend(shape, plain, x, y, Color4B::WHITE);
+            }
+            if (plain) SDL_FreeSurface(plain);
+            if (wide) SDL_FreeSurface(wide);
+        }
+    }
+
+    auto at = [](TextImage& img, int x, int y) { return img.rgba.data() + (size_t(y) * size_t(img.width) + size_t(x)) * 4; };
+    if (style_.shadow && style_.shadowColor.a > 0) {
+        for (int y = 0; y < boxH; ++y)
+            for (int x = 0; x < boxW; ++x) {
+                uint8_t coverage = at(shape, x, y)[3];
+                if (!coverage) continue;
+                uint8_t* d = at(image, x + padLeft + dx, y + padTop - dy);
+                d[0] = style_.shadowColor.r;
+                d[1] = style_.shadowColor.g;
+                d[2] = style_.shadowColor.b;
+                d[3] = uint8_t(coverage * style_.shadowColor.a / 255);
+            }
+    }
+    for (int y = 0; y < boxH; ++y)
+        for (int x = 0; x < boxW; ++x) {
+            const uint8_t* s = at(box, x, y);
+            if (!s[3]) continue;
+            uint8_t* d = at(image, x + padLeft, y + padTop);
+            float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+            float oa = sa + da * (1 - sa);
+            for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
+            d[3] = uint8_t(std::lround(oa * 255));
+        }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "world/Face.h"
+
+#include <cstdio>
+
+#include "engine/Animation.h"
+#include "engine/Log.h"
+#include "engine/RepeatForever.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+template <class Init>
+Face* makeFace(Init init) {
+    Face* face = new (std::nothrow) Face();
+    if (face && init(face)) {
+        face->autorelease();
+        return face;
+    }
+    delete face;
+    return nullptr;
+}
+
+}  // namespace
+
+Face* Face::create() {
+    return makeFace([](Face* f) { return f->init(); });
+}
+
+Face* Face::create(const std::string& file) {
+    return makeFace([&](Face* f) { return f->initWithFile(file); });
+}
+
+Face* Face::createWithSpriteFrameName(const std::string& name) {
+    return makeFace([&](Face* f) { return f->initWithSpriteFrameName(name); });
+}
+
+Face::Face() : states_(engine::Dictionary::create()) {}
+
+bool Face::init() {
+    return Sprite::init() && states_ != nullptr;
+}
+
+bool Face::initWithFile(const std::string& file) {
+    return Sprite::initWithFile(file) && states_ != nullptr;
+}
+
+bool Face::initWithSpriteFrameName(const std::string& name) {
+    return Sprite::initWithSpriteFrameName(name) && states_ != nullptr;
+}
+
+void Face::onExit() {
+    Sprite::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void Face::registerState(const std::string& name, engine::Action* action) {
+    if (action) states_->setObject(action, name);
+}
+
+void Face::registerState(const std::string& name, const char* pattern) {
+    registerState(name, createState(pattern, 0.8f, true));
+}
+
+void Face::removeState(const std::string& name) {
+    states_->removeObjectForKey(name);
+}
+
+engine::Action* Face::getState(const std::string& name) const {
+    return states_->getObjectForKey<engine::Action>(name);
+}
+
+void Face::setState(engine::Action* action) {
+    if (action == current_) return;
+    if (current_) stopAction(current_);
+    current_ = action;
+    if (action) runAction(action);
+}
+
+void Face::setState(const std::string& name) {
+    if (engine::Action* action = getState(name)) setState(action);
+}
+
+std::vector<engine::SpriteFrame*> Face::createFrameVector(const char* pattern, int from, int to) {
+    std::vector<engine::SpriteFrame*> frames;
+    if (!pattern) return frames;
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (int i = from; i <= to; ++i) {
+        char name[256];
+        std::snprintf(name, sizeof name, pattern, i, to);
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
+    }
+    return frames;
+}
+
+engine::Action* Face::createState(const char* pattern, int from, int to, float duration, bool loop,
+                                  bool reverse) {
+    std::vector<engine::SpriteFrame*> frames = createFrameVector(pattern, from, to);
+    if (frames.empty()) {
+        engine::log("Face: no frames for state %s", pattern ? pattern : "(null)");
+        return nullptr;
+    }
+    if (reverse) {
+        const size_t forward = frames.size();
+        for (size_t i = forward; i > 0; --i) frames.push_back(frames[i - 1]);
+    }
+    engine::Animation* animation =
+        engine::Animation::createWithSpriteFrames(frames, duration / static_cast<float>(frames.size()), 1);
+    engine::ActionInterval* animate = engine::Animate::create(animation);
+    if (!animate) return nullptr;
+    if (!loop) return animate;
+    return engine::RepeatForever::create(animate);
+}

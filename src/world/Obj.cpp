@@ -1,0 +1,59 @@
+#include "world/Obj.h"
+
+#include "world/Face.h"
+#include "world/WorldUtils.h"
+
+Obj* Obj::create() {
+    return engine::createObject<Obj>();
+}
+
+Obj::Obj() : objId_(static_cast<int>(Utils::random() * 1e9)), faces_(engine::Array::create()) {}
+
+Obj::~Obj() = default;
+
+void Obj::addFace(Face* face) {
+    faces_->addObject(face);
+}
+
+Face* Obj::getFace(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (size_t i = 0; i < faces_->count(); ++i) {
+        Face* face = faces_->getObjectAtIndex<Face>(i);
+        if (face && face->getName() == name) return face;
+    }
+    return nullptr;
+}
+
+void Obj::removeFace(const std::string& name) {
+    if (Face* face = getFace(name)) faces_->removeObject(face);
+}
+
+void Obj::setState(const std::string& stateName, const std::string& faceName) {
+    Face* face = getFace(faceName);
+    if (!face) return;
+    if (engine::Action* state = face->getState(stateName)) face->setState(state);
+}
+
+void Obj::update(float dt) {
+    if (!body_) return;
+    body_->update(dt);
+    for (size_t i = 0; i < faces_->count(); ++i) {
+        Face* face = faces_->getObjectAtIndex<Face>(i);
+        if (!face) continue;
+        if (face->getName() == "main") face->setVisible(body_->isVisible());
+        face->setPosition(body_->getPosition() + face->getOOVector());
+        face->setAnchorPoint(body_->getAnchorPoint());
+        face->setRotation(-body_->getRotation());
+        face->setScaleX(body_->getScaleX());
+        face->setScaleY(body_->getScaleY());
+        face->setFlippedX(body_->isFlipX());
+    }
+}
+
+void Obj::setPosition(const engine::Vec2& position) {
+    if (body_) body_->setPosition(position);
+}
+
+engine::Vec2 Obj::getPosition() const {
+    return body_ ? body_->getPosition() : engine::Vec2::ZERO;
+}
