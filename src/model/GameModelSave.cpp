@@ -2,7 +2,6 @@
 // themselves are built and parsed in data/SaveCodec; this file adds what only the design tables
 // can tell (which character ids exist, how long each list is) and keeps a damaged save from
 // pointing past them.
-#if __has_include("data/EntityCharacter.h")
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -175,10 +174,8 @@ void GameModel::loadDefault() {
     for (const int id : DEFAULT_CHARACTER_ORDER) {
         if (characters_->containsKey(id)) continue;
         EntityCharacter* entity = getEntityCharacter(id);
-        if (!entity) {
-            engine::log("character.dat has no character %d", id);
-            continue;
-        }
+        // A table without this character is reported once by the start-up check.
+        if (!entity) continue;
         engine::Array* avatars = entity->getAvatars();
         Character* character = Character::create();
         character->initCharacter(id, 0);
@@ -218,4 +215,3 @@ void GameModel::loadStatusAchievement() {
         }
     }
 }
-#endif
