@@ -98,7 +98,8 @@ int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
 // a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
 int multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
     // 13 products below 10^16 each fit a column of 64 bits with room to spare.
-    uint64_t column[PRODUCT_LIMBS] = {};
+    uint64_t column[PRODUCT_LIMBS];
+    for (int k = 0; k < na + nb; ++k) column[k] = 0;
     for (int i = 0; i < na; ++i) {
         const uint64_t ai = a[i];
         for (int j = 0; j < nb; ++j) column[i + j] += ai * b[j];
@@ -121,12 +122,72 @@ BigNumber::~BigNumber() {
     if (number_ != inline_) delete[] number_;
 }
 
+namespace {
+// A freed block's first bytes point at the next free block. One list per thread, capped so a
+// burst of numbers does not keep its memory forever.
+struct FreeBlock {
+    FreeBlock* next;
+};
+thread_local FreeBlock* freeBlocks = nullptr;
+thread_local int freeBlockCount = 0;
+constexpr int MAX_FREE_BLOCKS = 4096;
+}  // namespace
+
+void* BigNumber::operator new(size_t size) {
+    if (size == sizeof(BigNumber) && freeBlocks) {
+        FreeBlock* block = freeBlocks;
+        freeBlocks = block->next;
+        --freeBlockCount;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void* BigNumber::operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void BigNumber::operator delete(void* block, size_t size) {
+    if (size == sizeof(BigNumber) && freeBlockCount < MAX_FREE_BLOCKS) {
+        FreeBlock* free = static_cast<FreeBlock*>(block);
+        free->next = freeBlocks;
+        freeBlocks = free;
+        ++freeBlockCount;
+        return;
+    }
+    ::operator delete(block);
+}
+
 BigNumber* BigNumber::create() { return engine::createObject<BigNumber>(); }
 
 bool BigNumber::init() {
     std::memset(inline_, 0, sizeof(inline_));
     nDigits_ = 1;
+    limbsAreValue_ = false;
     return true;
+}
+
+int* BigNumber::digits() const {
+    if (limbsAreValue_) {
+        int k = 0;
+        for (; k < nLimbs_; ++k) unpackLimb(inline_ + k * LIMB_DIGITS, limbs_[k]);
+        std::memset(inline_ + k * LIMB_DIGITS, 0, (INLINE_SLOTS - k * LIMB_DIGITS) * sizeof(int));
+        limbsAreValue_ = false;
+        limbsCached_ = !digitsShared_;
+    }
+    return number_;
+}
+
+void BigNumber::saturateDigits() {
+    limbsAreValue_ = false;
+    limbsCached_ = false;
+    saturate(inline_);
+    std::memset(inline_ + BIGNUMBER_MAX_DIGITS, 0, (INLINE_SLOTS - BIGNUMBER_MAX_DIGITS) * sizeof(int));
+    nDigits_ = BIGNUMBER_MAX_DIGITS;
 }
 
 BigNumber* BigNumber::makeResult() {
@@ -138,6 +199,8 @@ BigNumber* BigNumber::makeResult() {
 int BigNumber::getNDigits() const { return nDigits_; }
 
 void BigNumber::setNDigits(int nDigits) {
+    digits();
+    limbsCached_ = false;
     if (nDigits < 1 || nDigits > BIGNUMBER_MAX_DIGITS) {
         engine::log("BigNumber: digit count %d out of range 1..%d", nDigits, BIGNUMBER_MAX_DIGITS);
         nDigits = nDigits < 1 ? 1 : BIGNUMBER_MAX_DIGITS;
@@ -145,9 +208,17 @@ void BigNumber::setNDigits(int nDigits) {
     nDigits_ = nDigits;
 }
 
-int* BigNumber::getNumber() const { return number_; }
+int* BigNumber::getNumber() const {
+    digits();
+    digitsShared_ = true;
+    limbsCached_ = false;
+    return number_;
+}
 
 void BigNumber::setNumber(int* number) {
+    digits();
+    digitsShared_ = true;
+    limbsCached_ = false;
     if (number == number_) return;
     if (number_ != inline_) delete[] number_;
     if (number) {
@@ -160,6 +231,8 @@ void BigNumber::setNumber(int* number) {
 }
 
 void BigNumber::useInline() {
+    limbsAreValue_ = false;
+    limbsCached_ = false;
     if (number_ != inline_) delete[] number_;
     number_ = inline_;
     std::memset(inline_, 0, sizeof(inline_));
@@ -193,8 +266,7 @@ void BigNumber::initialize(const char* text) {
         for (size_t i = 0; i < excess; ++i) {
             if (text[i] >= '1' && text[i] <= '9') {
                 engine::log("BigNumber: text of %zu characters saturates at 99 digits", length);
-                saturate(inline_);
-                nDigits_ = BIGNUMBER_MAX_DIGITS;
+                saturateDigits();
                 return;
             }
         }
@@ -213,18 +285,29 @@ int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
     while (size > 1 && limbs[size - 1] == 0) --size;
     const int n = (size - 1) * LIMB_DIGITS + digitsOf(limbs[size - 1]);
     if (n > BIGNUMBER_MAX_DIGITS) {
-        saturate(inline_);
-        std::memset(inline_ + BIGNUMBER_MAX_DIGITS, 0, (INLINE_SLOTS - BIGNUMBER_MAX_DIGITS) * sizeof(int));
-        nDigits_ = BIGNUMBER_MAX_DIGITS;
+        saturateDigits();
         return nDigits_;
     }
-    for (int k = 0; k < size; ++k) unpackLimb(inline_ + k * LIMB_DIGITS, limbs[k]);
-    std::memset(inline_ + size * LIMB_DIGITS, 0, (INLINE_SLOTS - size * LIMB_DIGITS) * sizeof(int));
+    std::memcpy(limbs_, limbs, size_t(size) * sizeof(Limb));
+    nLimbs_ = size;
     nDigits_ = n;
+    limbsAreValue_ = true;
     return n;
 }
 
-int BigNumber::loadLimbs(uint32_t* limbs) const { return toLimbs(number_, nDigits_, limbs); }
+int BigNumber::loadLimbs(uint32_t* limbs) const {
+    if (limbsAreValue_ || limbsCached_) {
+        std::memcpy(limbs, limbs_, size_t(nLimbs_) * sizeof(Limb));
+        return nLimbs_;
+    }
+    const int n = toLimbs(number_, nDigits_, limbs);
+    if (!digitsShared_) {
+        std::memcpy(limbs_, limbs, size_t(n) * sizeof(Limb));
+        nLimbs_ = n;
+        limbsCached_ = true;
+    }
+    return n;
+}
 
 BigNumber* BigNumber::add(const BigNumber* other) const {
     Limb a[MAX_LIMBS + 1] = {}, b[MAX_LIMBS + 1] = {};
@@ -354,8 +437,7 @@ BigNumber* BigNumber::multiplyRationalNumber(double r) const {
             if (isZero) {
                 result->storeLimbs(&zero, 1);
             } else {
-                saturate(result->inline_);
-                result->nDigits_ = BIGNUMBER_MAX_DIGITS;
+                result->saturateDigits();
             }
             return result;
         }
@@ -377,8 +459,10 @@ BigNumber* BigNumber::multiplyRationalNumber(double r) const {
 
 int BigNumber::compare(const BigNumber* other) const {
     if (nDigits_ != other->nDigits_) return nDigits_ > other->nDigits_ ? 1 : -1;
-    const int* a = number_;
-    const int* b = other->number_;
+    // Equal digit counts without leading zeros give equal limb counts.
+    if (limbsAreValue_ && other->limbsAreValue_) return compareLimbs(limbs_, nLimbs_, other->limbs_, other->nLimbs_);
+    const int* a = limbsAreValue_ ? digits() : number_;
+    const int* b = other->limbsAreValue_ ? other->digits() : other->number_;
     for (int i = nDigits_ - 1; i >= 0; --i) {
         if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
     }
@@ -386,10 +470,12 @@ int BigNumber::compare(const BigNumber* other) const {
 }
 
 bool BigNumber::isDivisible2000() const {
+    if (limbsAreValue_) return limbs_[0] % 2000u == 0;
     return number_[0] == 0 && number_[1] == 0 && number_[2] == 0 && number_[3] % 2 == 0;
 }
 
 bool BigNumber::equalToZero() const {
+    if (limbsAreValue_) return nLimbs_ == 1 && limbs_[0] == 0;
     for (int i = 0; i < nDigits_; ++i) {
         if (number_[i] != 0) return false;
     }
@@ -397,6 +483,8 @@ bool BigNumber::equalToZero() const {
 }
 
 BigNumber* BigNumber::checkNDigits() {
+    digits();
+    limbsCached_ = false;
     int top = BIGNUMBER_SLOTS - 1;
     while (top > 0 && number_[top] == 0) --top;
     if (top >= BIGNUMBER_MAX_DIGITS) {
@@ -409,12 +497,17 @@ BigNumber* BigNumber::checkNDigits() {
     return this;
 }
 
-void BigNumber::toZero() { std::memset(number_, 0, BIGNUMBER_SLOTS * sizeof(int)); }
+void BigNumber::toZero() {
+    digits();
+    limbsCached_ = false;
+    std::memset(number_, 0, BIGNUMBER_SLOTS * sizeof(int));
+}
 
 char* BigNumber::toString() const {
     char* text = new char[BIGNUMBER_TEXT_SIZE];
+    const int* number = digits();
     const int n = nDigits_;
-    for (int i = 0; i < n; ++i) text[i] = char('0' + number_[n - 1 - i]);
+    for (int i = 0; i < n; ++i) text[i] = char('0' + number[n - 1 - i]);
     text[n] = '\0';
     return text;
 }
@@ -428,11 +521,12 @@ char* BigNumber::display() const {
     if (scale > 8) scale = 8;
     const int shown = n - 3 * scale;
 
+    const int* number = digits();
     char* text = new char[BIGNUMBER_DISPLAY_SIZE];
     char* out = text;
     for (int i = 0; i < shown; ++i) {
         if (i > 0 && (shown - i) % 3 == 0) *out++ = ',';
-        *out++ = char('0' + number_[n - 1 - i]);
+        *out++ = char('0' + number[n - 1 - i]);
     }
     if (scale > 0) {
         *out++ = ' ';
@@ -445,6 +539,7 @@ char* BigNumber::display() const {
 }
 
 void BigNumber::print() const {
+    digits();
     for (int i = BIGNUMBER_SLOTS - 1; i >= 0; --i) std::printf("%d", number_[i]);
     std::printf("\n");
 }

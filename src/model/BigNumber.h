@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/Ref.h"
 
@@ -91,18 +93,39 @@ private:
 
     // Makes an autoreleased result whose digit array is this object's own inline storage.
     static BigNumber* makeResult();
+
+    // Numbers are made and dropped every frame; a free list of their blocks keeps that off malloc.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, size_t size);
     // Frees an adopted array and goes back to the zeroed inline one.
     void useInline();
     // Packs the digits below the digit count into base-10^8 limbs; returns the limb count.
     int loadLimbs(uint32_t* limbs) const;
-    // Unpacks limbs into the inline array (saturating past 99 digits); returns the digit count.
+    // Keeps limbs as the result's value (saturating past 99 digits); returns the digit count.
     int storeLimbs(const uint32_t* limbs, int size);
+    // The digit array, unpacked from the limbs first when a result has not needed it yet.
+    int* digits() const;
+    void saturateDigits();
 
     // Results are written eight digits at a time, so the inline array has room for a whole
     // last group; the slots past BIGNUMBER_SLOTS are always zero.
     static constexpr int INLINE_SLOTS = 104;
 
+    // Limbs of eight digits: results of arithmetic keep their value here and unpack it into the
+    // digit array only when something reads the digits. Once the digit array has been handed out
+    // (getNumber) or set, it is the value, since callers may write into it.
+    static constexpr int LIMB_SLOTS = 13;
+
     int nDigits_ = 1;
+    // The limbs hold the value and the digit array is stale.
+    mutable bool limbsAreValue_ = false;
+    // The limbs are a copy of the digits' value, kept while nobody else can write the digits.
+    mutable bool limbsCached_ = false;
+    // getNumber or setNumber gave the array to a caller: never cache its value again.
+    mutable bool digitsShared_ = false;
+    mutable int nLimbs_ = 1;
+    mutable uint32_t limbs_[LIMB_SLOTS];
     int* number_;  // inline_, or an array handed over by setNumber
-    int inline_[INLINE_SLOTS];
+    mutable int inline_[INLINE_SLOTS];
 };
