@@ -8,6 +8,7 @@ Atm* Atm::create() { return engine::createObject<Atm>(); }
 
 bool Atm::init() {
     bonusLevel_ = 0;
+    atmFace_ = Face::create();
     lastNotiBonus_ = 0;
     hasNotiBonus_ = false;
     bonusAvailable_ = false;

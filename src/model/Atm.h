@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "world/Face.h"
 
 class AtmInformation;
 class Counter;
@@ -13,6 +14,9 @@ public:
     // Index of the newest owned bonus entry; entry 0 is the machine a new game starts with.
     virtual int getBonusLevel() const { return bonusLevel_; }
     virtual void setBonusLevel(int value) { bonusLevel_ = value; }
+    // Kept for callers; the game scene draws the machine with its own face.
+    virtual Face* getAtmFace() const { return atmFace_; }
+    virtual void setAtmFace(Face* face) { atmFace_ = face; }
     virtual int getLastNotiBonus() const { return lastNotiBonus_; }
     virtual void setLastNotiBonus(int value) { lastNotiBonus_ = value; }
     virtual bool getHasNotiBonus() const { return hasNotiBonus_; }
@@ -33,6 +37,7 @@ protected:
 
 private:
     int bonusLevel_ = 0;
+    engine::RefPtr<Face> atmFace_;
     int lastNotiBonus_ = 0;
     bool hasNotiBonus_ = false;
     bool bonusAvailable_ = false;

@@ -7,6 +7,8 @@
 #include "data/EntityCharacter.h"
 #include "data/EntityCharacterAvatar.h"
 #include "engine/Log.h"
+#include "world/Face.h"
+#include "world/RectBody.h"
 
 namespace {
 
@@ -68,19 +70,34 @@ EntityCharacterAvatar* avatarAt(EntityCharacter* entity, int index) {
 void Character::initCharacter(int id, int upgradeLevel) {
     characterId_ = id;
     frameName_ = frameName(id, upgradeLevel);
-    // The body takes the size of the picture once the character is drawn through faces.
-    body_ = RectBody::create(0, 0);
-    if (const CharacterPlace* place = placeOf(id)) {
-        body_->setPosition({place->x, place->y});
-        if (place->anchoredAtFeet) body_->setAnchorPoint({0.5f, 0.0f});
+    Face* main = frameName_.empty() ? Face::create() : Face::createWithSpriteFrameName(frameName_);
+    if (!main) return;
+    main->setName("main");
+    std::string pattern = getAnimation(id);
+    if (!pattern.empty()) {
+        // A still picture of the current look.
+        main->registerState("normal", Face::createState(pattern.c_str(), upgradeLevel, upgradeLevel, 1.0f, false, false));
+        main->setState("normal");
     }
+    addFace(main);
+    const engine::Size& size = main->getContentSize();
+    RectBody* body = RectBody::create(size.width, size.height);
+    if (const CharacterPlace* place = placeOf(id)) {
+        body->setPosition({place->x, place->y});
+        if (place->anchoredAtFeet) body->setAnchorPoint({0.5f, 0.0f});
+    }
+    setBody(body);
 }
 
-void Character::upgradeCharacter(int upgradeLevel) { frameName_ = frameName(characterId_, upgradeLevel); }
+void Character::upgradeCharacter(int upgradeLevel) {
+    frameName_ = frameName(characterId_, upgradeLevel);
+    if (Face* main = getFace("main")) main->setSpriteFrame(frameName_);
+}
 
 Character* Character::create() { return engine::createObject<Character>(); }
 
 bool Character::init() {
+    if (!Obj::init()) return false;
     characterId_ = -1;
     name_.clear();
     cost_ = numberFromInt(0);

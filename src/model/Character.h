@@ -5,14 +5,12 @@
 #include "engine/Array.h"
 #include "engine/Ref.h"
 #include "model/BigNumber.h"
-#include "world/RectBody.h"
+#include "world/Obj.h"
 
 class EntityCharacter;
 
 // One of the nine staff characters who hit the machine on their own.
-// It becomes a play-field object with a "main" face once game objects exist; until then it keeps
-// the name of the picture it shows and the body where it stands.
-class Character : public engine::Ref {
+class Character : public Obj {
 public:
     static Character* create();
 
@@ -68,8 +66,6 @@ public:
     void upgradeCharacter(int upgradeLevel);
     // The sprite frame the character shows now ("grandma/grandma-2.png").
     const std::string& getFrameName() const { return frameName_; }
-    // Where it stands; null before initCharacter.
-    RectBody* getBody() const { return body_; }
     int getNextLevel() const { return level_ + 1; }
     // Recomputes the price of the next level and the damage for a level and upgrade level.
     void upLevel(EntityCharacter* entity, int level, int upgradeLevel);
@@ -99,5 +95,4 @@ private:
     int upgradeLevel_ = 0;
     float timeToNextUpgrade_ = 0;
     std::string frameName_;
-    engine::RefPtr<RectBody> body_;
 };

@@ -20,6 +20,7 @@ float countDownSpeedFor(float combo) {
 Combo* Combo::create() { return engine::createObject<Combo>(); }
 
 bool Combo::init() {
+    if (!Obj::init()) return false;
     currentCombo_ = 0;
     countDownSpeed_ = -1;
     warmUpTaps_ = 0;

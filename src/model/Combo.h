@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "world/Obj.h"
 
 // The tap combo: taps raise it, time wears it down, and every payment is multiplied by it
 // rounded up. After a cold start, and after resting at zero for a while, taps only warm it up.
-// It becomes a play-field object (with faces) once game objects exist; the gauge logic is all here.
-class Combo : public engine::Ref {
+class Combo : public Obj {
 public:
     static constexpr float COMBO_MAX = 5.0f;
     static constexpr int COMBO_WARM_UP_TAPS = 100;

@@ -377,6 +377,7 @@ void GameModel::update(float dt) {
 void GameModel::stepCharacter(Character* character, float dt) {
     int id = character->getCharacterId();
     EntityCharacter* entity = getEntityCharacter(id);
+    character->update(dt);
 
     if (character->getLevel() > 0) {
         auto* stored = attacks_->getObjectForKey<engine::Float>(id);

@@ -1,43 +1,148 @@
 // The coins a payment throws and the hit effects of taps.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "model/Coin.h"
 #include "model/CoinKind.h"
 #include "model/Finger.h"
+#include "model/FingerEffect.h"
 #include "model/GameListener.h"
 #include "model/GameModel.h"
 #include "model/ListenerFiring.h"
 #include "sound/SoundModel.h"
+#include "world/Face.h"
+#include "world/PhysicsWorld.h"
+#include "world/RectBody.h"
+#include "world/WorldUtils.h"
 
-#if __has_include("world/WorldObj.h")
-#include "model/Coin.h"
-#include "model/FingerEffect.h"
-#endif
+namespace {
 
-#if __has_include("world/WorldObj.h")
+constexpr float COIN_FRICTION = 0.2f;
+constexpr float COIN_RESTITUTION = 0.8f;
+// A coin flying further left than this is gone; on the right, the screen's edge.
+constexpr float COIN_LEFT_LIMIT = -100.0f;
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
-#else
+// Starts a face's blinking once, keeping the running blink as the face's user object.
+void startBlinking(Face* face) {
+    if (!face) return;
+    face->setState("disappeared");
+    face->setUserObject(face->getState("disappeared"));
+}
 
-// Until game objects exist a payment still announces its amount, without a coin to show.
-void GameModel::throwCoin(BigNumber* paid, int id) { fireCoinsAppear(nullptr, paid, id); }
+}  // namespace
 
-void GameModel::stepCoins(float) {}
+void GameModel::throwCoin(BigNumber* paid, int id) {
+    engine::RefPtr<Coin> coin = Coin::create();
+    if (!coin) {
+        engine::log("GameModel: could not make a coin");
+        return;
+    }
+    CoinKind kind = CoinKind::forAmount(paid);
+    if (Face* main = coin->getFace("main")) main->setSpriteFrame(kind.frame);
+    coin->setState(kind.state, "main");
+    if (!kind.lightFrame.empty()) {
+        if (Face* light = coin->getFace("light")) {
+            light->setSpriteFrame(kind.lightFrame);
+            light->setVisible(true);
+        }
+    }
+    coin->setGravity(kind.gravity);
 
-void GameModel::removeCoin(Coin*) {}
+    float r1 = Utils::random();
+    float r2 = Utils::random();
+    coin->setPosition(coinStartPosition(r1, r2));
+    auto* body = static_cast<RectBody*>(coin->getBody());
+    // Box2D cannot weigh a box without area; a coin whose picture is missing gets a 1-point box.
+    engine::Size size{std::max(1.0f, body->getWidth()), std::max(1.0f, body->getHeight())};
+    addToWorld(body->getPosition(), size, coin->getGravity(), COIN_FRICTION, COIN_RESTITUTION, coin);
+    coin->appear();
+    coins_->addObject(coin);
+    fireCoinsAppear(coin, paid, id);
+}
 
-void GameModel::effectAppear(const engine::Vec2&) {}
+void GameModel::stepCoins(float dt) {
+    std::vector<engine::RefPtr<Coin>> leaving;
+    for (size_t i = 0; i < worldObjects_->count(); ++i) {
+        Coin* coin = worldObjects_->getObjectAtIndex<Coin>(i);
+        if (!coin) continue;
+        coin->setExistingTime(coin->getExistingTime() - dt);
+        Body* body = coin->getBody();
+        b2Body* physics = coin->getB2Body();
+        if (physics && body) {
+            // The drawing follows the physics, and the physics never turns a coin.
+            body->setPosition(PhysicsWorld::toPoints(physics->GetPosition()));
+            physics->SetTransform(PhysicsWorld::toMetres(body->getPosition()), -body->getRotation() * DEGREES_TO_RADIANS);
+        }
+        coin->update(dt);
 
-void GameModel::addToWorld(const engine::Vec2&, const engine::Size&, float, float, float, WorldObj*) {}
+        bool gone = false;
+        if (physics) {
+            float x = physics->GetPosition().x * PHYSICS_POINTS_PER_METRE;
+            if (x < COIN_LEFT_LIMIT || x > displayResolutionSize_.width) gone = true;
+        }
+        Face* main = coin->getFace("main");
+        if (coin->getExistingTime() < Coin::COIN_BLINK_TIME && main && !main->getUserObject()) {
+            startBlinking(main);
+            startBlinking(coin->getFace("light"));
+        }
+        if (coin->getExistingTime() < 0) gone = true;
+        if (gone) leaving.emplace_back(coin);
+    }
+    for (Coin* coin : leaving) removeCoin(coin);
+}
 
-void GameModel::fireCoinsAppear(Coin*, BigNumber* amount, int id) {
+void GameModel::removeCoin(Coin* coin) {
+    engine::RefPtr<Coin> keep = coin;
+    fireCoinsOut(coin);
+    worldObjects_->removeObject(coin);
+    coins_->removeObject(coin);
+    if (world_) world_->removeFromWorld(coin);
+}
+
+void GameModel::effectAppear(const engine::Vec2& point) {
+    HitEffectLook look = HitEffectLook::forUpgradeLevel(finger_->getUpgradeLevel());
+    if (!look.shown) return;
+    FingerEffect* effect = FingerEffect::create();
+    if (!effect) {
+        engine::log("GameModel: could not make a hit effect");
+        return;
+    }
+    if (Face* main = effect->getFace("main")) main->setSpriteFrame(look.frame);
+    if (!look.state.empty()) effect->setState(look.state, "main");
+    effect->setPosition(point);
+    fireEffectAppear(effect);
+}
+
+void GameModel::addToWorld(const engine::Vec2& position, const engine::Size& size, float density, float friction,
+                           float restitution, WorldObj* object) {
+    if (!object) return;
+    // Without a world the object still joins the list, so a coin still times out and leaves.
+    if (world_) world_->addToWorld(position, size, density, friction, restitution, object);
+    worldObjects_->addObject(object);
+}
+
+void GameModel::fireCoinsAppear(Coin* coin, BigNumber* amount, int id) {
     soundModel_->playEffect(SOUND_COIN_APPEAR, false, 0);
     engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(coin, "coin");
     argument->setObject(amount, "amount");
     argument->setObject(engine::Integer::create(id), "id");
     fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinAppear(); }, argument);
 }
 
-void GameModel::fireCoinsOut(Coin*) {}
+void GameModel::fireCoinsOut(Coin* coin) {
+    engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(coin, "coin");
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinOut(); }, argument);
+}
 
-void GameModel::fireEffectAppear(FingerEffect*) {}
-
-#endif
+void GameModel::fireEffectAppear(FingerEffect* effect) {
+    engine::Dictionary* argument = engine::Dictionary::create();
+    argument->setObject(effect, "effect");
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getEffectAppear(); }, argument);
+}

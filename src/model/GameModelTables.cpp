@@ -6,6 +6,7 @@
 #include "data/FileStore.h"
 #include "data/FingerInformation.h"
 #include "model/GameModel.h"
+#include "world/Face.h"
 
 namespace {
 
@@ -19,4 +20,7 @@ void GameModel::loadFinger() { loadFingerTable(readTable(FINGER_TABLE_FILE), *fi
 
 void GameModel::loadAtm() { loadAtmTable(readTable(ATM_TABLE_FILE), *atmInformation_); }
 
-void GameModel::loadAchievement() { loadAchievementTable(readTable(ACHIEVEMENT_TABLE_FILE), *achievements_); }
+void GameModel::loadAchievement() {
+    loadAchievementTable(readTable(ACHIEVEMENT_TABLE_FILE), *achievements_,
+                         [](const std::string& frame) -> engine::Node* { return Face::createWithSpriteFrameName(frame); });
+}

@@ -1,0 +1,36 @@
+#include "model/FingerEffect.h"
+
+#include <cstdio>
+
+#include "world/Face.h"
+#include "world/RectBody.h"
+
+namespace {
+
+// The last frame of each effect's pictures "hitEffects/<n>/0.png" onwards.
+constexpr int EFFECT_LAST_FRAMES[] = {5, 4, 5, 5, 6, 7};
+constexpr float EFFECT_TIME = 0.3f;
+
+}  // namespace
+
+FingerEffect* FingerEffect::create() { return engine::createObject<FingerEffect>(); }
+
+bool FingerEffect::init() {
+    if (!Obj::init()) return false;
+    Face* main = Face::createWithSpriteFrameName("hitEffects/0/0.png");
+    if (!main) return false;
+    main->setName("main");
+    int effect = 0;
+    for (int last : EFFECT_LAST_FRAMES) {
+        char state[16];
+        char pattern[32];
+        std::snprintf(state, sizeof state, "effect%d", effect);
+        std::snprintf(pattern, sizeof pattern, "hitEffects/%d/%%d.png", effect);
+        main->registerState(state, Face::createState(pattern, 0, last, EFFECT_TIME, false, false));
+        ++effect;
+    }
+    addFace(main);
+    const engine::Size& size = main->getContentSize();
+    setBody(RectBody::create(size.width, size.height));
+    return true;
+}
