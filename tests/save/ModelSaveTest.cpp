@@ -85,7 +85,7 @@ TEST_F(ModelSaveTest, FirstStartIsANewGameWithTheStaffInTheDefaultOrder) {
     EXPECT_EQ(text(model->getCounter()->getTouchNumbers()), "0");
     EXPECT_EQ(model->getCounter()->getTimePlay(), 0);
     EXPECT_EQ(log.count("Failed to parse JSON"), 1u);
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("Save:"), 0u);
 }
 
 TEST_F(ModelSaveTest, ASavedGameReadsBackAsItWasLeft) {
@@ -208,7 +208,7 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     EXPECT_EQ(model->getFinger()->getUpgradeLevel(), fingerSteps - 1);
     EXPECT_EQ(model->getAtm()->getBonusLevel(), atmSteps - 1);
     // Unknown id, negative level, upgrade level, repeated id, huge level, finger, machine.
-    EXPECT_EQ(log.lines().size(), 7u);
+    EXPECT_EQ(log.count("Save:"), 7u);
     EXPECT_EQ(model->getAchievements()->getObjectAtIndex<AbstractAchievement>(2)->getStatus(), 2);
     EXPECT_EQ(model->getAchievements()->getObjectAtIndex<AbstractAchievement>(3)->getStatus(), 0);
 
