@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class Menu;
+class Node;
+
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+// A touch as input reports it: which finger, and where (world points).
+struct TouchPoint {
+    int id = 0;
+    Vec2 location;
+};
+
+// Takes touches from input (the window, or a test) and hands them out.
+//
+// A touch that begins on an enabled, visible item of an enabled menu, where the menu and all its
+// ancestors are visible too, belongs to that menu (the front-most one when menus overlap) until it
+// ends: the listeners never hear of it. Every other touch goes, as one batch per phase, to the
+// listeners of nodes on the running scene, front-most node first, whether those nodes are visible
+// or not. A listener's registration ends when its node leaves the stage.
+class TouchDispatcher {
+public:
+    static TouchDispatcher* getInstance();
+    static void destroyInstance();
+
+    // The one entry for input: the window calls it for mouse and finger events, tests call it to
+    // touch the screen. Moves and ends of fingers that never began are ignored; a second begin of
+    // a finger that is already down ends the old touch first (cancelled).
+    void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
+    // One finger, for convenience.
+    void dispatchTouch(TouchPhase phase, int id, const Vec2& location) { dispatchTouches(phase, {{id, location}}); }
+    // Cancels every touch that is down (the app went to the background, say).
+    void cancelAllTouches();
+
+    // A listener already registered elsewhere is moved to this node.
+    void addListener(TouchListener* listener, Node* node);
+    void removeListener(TouchListener* listener);
+    void removeListenersForNode(Node* node);
+    size_t getListenerCount() const { return listeners_.size(); }
+
+    // The touches down now, by id.
+    const std::map<int, RefPtr<Touch>>& getTouches() const { return touches_; }
+
+private:
+    TouchDispatcher() = default;
+    ~TouchDispatcher();
+    void hookDirector();
+    void nodeExited(Node* node);
+    // Listeners of the running scene in the order they hear: front-most node first.
+    std::vector<RefPtr<TouchListener>> orderedListeners() const;
+    Menu* menuClaiming(Touch* touch) const;
+    void deliver(TouchPhase phase, const std::vector<Touch*>& touches);
+
+    std::vector<RefPtr<TouchListener>> listeners_;
+    std::map<int, RefPtr<Touch>> touches_;
+    std::map<int, RefPtr<Menu>> claims_;  // touch id -> the menu that owns it (null once it has left)
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/Menu.h"
+
+#include "engine/Touch.h"
+
+namespace engine {
+
+namespace {
+bool shownOnStage(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+}  // namespace
+
+Menu* Menu::create() { return createObject<Menu>(); }
+
+Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
+    auto* menu = new (std::nothrow) Menu();
+    if (menu && menu->initWithItems(items)) return static_cast<Menu*>(menu->autorelease());
+    delete menu;
+    return nullptr;
+}
+
+bool Menu::init() { return initWithItems({}); }
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+    if (!Layer::init()) return false;
+    for (MenuItem* item : items)
+        if (item) addChild(item);
+    return true;
+}
+
+void Menu::setEnabled(bool enabled) { enabled_ = enabled; }
+
+MenuItem* Menu::getItemForLocation(const Vec2& location) const {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        Vec2 local = item->convertToNodeSpace(location);
+        if (Rect(Vec2::ZERO, item->getContentSize()).containsPoint(local)) return item;
+    }
+    return nullptr;
+}
+
+void Menu::select(MenuItem* item) {
+    if (item == selectedItem_.get()) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = item;
+    if (item) item->selected();
+}
+
+bool Menu::claimTouch(Touch* touch) {
+    if (!enabled_ || trackedTouch_ || !isVisible() || !touch) return false;
+    MenuItem* item = getItemForLocation(touch->getLocation());
+    if (!item) return false;
+    trackedTouch_ = touch;
+    select(item);
+    return true;
+}
+
+void Menu::touchMoved(Touch* touch) {
+    if (touch != trackedTouch_) return;
+    // The item under the finger shows pressed; sliding off leaves none pressed.
+    select(getItemForLocation(touch->getLocation()));
+}
+
+void Menu::touchEnded(Touch* touch) {
+    if (touch != trackedTouch_) return;
+    trackedTouch_ = nullptr;
+    RefPtr<MenuItem> item = selectedItem_;
+    select(nullptr);
+    if (item && enabled_ && shownOnStage(this) && getItemForLocation(touch->getLocation()) == item.get()) item->activate();
+}
+
+void Menu::touchCancelled(Touch* touch) {
+    if (touch != trackedTouch_) return;
+    trackedTouch_ = nullptr;
+    select(nullptr);
+}
+
+void Menu::onExit() {
+    trackedTouch_ = nullptr;
+    select(nullptr);
+    Layer::onExit();
+}
+
+}  // namespace engine
