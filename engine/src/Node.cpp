@@ -260,8 +260,11 @@ Rect Node::getBoundingBox() const {
 // --- scheduling
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !running_,
-                                                            [this](float dt) { update(dt); });
+    // Held for the call: an update that removes its own node must not free it underfoot.
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) {
+        RefPtr<Node> keep(this);
+        update(dt);
+    });
 }
 
 void Node::unscheduleUpdate() {
@@ -275,13 +278,24 @@ bool Node::isUpdateScheduled() const {
 
 void Node::update(float) {}
 
+// Timers hold their node for the call, as updates do.
+static std::function<void(float)> holdingNode(Node* node, std::function<void(float)> callback) {
+    return [node, callback = std::move(callback)](float dt) {
+        RefPtr<Node> keep(node);
+        callback(dt);
+    };
+}
+
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, Scheduler::REPEAT_FOREVER,
-                                                      0, !running_, key);
+    if (!callback) return;
+    Director::getInstance()->getScheduler()->schedule(holdingNode(this, std::move(callback)), this, interval,
+                                                      Scheduler::REPEAT_FOREVER, 0, !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, 0, 0, delay, !running_, key);
+    if (!callback) return;
+    Director::getInstance()->getScheduler()->schedule(holdingNode(this, std::move(callback)), this, 0, 0, delay,
+                                                      !running_, key);
 }
 
 void Node::unschedule(const std::string& key) {

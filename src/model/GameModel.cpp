@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bridge/HostBridge.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
@@ -32,11 +33,6 @@
 namespace {
 
 GameModel* instance = nullptr;
-
-GameModel::HostCommandSender& hostCommandSender() {
-    static GameModel::HostCommandSender sender;
-    return sender;
-}
 
 BigNumber* numberFromInt(int value) {
     BigNumber* number = BigNumber::create();
@@ -79,14 +75,8 @@ void GameModel::destroyInstance() {
     instance = nullptr;
 }
 
-void GameModel::setHostCommandSender(HostCommandSender sender) { hostCommandSender() = std::move(sender); }
-
-void GameModel::sendHostCommand(const std::string& command) {
-    if (hostCommandSender()) hostCommandSender()(command);
-}
-
 GameModel::GameModel() {
-    sendHostCommand(":setBannerAdInvisible:");
+    HostBridge::getInstance()->setBannerAdInvisible();
     soundModel_ = SoundModel::getInstance();
     soundModel_->setEffectsVolume(1.0f);
     soundModel_->setBackgroundMusicVolume(1.0f);
@@ -161,7 +151,7 @@ void GameModel::handTouching() {
     createCoins(finger_->getDpt(), FINGER_ID);
     combo_->raise(0.1f);
     counter_->setTouchNumbers(counter_->getTouchNumbers()->add(1));
-    if (counter_->getTouchNumbers()->isDivisible2000()) sendHostCommand(":setFullAdVisible:");
+    if (counter_->getTouchNumbers()->isDivisible2000()) HostBridge::getInstance()->setFullAdVisible();
 }
 
 BigNumber* GameModel::applyCombo(BigNumber* amount) {
@@ -331,7 +321,11 @@ void GameModel::update(float dt) {
     int state = gameState_;
     bool bannerShown = state == GAME_STATE_PAUSE_MENU || state == GAME_STATE_NUMBER_LEGEND ||
                        state == GAME_STATE_OPTIONS;
-    sendHostCommand(bannerShown ? ":setBannerAdVisible:" : ":setBannerAdInvisible:");
+    if (bannerShown) {
+        HostBridge::getInstance()->setBannerAdVisible();
+    } else {
+        HostBridge::getInstance()->setBannerAdInvisible();
+    }
 
     soundModel_->update(dt);
 
@@ -418,6 +412,10 @@ void GameModel::stepIncome() {
     engine::RefPtr<BigNumber> bonus = bonusFinger(total);
     BigNumber* dpt = finger_->getDpt();
     counter_->setMoneyPerTouch(dpt ? dpt->add(bonus) : bonus->add(0));
+}
+
+void GameModel::fireUpgradeAtmFace() {
+    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
 }
 
 void GameModel::fireShowNotification(int id) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,11 +40,6 @@ public:
     static GameModel* getInstance();
     // For tests: the game keeps its model for the whole run.
     static void destroyInstance();
-
-    // Where the host commands (":setBannerAdVisible:" and the like) go. The start-up code points
-    // this at the host bridge before the model is first asked for; unset, commands are dropped.
-    using HostCommandSender = std::function<void(const std::string&)>;
-    static void setHostCommandSender(HostCommandSender sender);
 
     ~GameModel() override;
 
@@ -162,8 +156,6 @@ public:
     void loadDefault();
     void loadCounter();
     void loadStatusAchievement();
-
-    void sendHostCommand(const std::string& command);
 
 protected:
     GameModel();

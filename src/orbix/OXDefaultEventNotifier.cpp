@@ -53,14 +53,14 @@ void OXDefaultEventNotifier::notify(OXEvent* event) {
 
 void OXDefaultEventNotifier::update(float dt) {
     engine::RefPtr<engine::Array> list(eventList_.get());
-    // Only the events that were waiting when this update began: later posts count their delay
-    // from the next frame on.
-    size_t remaining = list->count();
+    // Only the events that were waiting when this update began. Handlers append what they post,
+    // so those entries come after the originals and wait for the next update; otherwise two
+    // handlers posting short delays to each other would keep this loop going forever.
+    size_t originals = list->count();
     size_t i = 0;
-    while (i < list->count() && remaining > 0) {
-        --remaining;
-        engine::Ref* entry = list->objectAtIndex(i);
-        auto* event = dynamic_cast<OXEvent*>(entry);
+    while (originals > 0 && i < list->count()) {
+        --originals;
+        auto* event = dynamic_cast<OXEvent*>(list->objectAtIndex(i));
         if (!event) {
             list->removeObjectAtIndex(i);
             continue;
@@ -73,15 +73,17 @@ void OXDefaultEventNotifier::update(float dt) {
             continue;
         }
         engine::RefPtr<OXEvent> keep(event);
+        // Still in the list while its handlers run, so a handler re-posting this id is refused.
         notify(event);
-        // Found again by identity: handlers only append, but nothing else is assumed.
-        size_t at = list->indexOfObject(event);
-        if (at != engine::Array::NOT_FOUND) {
-            list->removeObjectAtIndex(at);
-            if (at < i) --i;
-        } else {
-            ++i;
+        if (i < list->count() && list->objectAtIndex(i) == event) {
+            list->removeObjectAtIndex(i);
+            continue;
         }
+        // Someone changed the list from a handler: find the event again by identity.
+        size_t at = list->indexOfObject(event);
+        if (at == engine::Array::NOT_FOUND) continue;
+        list->removeObjectAtIndex(at);
+        if (at < i) --i;
     }
 }
 

@@ -293,3 +293,34 @@ TEST_F(NodeTree, ChildrenAndUserObjectAreRetainedUntilTheNodeGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeTree, NodeThatRemovesItselfInItsOwnUpdateOrTimerLivesUntilTheCallbackReturns) {
+    struct SelfRemover : Node {
+        int afterRemoval = 0;
+        void update(float) override {
+            removeFromParent();
+            afterRemoval = 1;  // still this node's memory
+        }
+    };
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    SelfRemover* node = engine::createObject<SelfRemover>();
+    scene->addChild(node);
+    node->scheduleUpdate();
+    Node* timed = Node::create();
+    scene->addChild(timed);
+    timed->schedule(
+        [timed](float) {
+            timed->removeFromParent();
+            timed->setTag(3);
+        },
+        0, "go");
+    pool_->drain();  // now the scene holds the only references
+    director->stepFrame(0.1f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace

@@ -19,7 +19,7 @@ using GameModelTest = ModelTest;
 
 TEST_F(GameModelTest, FirstStartIsANewGameOnTheShippedTables) {
     GameModel* m = model();
-    EXPECT_EQ(commands_, std::vector<std::string>{":setBannerAdInvisible:"});
+    EXPECT_EQ(commands(), std::vector<std::string>{":setBannerAdInvisible:"});
     EXPECT_EQ(text(m->getScore()), "0");
     EXPECT_FALSE(m->isSavedGame());
     EXPECT_EQ(m->getSaveCountdown(), GameModel::SAVE_INTERVAL);
@@ -76,13 +76,13 @@ TEST_F(GameModelTest, EveryTwoThousandthTapAsksForAFullScreenAd) {
     GameModel* m = fixtureModel();
     m->getCounter()->setTouchNumbers(num("1998"));
     m->handTouching();
-    EXPECT_EQ(countOf(commands_, ":setFullAdVisible:"), 0);
+    EXPECT_EQ(countOf(commands(), ":setFullAdVisible:"), 0);
     m->handTouching();
-    EXPECT_EQ(countOf(commands_, ":setFullAdVisible:"), 1);
+    EXPECT_EQ(countOf(commands(), ":setFullAdVisible:"), 1);
     m->handTouching();
     m->getCounter()->setTouchNumbers(num("3999"));
     m->handTouching();
-    EXPECT_EQ(countOf(commands_, ":setFullAdVisible:"), 2);
+    EXPECT_EQ(countOf(commands(), ":setFullAdVisible:"), 2);
 }
 
 TEST_F(GameModelTest, BannerShowsOnlyOverThePauseMenuLegendAndOptions) {
@@ -95,9 +95,9 @@ TEST_F(GameModelTest, BannerShowsOnlyOverThePauseMenuLegendAndOptions) {
     };
     for (auto [state, visible] : cases) {
         m->setGameState(state);
-        commands_.clear();
+        host_->clearCalls();
         m->update(0.016f);
-        EXPECT_EQ(commands_, std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
+        EXPECT_EQ(commands(), std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
             << "state " << state;
     }
 }

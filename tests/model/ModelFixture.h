@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostBridge.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
@@ -16,7 +17,10 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
 #include "model/BigNumber.h"
@@ -136,14 +140,23 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
-        GameModel::setHostCommandSender([this](const std::string& command) { commands_.push_back(command); });
+        host_ = RecordingHostBridge::install();
     }
 
     void TearDown() override {
         GameModel::destroyInstance();
         SoundModel::destroyInstance();
-        GameModel::setHostCommandSender(nullptr);
+        HostBridge::destroyInstance();
+        engine::Director::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
         EngineTest::TearDown();
+    }
+
+    // A picture of its own size in the frame cache, as the sprite sheets would give.
+    static void addFrame(const std::string& name, int width = 20, int height = 20) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
+        auto* texture = engine::Texture::createWithPixels(width, height, pixels);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(texture), name);
     }
 
     GameModel* model() { return GameModel::getInstance(); }
@@ -178,6 +191,7 @@ protected:
         m->loadDefault();
         m->loadCounter();
         m->setScore(num("0"));
+        m->setDisplayResolutionSize({960, 640});
         m->initialize();
         return m;
     }
@@ -212,7 +226,14 @@ protected:
         for (int i = 0; i < frames; ++i) model()->update(dt);
     }
 
-    std::vector<std::string> commands_;
+    // The host commands sent so far.
+    std::vector<std::string> commands() const {
+        std::vector<std::string> sent;
+        for (const std::string& call : host_->calls()) sent.push_back(call.substr(call.find(' ') + 1));
+        return sent;
+    }
+
+    RecordingHostBridge* host_ = nullptr;
     engine::RefPtr<Recorder> recorder_;
 };
 

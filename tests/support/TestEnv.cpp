@@ -6,9 +6,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bridge/Analytics.h"
+#include "bridge/HostBridge.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "orbix/OXApplication.h"
 
 namespace testenv {
 
@@ -54,11 +57,16 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    // The director first: its scene leaves the stage while the objects it uses still exist.
+    // The event framework before the director whose scheduler runs its update; the director
+    // before the pool, so its scene leaves the stage while the objects it uses still exist.
+    orbix::OXApplication::destroyInstance();
     engine::Director::destroyInstance();
     delete pool_;
     pool_ = nullptr;
     engine::AudioPlayer::destroyInstance();
+    HostBridge::destroyInstance();
+    Analytics::destroyInstance();
+    Analytics::resetApplicationKey();
     engine::FileUtils::destroyInstance();
 }
 

@@ -1,0 +1,154 @@
+#include "ModelFixture.h"
+#include "data/LevelAchievement.h"
+#include "data/MoneyAchievement.h"
+#include "data/OtherAchievement.h"
+
+namespace modeltest {
+namespace {
+
+class AchievementTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        fixtureModel();
+        heard_ = listen();
+    }
+
+    AbstractAchievement* money(int id, const char* objective, int effectType = 0, float percent = 0) {
+        MoneyAchievement* a = MoneyAchievement::create();
+        a->setObjective(num(objective));
+        return add(a, id, 0, effectType, percent);
+    }
+    AbstractAchievement* level(int id, int objective, int effectType = 0, float percent = 0) {
+        LevelAchievement* a = LevelAchievement::create();
+        a->setObjective(objective);
+        return add(a, id, 1, effectType, percent);
+    }
+    AbstractAchievement* other(int id, int objective) {
+        OtherAchievement* a = OtherAchievement::create();
+        a->setObjective(objective);
+        return add(a, id, 2, 0, 0);
+    }
+    AbstractAchievement* add(AbstractAchievement* a, int id, int type, int effectType, float percent) {
+        a->setAchievementID(id);
+        a->setType(type);
+        a->setEffectType(effectType);
+        a->setEffectPercent(percent);
+        model()->getAchievements()->addObject(a);
+        return a;
+    }
+    // An achievement already unlocked, for the income effects.
+    void unlocked(int effectType, float percent) {
+        money(0, "999999999999", effectType, percent)->setStatus(ACHIEVEMENT_STATUS_UNLOCKED);
+    }
+
+    Recorder* heard_ = nullptr;
+};
+
+TEST_F(AchievementTest, AGoalOfZeroUnlocksOnTheFirstFrameAndCountsFromTheNext) {
+    AbstractAchievement* a = money(5, "0");
+    model()->update(0.1f);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
+    EXPECT_EQ(heard_->achievements, std::vector<int>{5});
+    EXPECT_EQ(model()->getUnlockedAchievementCount(), 0);
+    model()->update(0.1f);
+    EXPECT_EQ(heard_->achievements.size(), 1u) << "announced once";
+    EXPECT_EQ(model()->getUnlockedAchievementCount(), 1);
+}
+
+TEST_F(AchievementTest, MoneyGoalsMeasureWhatTheirIdRangeSays) {
+    struct Case {
+        int id;
+        const char* what;
+    };
+    const Case cases[] = {{0, "total"}, {15, "total"}, {16, "speed"}, {25, "speed"},
+                          {26, "touch"}, {32, "touch"}, {57, "staff 3"}, {99, "staff 8"}};
+    for (const Case& c : cases) money(c.id, "500");
+    AbstractAchievement* unmeasured = money(34, "0");  // a level id: no money to compare
+
+    GameModel* m = model();
+    m->getCounter()->setTotalMoney(num("500"));
+    m->update(0);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{0, 15})) << "total money";
+    setLevel(1, 1);
+    m->getCharacter(1)->setDps(num("500"));
+    m->update(0);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{0, 15, 16, 25})) << "total speed";
+    m->getCounter()->setTouchMoney(num("500"));
+    m->getCharacter(3)->setCharacterMoney(num("500"));
+    m->getCharacter(8)->setCharacterMoney(num("500"));
+    m->update(0);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{0, 15, 16, 25, 26, 32, 57, 99}));
+    EXPECT_EQ(unmeasured->getStatus(), ACHIEVEMENT_STATUS_LOCKED);
+}
+
+TEST_F(AchievementTest, LevelGoalUnlocksInTheFrameAfterTheCharacterGetsThere) {
+    GameModel* m = model();
+    AbstractAchievement* a = level(52, 10);
+    level(82, 19);   // total staff level
+    level(86, 3);    // total upgrades, the finger's included
+    level(30, 0);    // an id without a level to measure compares 0
+    level(31, 1);
+    setLevel(3, 9);
+    m->update(0.1f);
+    EXPECT_EQ(heard_->achievements, std::vector<int>{30});
+    setLevel(3, 10, 2);
+    setLevel(5, 9);
+    m->getFinger()->setUpgradeLevel(1);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_LOCKED);
+    m->update(0.1f);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{30, 52, 82, 86}));
+}
+
+TEST_F(AchievementTest, EveryCharacterGoalWaitsForTheLastCharacter) {
+    AbstractAchievement* a = other(90, 5);
+    for (int id = 0; id < 8; ++id) setLevel(id, 5 + id);
+    model()->update(0.1f);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_LOCKED);
+    setLevel(8, 5);
+    model()->update(0.1f);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
+}
+
+TEST_F(AchievementTest, RevealedGoalsStillUnlock) {
+    AbstractAchievement* a = money(1, "10");
+    a->setStatus(ACHIEVEMENT_STATUS_REVEALED);
+    model()->update(0);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_REVEALED);
+    model()->getCounter()->setTotalMoney(num("10"));
+    model()->update(0);
+    EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
+}
+
+TEST_F(AchievementTest, UnlockedEffectsRaiseIncomeByTheirType) {
+    GameModel* m = model();
+    EXPECT_EQ(text(m->achievementEffect(num("1000"), 0)), "1000");
+    unlocked(0, 0.1f);
+    unlocked(0, 0.05f);
+    money(0, "999999999999", 0, 0.5f);  // still locked: no effect
+    EXPECT_EQ(text(m->achievementEffect(num("1000"), 0)), "1150");
+    unlocked(1, 0.05f);
+    EXPECT_EQ(text(m->achievementEffect(num("1000"), 1)), "2000") << "the grandma's effect counts twenty times";
+    unlocked(2, 0.05f);
+    EXPECT_EQ(text(m->achievementEffect(num("1000"), 2)), "1050");
+}
+
+TEST_F(AchievementTest, EffectsApplyToTheirStaffAndNeverToTaps) {
+    GameModel* m = model();
+    unlocked(1, 0.05f);  // grandma x2
+    unlocked(2, 0.1f);   // game designer +10 %
+    unlocked(0, 0.5f);   // everyone +50 %, after the machine
+    setLevel(0, 1);
+    setLevel(8, 1);
+    setLevel(4, 1);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(0)->getMoneyPerSec()), "30");
+    EXPECT_EQ(text(m->getCharacter(8)->getMoneyPerSec()), "16");
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "15");
+    m->setScore(num("0"));
+    m->handTouching();
+    EXPECT_EQ(text(m->getScore()), "1");
+}
+
+}  // namespace
+}  // namespace modeltest
