@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bridge/Analytics.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
@@ -36,11 +37,6 @@ GameController::SceneMaker& homeSceneMaker() {
 GameController::SceneMaker& gameSceneMaker() {
     static GameController::SceneMaker maker;
     return maker;
-}
-
-GameController::EventLogger& eventLogger() {
-    static GameController::EventLogger logger;
-    return logger;
 }
 
 // The character who, once hired, is reported to analytics with the play time so far.
@@ -78,7 +74,6 @@ GameController::~GameController() = default;
 
 void GameController::setHomeSceneMaker(SceneMaker maker) { homeSceneMaker() = std::move(maker); }
 void GameController::setGameSceneMaker(SceneMaker maker) { gameSceneMaker() = std::move(maker); }
-void GameController::setEventLogger(EventLogger logger) { eventLogger() = std::move(logger); }
 
 void GameController::processButtonSoundEffect(orbix::OXEvent*) { soundModel_->playEffect(SOUND_BUTTON, false, 0); }
 
@@ -193,10 +188,10 @@ void GameController::levelUpCharacter(int id) {
     if (character->getLevel() != 1) return;
     // Just hired: the wait for the first upgrade starts now.
     if (current) character->setTimeToNextUpgrade(current->getTimeWaiting());
-    if (id == GAME_DESIGNER_ID && eventLogger()) {
+    if (id == GAME_DESIGNER_ID) {
         char time[64];
         std::snprintf(time, sizeof time, "%lf", gameModel_->getCounter()->getTimePlay());
-        eventLogger()("GameDev", {{"Time", time}});
+        Analytics::getInstance()->logEvent(Analytics::EVENT_GAME_DEV, {{"Time", time}});
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
 
 #include "orbix/OXController.h"
 
@@ -42,11 +40,6 @@ public:
     using SceneMaker = std::function<engine::Scene*()>;
     static void setHomeSceneMaker(SceneMaker maker);
     static void setGameSceneMaker(SceneMaker maker);
-
-    // Where analytics events with parameters go (the start-up code points it at the analytics
-    // bridge); unset, they are dropped.
-    using EventLogger = std::function<void(const std::string& name, const std::map<std::string, std::string>& params)>;
-    static void setEventLogger(EventLogger logger);
 
 private:
     void showHome();

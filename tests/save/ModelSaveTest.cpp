@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostBridge.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmInformation.h"
 #include "data/EntityCharacter.h"
@@ -45,10 +46,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
+        RecordingHostBridge::install();
     }
     void TearDown() override {
         GameModel::destroyInstance();
         SoundModel::destroyInstance();
+        HostBridge::destroyInstance();
         EngineTest::TearDown();
     }
     GameModel* restart() {
