@@ -49,6 +49,14 @@ protected:
         controller_ = GameController::create();
     }
     void releaseApp() override { controller_ = nullptr; }
+    // A fresh model and controller; the old controller's handlers go with the old notifier.
+    void restart() {
+        controller_ = nullptr;
+        orbix::OXApplication::destroyInstance();
+        GameModel::destroyInstance();
+        model_ = GameModel::getInstance();
+        controller_ = GameController::create();
+    }
 
 public:
     void post(int id, int type, void* arg = nullptr) { controller_->notify(id, type, nullptr, 0, arg); }
@@ -145,8 +153,7 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
     for (const Purchase& purchase : purchases) {
         for (const auto& funds : monies) {
             SCOPED_TRACE(std::string(purchase.name) + " with price + " + std::to_string(funds.delta));
-            GameModel::destroyInstance();
-            model_ = GameModel::getInstance();
+            restart();
             purchase.prepare(model_);
             engine::RefPtr<BigNumber> price = purchase.price(model_);
             ASSERT_FALSE(price->equalToZero());
@@ -156,7 +163,9 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
             EXPECT_EQ(purchase.bought(model_), funds.buys);
             EXPECT_EQ(money(), funds.buys ? std::to_string(funds.delta) : text(plus(price, funds.delta)));
             // The poster's reference is given up exactly once, paid or not.
-            if (purchase.handsOverPrice) EXPECT_EQ(long(price->getReferenceCount()), heldBefore + 1);
+            if (purchase.handsOverPrice) {
+                EXPECT_EQ(long(price->getReferenceCount()), heldBefore + 1);
+            }
         }
     }
 }
