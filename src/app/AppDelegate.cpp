@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "orbix/OXApplication.h"
@@ -99,6 +100,9 @@ void AppDelegate::applicationWillTerminate() { saveProgress(); }
 void AppDelegate::saveProgress() {
     if (!launched_) return;
     GameModel* model = GameModel::getInstance();
+    // Nothing changes before the game scene's first frame; saving then would only turn a first
+    // start on the home screen into a "saved game".
+    if (model->getCounter()->getTimeSession() <= 0) return;
     model->saveGame();
     model->saveCounter();
     model->saveStatusAchievement();

@@ -136,6 +136,7 @@ TEST_F(AppDelegateTest, DesignCheckNamesTheTableThatFallsShort) {
 TEST_F(AppDelegateTest, BackgroundPausesReportsAndSavesAndForegroundResumes) {
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
     GameModel* model = GameModel::getInstance();
+    model->update(0.25f);
     model->setScore(num("4242"));
     model->getCounter()->setTouchNumbers(num("17"));
     model->getAchievements()->getObjectAtIndex<AbstractAchievement>(0)->setStatus(2);
@@ -162,6 +163,11 @@ TEST_F(AppDelegateTest, BackgroundPausesReportsAndSavesAndForegroundResumes) {
 
 TEST_F(AppDelegateTest, QuittingSavesWhatWasPlayedSinceTheLastAutosave) {
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    // Leaving from the home screen before any play keeps a first start a new game.
+    app_->applicationWillTerminate();
+    app_->applicationDidEnterBackground();
+    EXPECT_EQ(savedText("user.dat"), "");
+    GameModel::getInstance()->update(0.25f);
     GameModel::getInstance()->setScore(num("99"));
     app_->applicationWillTerminate();
     EXPECT_NE(savedText("user.dat").find("\"money\": \"99\""), std::string::npos);

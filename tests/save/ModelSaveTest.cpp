@@ -192,7 +192,7 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
             "\"upgradeLvlEarn\":[\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]},"
             "{\"characterId\":1,\"level\":50},"
             "{\"characterId\":4,\"level\":2147483647}"
-            "], \"money\": \"5\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
+            "], \"money\": \"1" + std::string(150, '0') + "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
     putSave("statusAchievement.dat", "{\"achievements\": [2, 2, 2]}");
     engine::LogCapture log;
     GameModel* model = GameModel::getInstance();
@@ -210,6 +210,7 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     EXPECT_LT(model->getCharacter(4)->getLevel(), 2147483647 / 10);
     EXPECT_EQ(model->getFinger()->getUpgradeLevel(), fingerSteps - 1);
     EXPECT_EQ(model->getAtm()->getBonusLevel(), atmSteps - 1);
+    EXPECT_EQ(text(model->getScore()), std::string(99, '9'));
     // Unknown id, negative level, upgrade level, repeated id, huge level, finger, machine.
     EXPECT_EQ(log.count("Save:"), 7u);
     EXPECT_EQ(model->getAchievements()->getObjectAtIndex<AbstractAchievement>(2)->getStatus(), 2);
