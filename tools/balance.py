@@ -31,43 +31,43 @@ CHARACTERS = [
                 ("Gamer Kid", "A thousand button presses a minute, easy."),
                 ("Whiz Kid", "Figured out where to hit the machine for extra coins."),
                 ("Kid Tycoon", "Owns three lemonade chains and still shows up to tap.")]),
-    dict(key="ceo", name="CEO", ref="the CEO", cost=7000, dps=50, attack=2,
+    dict(key="ceo", name="CEO", ref="the CEO", cost=6000, dps=50, attack=2,
          looks=[("Junior CEO", "Fresh from business school, full of synergy."),
                 ("Power-tie CEO", "The tie alone raises the quarterly numbers."),
                 ("Golf-course CEO", "Swings a club at the machine between meetings."),
                 ("Jet-set CEO", "Taps the machine from three continents a day."),
                 ("Mega-corp CEO", "Bought the bank that owns the machine.")]),
-    dict(key="goverment", name="Government", ref="the Government", cost=90000, dps=350, attack=2,
+    dict(key="goverment", name="Government", ref="the Government", cost=70000, dps=350, attack=2,
          looks=[("Tax Clerk", "Takes a small cut of every coin, on paper."),
                 ("Mayor", "Declared the machine a public monument."),
                 ("Senator", "Passed a bill that doubles every withdrawal."),
                 ("President", "Signs an order: the machine pays out, now."),
                 ("World Council", "Every nation agrees on one thing: more coins.")]),
-    dict(key="hacker", name="Hacker", ref="the Hacker", cost=1200000, dps=2500, attack=1,
+    dict(key="hacker", name="Hacker", ref="the Hacker", cost=800000, dps=2500, attack=1,
          looks=[("Script Kiddie", "Copied a cheat from a forum. It works."),
                 ("Hoodie Hacker", "Types very fast in a dark room."),
                 ("Botnet Master", "A million machines tap in the hacker's name."),
                 ("Crypto Miner", "Mines coins, literally, out of the machine."),
                 ("Quantum Hacker", "Hits the machine in every universe at once.")]),
-    dict(key="superman", name="Super Man", ref="Super Man", cost=16000000, dps=20000, attack=2,
+    dict(key="superman", name="Super Man", ref="Super Man", cost=9000000, dps=20000, attack=2,
          looks=[("Caped Rookie", "Still learning to fly, already hits hard."),
                 ("Flying Hero", "Dives at the machine at the speed of sound."),
                 ("Steel Hero", "Fists of steel, coins of gold."),
                 ("Solar Hero", "Charged by the sun, discharged on the machine."),
                 ("Super Man Prime", "Moves the planet so the machine is always in reach.")]),
-    dict(key="ghost", name="Ghost", ref="the Ghost", cost=220000000, dps=160000, attack=3,
+    dict(key="ghost", name="Ghost", ref="the Ghost", cost=100000000, dps=160000, attack=3,
          looks=[("Shy Ghost", "Passes through the machine and takes coins with it."),
                 ("Poltergeist", "Rattles the machine until it gives up."),
                 ("Haunted Banker", "Still works the night shift, a century later."),
                 ("Phantom Lord", "Commands a legion of coin-hungry spirits."),
                 ("King of Spirits", "The afterlife is rich, and so are you.")]),
-    dict(key="god", name="God", ref="God", cost=3000000000, dps=1300000, attack=3,
+    dict(key="god", name="God", ref="God", cost=900000000, dps=1300000, attack=3,
          looks=[("Minor Deity", "Answers prayers for small change."),
                 ("Thunder God", "Strikes the machine with lightning."),
                 ("Sky Father", "Rains coins on the faithful."),
                 ("Creator", "Made the machine. Can make it pay."),
                 ("The Almighty", "Let there be money.")]),
-    dict(key="gamedesigner", name="Game Designer", ref="the Game Designer", cost=45000000000, dps=11000000, attack=5,
+    dict(key="gamedesigner", name="Game Designer", ref="the Game Designer", cost=10000000000, dps=11000000, attack=5,
          looks=[("Intern Designer", "Tweaks a number in a spreadsheet. Coins appear."),
                 ("Level Designer", "Builds a better path to the machine."),
                 ("Lead Designer", "Rebalances the economy in your favour."),
@@ -267,9 +267,10 @@ def build_atm():
 
 
 # ---------------------------------------------------------------------------------------------
-# A rough player: taps at a steady rate with an average combo, and every second buys whatever
-# affordable purchase adds the most income per unit of price. It ignores coins in flight and the
-# waits' skip prices; the play simulator checks the real thing.
+# A rough player: taps at a steady rate with an average combo and, every second, picks among
+# the purchases it may make (levels and waits allowing) the one that pays for itself soonest,
+# counting the time to save up for it, and buys it once it can. It ignores coins in flight and
+# the waits' skip prices; the play simulator checks the real thing.
 
 def sim(tables, taps_per_second, combo, hours, report):
     chars = tables["character"]["characters"]
@@ -392,22 +393,20 @@ def sim(tables, taps_per_second, combo, hours, report):
             options = []
             for i in range(9):
                 c = char_cost(i)
-                if c <= money:
-                    options.append((c, ("level", i)))
+                options.append((c, ("level", i)))
                 nxt = up[i] + 1
                 if level[i] > 0 and nxt < len(chars[i]["avatars"]):
                     a = chars[i]["avatars"][nxt]
-                    if a["required"]["level"] <= level[i] and wait[i] <= 0 and int(a["price"]) <= money:
+                    if a["required"]["level"] <= level[i] and wait[i] <= 0:
                         options.append((int(a["price"]), ("up", i)))
-            if finger_cost() <= money:
-                options.append((finger_cost(), ("flevel",)))
+            options.append((finger_cost(), ("flevel",)))
             if fup + 1 < len(finger_info["fingerUpgrade"]):
                 fu = finger_info["fingerUpgrade"][fup + 1]
-                if fu["level"] <= flevel and fwait <= 0 and int(fu["price"]) <= money:
+                if fu["level"] <= flevel and fwait <= 0:
                     options.append((int(fu["price"]), ("fup",)))
             if atm_level + 1 < len(atm):
                 a = atm[atm_level + 1]
-                if int(a["moneyRequired"]) <= total and int(a["price"]) <= money:
+                if int(a["moneyRequired"]) <= total:
                     options.append((int(a["price"]), ("atm",)))
             best = None
             for price, opt in options:
@@ -419,14 +418,18 @@ def sim(tables, taps_per_second, combo, hours, report):
                 s2, t2, _ = income()
                 level[:], up[:] = saved[0], saved[1]
                 flevel, fup, atm_level = saved[2], saved[3], saved[4]
-                gain = (s2 + t2 - base_income) / max(price, 1)
+                gain = s2 + t2 - base_income
                 if opt[0] == "level" and level[opt[1]] == 0:
                     gain *= 3  # a new hire also opens its upgrades
-                if best is None or gain > best[0]:
-                    best = (gain, price, opt)
-            if best is None:
+                if gain <= 0:
+                    continue
+                # Seconds until the purchase has paid for itself, saving time included.
+                cost = max(price - money, 0) / max(base_income, 1) + price / gain
+                if best is None or cost < best[0]:
+                    best = (cost, price, opt)
+            if best is None or best[1] > money:
                 break
-            gain, price, opt = best
+            _, price, opt = best
             money -= price
             if opt[0] == "level":
                 i = opt[1]

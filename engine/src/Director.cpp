@@ -6,6 +6,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/View.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ void Director::destroyInstance() {
     }
     director->actionManager_->removeAllActions();
     director->scheduler_->unscheduleAll();
+    // Touches down and listeners belong to the stage that is gone.
+    TouchDispatcher::destroyInstance();
     instance = nullptr;
     delete director;
 }

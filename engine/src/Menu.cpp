@@ -1,5 +1,6 @@
 #include "engine/Menu.h"
 
+#include "engine/ScrollView.h"
 #include "engine/Touch.h"
 
 namespace engine {
@@ -8,6 +9,14 @@ namespace {
 bool shownOnStage(const Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
+    return true;
+}
+
+// A button scrolled out of a clipping view is out of sight, and so out of reach.
+bool insideClipping(const Node* node, const Vec2& location) {
+    for (; node; node = node->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(node))
+            if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
     return true;
 }
 }  // namespace
@@ -52,6 +61,7 @@ void Menu::select(MenuItem* item) {
 
 bool Menu::claimTouch(Touch* touch) {
     if (!enabled_ || trackedTouch_ || !isVisible() || !touch) return false;
+    if (!insideClipping(this, touch->getLocation())) return false;
     MenuItem* item = getItemForLocation(touch->getLocation());
     if (!item) return false;
     trackedTouch_ = touch;
@@ -70,7 +80,8 @@ void Menu::touchEnded(Touch* touch) {
     trackedTouch_ = nullptr;
     RefPtr<MenuItem> item = selectedItem_;
     select(nullptr);
-    if (item && enabled_ && shownOnStage(this) && getItemForLocation(touch->getLocation()) == item.get()) item->activate();
+    if (item && enabled_ && shownOnStage(this) && insideClipping(this, touch->getLocation()) &&
+        getItemForLocation(touch->getLocation()) == item.get()) item->activate();
 }
 
 void Menu::touchCancelled(Touch* touch) {

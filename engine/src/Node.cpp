@@ -29,6 +29,8 @@ Node::~Node() {
     // The scheduler and the action manager do not retain their targets.
     if (Scheduler* scheduler = existingScheduler()) scheduler->unscheduleAllForTarget(this);
     if (ActionManager* actions = existingActionManager()) actions->removeAllActionsFromTarget(this);
+    // Touch listeners registered on a node that never went on stage must not outlive it either.
+    if (Director::hasInstance()) Director::getInstance()->nodeExited(this);
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {

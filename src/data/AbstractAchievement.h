@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/Ref.h"
 
 // Achievement status: locked, revealed (bought on the board but still locked), unlocked.
@@ -41,10 +41,10 @@ public:
     virtual void setEffectPercent(float value) { effectPercent_ = value; }
     virtual int getStatus() const { return status_; }
     virtual void setStatus(int value) { status_ = value; }
-    // The card shown on the achievement board. The records know no sprites, so the face is
-    // made by whoever loads the table (see loadAchievementTable) from getFaceFrame().
-    virtual engine::Node* getFace() const { return face_; }
-    virtual void setFace(engine::Node* value) { face_ = value; }
+    // The card shown on the achievement board (the game gives it a Face). The records know no
+    // game objects, so whoever loads the table makes the face (see loadAchievementTable).
+    virtual engine::Sprite* getFace() const { return face_; }
+    virtual void setFace(engine::Sprite* value) { face_ = value; }
     // True when the goal is met; then the status becomes unlocked.
     virtual bool examine() { return true; }
 
@@ -65,6 +65,6 @@ private:
     int effectType_ = -1;
     float effectPercent_ = 0;
     int status_ = ACHIEVEMENT_STATUS_LOCKED;
-    engine::RefPtr<engine::Node> face_;
+    engine::RefPtr<engine::Sprite> face_;
     std::string faceFrame_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Array.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class AtmInformation;
 class EntityRepository;
@@ -36,7 +36,7 @@ bool loadFingerTable(const std::string& text, FingerInformation& out);
 bool loadAtmTable(const std::string& text, AtmInformation& out);
 
 // Makes an achievement's face from a sprite-frame name; may return null.
-using AchievementFaceMaker = std::function<engine::Node*(const std::string& frameName)>;
+using AchievementFaceMaker = std::function<engine::Sprite*(const std::string& frameName)>;
 
 // "achievement": one record per element, appended to out in file order: MoneyAchievement for
 // type 0, LevelAchievement for 1, OtherAchievement for 2; other types are skipped, so the next

@@ -19,7 +19,7 @@ public:
     virtual void setDescription(std::string value) { description_ = std::move(value); }
     virtual std::string getEffect() const { return effect_; }
     virtual void setEffect(std::string value) { effect_ = std::move(value); }
-    // Seconds to wait before this step can be bought.
+    // Seconds to wait, once this step is reached, before the next one can be bought.
     virtual float getTimeWaiting() const { return timeWaiting_; }
     virtual void setTimeWaiting(float value) { timeWaiting_ = value; }
     virtual std::string getRequiredString() const { return requiredString_; }

@@ -25,7 +25,7 @@ public:
     // Finger level needed before this step is offered.
     virtual int getRequiredLevel() const { return requiredLevel_; }
     virtual void setRequiredLevel(int value) { requiredLevel_ = value; }
-    // Seconds to wait before this step can be bought.
+    // Seconds to wait, once this step is reached, before the next one can be bought.
     virtual float getTimeWaiting() const { return timeWaiting_; }
     virtual void setTimeWaiting(float value) { timeWaiting_ = value; }
     virtual bool init();

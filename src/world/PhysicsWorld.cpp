@@ -18,10 +18,22 @@ void PhysicsWorld::detachAll() {
     objects_.clear();
 }
 
+void PhysicsWorld::forgetFixture(b2Fixture* fixture) {
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [fixture](const WorldObj* obj) { return obj->b2Fixture_ == fixture; });
+    if (it == objects_.end()) return;
+    WorldObj* obj = *it;
+    objects_.erase(it);
+    obj->physicsWorld_ = nullptr;
+    obj->b2Body_ = nullptr;
+    obj->b2Fixture_ = nullptr;
+}
+
 void PhysicsWorld::createWorld() {
     detachAll();
     ground_ = nullptr;
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, PHYSICS_GRAVITY_Y));
+    world_->SetDestructionListener(&goodbye_);
 }
 
 b2Body* PhysicsWorld::createLand(float visibleWidth) {

@@ -26,8 +26,9 @@ constexpr uint16 PHYSICS_CATEGORY_GROUND = 0x0002;
 // per world object. The game model owns one and forwards its world calls here.
 //
 // Objects given a body are remembered (not retained): dropping the world clears their body
-// pointers, and a WorldObj destroyed while still in the world takes its body out, so neither side
-// is left holding a dangling Box2D pointer.
+// pointers, a body destroyed straight through the Box2D world clears its object's pointers too, and
+// a WorldObj destroyed while still in the world takes its body out, so neither side is left
+// holding a dangling Box2D pointer.
 class PhysicsWorld {
 public:
     PhysicsWorld() = default;
@@ -68,9 +69,22 @@ public:
     b2Body* getGround() const { return ground_; }
 
 private:
+    // Box2D says goodbye to every fixture of a body it destroys; the object of that body forgets it.
+    class FixtureGoodbye : public b2DestructionListener {
+    public:
+        explicit FixtureGoodbye(PhysicsWorld* owner) : owner_(owner) {}
+        void SayGoodbye(b2Joint*) override {}
+        void SayGoodbye(b2Fixture* fixture) override { owner_->forgetFixture(fixture); }
+
+    private:
+        PhysicsWorld* owner_;
+    };
+
     // Forgets every object (clearing its pointers) before the bodies go with the world.
     void detachAll();
+    void forgetFixture(b2Fixture* fixture);
 
+    FixtureGoodbye goodbye_{this};
     std::unique_ptr<b2World> world_;
     std::vector<WorldObj*> objects_;
     b2Body* ground_ = nullptr;

@@ -102,6 +102,18 @@ TEST_F(ActionTest, RepeatForeverKeepsThePeriodWhateverTheFrameTime) {
     }
 }
 
+TEST_F(ActionTest, RepeatedSequencePulsesBetweenItsFades) {
+    // The notification icon: half a second down to 100, half a second back up, for ever.
+    Sprite* icon = addSprite();
+    icon->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255))));
+    std::vector<int> seen;
+    for (int i = 0; i < 10; ++i) {
+        step(0.25f);
+        seen.push_back(icon->getOpacity());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{255, 178, 100, 178, 255, 178, 100, 178, 255, 178}));
+}
+
 TEST_F(ActionTest, StoppedLoopRunsAgainFromItsFirstFrame) {
     // A face keeps its state actions and runs them again on every switch.
     Sprite* sprite = addSprite();

@@ -6,6 +6,7 @@
 #include "VisualFixture.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
@@ -148,6 +149,17 @@ TEST_F(TouchTest, ButtonShowsPressedWhileHeldAndFiresOnlyWhenLiftedOnIt) {
     TouchDispatcher::getInstance()->cancelAllTouches();
     EXPECT_FALSE(button->isSelected());
     EXPECT_EQ(fired, 1);
+
+    // A disabled button shows its disabled image when it has one, else the normal one.
+    button->setEnabled(false);
+    EXPECT_TRUE(normal->isVisible());
+    Node* greyed = box(40, 20);
+    button->setDisabledImage(greyed);
+    EXPECT_TRUE(greyed->isVisible());
+    EXPECT_FALSE(normal->isVisible());
+    button->setEnabled(true);
+    EXPECT_FALSE(greyed->isVisible());
+    EXPECT_TRUE(normal->isVisible());
 }
 
 TEST_F(TouchTest, ListenersHearFrontMostFirstWhetherShownOrNot) {
@@ -171,6 +183,25 @@ TEST_F(TouchTest, FrontMenuTakesOverlappingTouches) {
     tap(Vec2(100, 100));
     EXPECT_EQ(frontFired, 1);
     EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TouchTest, ButtonsScrolledOutOfAViewCannotBePressed) {
+    // The button's menu moves into a 150 x 60 view at the origin; the button sits at (100, 100) of
+    // the container, above what the view shows until the container is scrolled down.
+    ScrollView* view = ScrollView::create(Size(150, 60), Node::create());
+    scene->addChild(view);
+    menu->retain();
+    menu->removeFromParentAndCleanup(false);
+    view->getContainer()->addChild(menu);
+    menu->release();
+    listeningNode("screen", scene);
+
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(heard.size(), 2u);
+    view->setContentOffset(Vec2(0, -60));  // now at (80..120, 30..50), inside the view
+    tap(Vec2(100, 40));
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TouchTest, TouchesKnowWhereTheyStartedAndWereLast) {
@@ -213,6 +244,15 @@ TEST_F(TouchTest, ListenersGoWhenTheirNodeLeavesTheStage) {
     heard.clear();
     touch(TouchPhase::ENDED, Vec2(1, 1));
     EXPECT_TRUE(heard.empty());
+
+    // One registered on a node that never went on stage goes with the node.
+    {
+        RefPtr<Node> offStage = Node::create();
+        TouchDispatcher::getInstance()->addListener(TouchListener::create(), offStage);
+        EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 1u);
+    }
+    pool_->drain();
+    EXPECT_EQ(TouchDispatcher::getInstance()->getListenerCount(), 0u);
 }
 
 }  // namespace

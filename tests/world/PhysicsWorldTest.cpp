@@ -133,6 +133,23 @@ TEST_F(WorldObjTest, RemovingDestroysTheBodyAndClearsTheObject) {
     world.removeFromWorld(WorldObj::create());
 }
 
+TEST_F(WorldObjTest, ABodyDestroyedThroughBox2DItselfIsForgottenByItsObject) {
+    PhysicsWorld world;
+    world.createWorld();
+    WorldObj* kept = WorldObj::create();
+    WorldObj* doomed = new WorldObj();
+    world.addToWorld({100, 100}, {10, 10}, 1, 0, 0, kept);
+    world.addToWorld({200, 100}, {10, 10}, 1, 0, 0, doomed);
+    world.getB2World()->DestroyBody(doomed->getB2Body());
+    EXPECT_EQ(doomed->getB2Body(), nullptr);
+    EXPECT_EQ(doomed->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(world.getObjects(), std::vector<WorldObj*>{kept});
+    // Its end must not destroy the body a second time.
+    doomed->release();
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 1);
+    EXPECT_NE(kept->getB2Body(), nullptr);
+}
+
 TEST_F(WorldObjTest, NeitherSideIsLeftWithADanglingPointer) {
     // An object that dies in the world takes its body out.
     PhysicsWorld world;

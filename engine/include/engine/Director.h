@@ -27,7 +27,8 @@ class View;
 class Director {
 public:
     static Director* getInstance();
-    // Tears down the running scene (onExit, cleanup), the actions and the schedule. For tests.
+    // Tears down the running scene (onExit, cleanup), the actions, the schedule and the touch
+    // dispatcher. For tests.
     static void destroyInstance();
     // Whether an instance exists; lets teardown code avoid creating one.
     static bool hasInstance();
@@ -73,8 +74,8 @@ public:
     unsigned long getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
-    // Called by Node::onExit for every node leaving the stage; the touch dispatcher installs a
-    // callback here to drop that node's listeners.
+    // Called by Node::onExit for every node leaving the stage, and for every node destroyed; the
+    // touch dispatcher installs a callback here to drop that node's listeners.
     using NodeExitCallback = std::function<void(Node*)>;
     void setNodeExitCallback(NodeExitCallback callback) { nodeExitCallback_ = std::move(callback); }
     void nodeExited(Node* node);

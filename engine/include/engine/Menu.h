@@ -11,7 +11,8 @@ class Touch;
 
 // A layer of menu items that takes the touches beginning on them (see TouchDispatcher). While a
 // touch is held, the item under it shows as selected; the item under it when it lifts fires, if
-// the menu, the item and their ancestors are still shown and enabled. One touch at a time.
+// the menu, the item and their ancestors are still shown and enabled. Inside a clipping scroll
+// view only the part that shows through the view can be pressed. One touch at a time.
 class Menu : public Layer {
 public:
     static Menu* create();

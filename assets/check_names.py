@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Fails when the game or its design tables ask for a frame or file the resource folder lacks,
+or when two sheets hold a frame of the same name.
+
+The required list holds one name a line: "sheet NAME" (a sprite sheet the game loads; its frames
+count as present), "frame NAME" (a sprite frame in one of those sheets) or "file NAME" (a file
+found through the game's search paths). The design tables add every picture they name.
+"""
+import argparse
+import json
+import os
+import sys
+from xml.etree import ElementTree
+
+# Keys of the design tables whose values are sprite-frame names.
+PICTURE_KEYS = ("avatar", "upgradeAvatar", "bonusAvatar", "atmAvatar", "bonusFace")
+# The game looks a name up under these folders of the resource root, then the root itself.
+SEARCH_PATHS = ("xhdpi", "sound", "")
+
+
+def read_required(path):
+    required = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            kind, _, name = line.partition(" ")
+            if kind not in ("sheet", "frame", "file") or not name:
+                sys.exit(f"{path}:{number}: cannot read '{line}'")
+            required.append((kind, name.strip(), os.path.basename(path)))
+    return required
+
+
+def table_pictures(node, source, found):
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key in PICTURE_KEYS and isinstance(value, str) and value:
+                found.append(("frame", value, source))
+            else:
+                table_pictures(value, source, found)
+    elif isinstance(node, list):
+        for item in node:
+            table_pictures(item, source, found)
+
+
+def read_tables(folder):
+    found = []
+    if not folder or not os.path.isdir(folder):
+        return found
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                try:
+                    table_pictures(json.load(f), name, found)
+                except json.JSONDecodeError as error:
+                    sys.exit(f"{path}: not JSON: {error}")
+    return found
+
+
+def locate(root, name):
+    for folder in SEARCH_PATHS:
+        path = os.path.join(root, folder, name)
+        if os.path.isfile(path):
+            return path
+    return None
+
+
+def dict_items(node):
+    children = list(node)
+    return zip(children[0::2], children[1::2])
+
+
+def sheet_frames(plist_path):
+    try:
+        root = ElementTree.parse(plist_path).getroot()
+    except ElementTree.ParseError as error:
+        sys.exit(f"{plist_path}: not a property list: {error}")
+    top = root.find("dict")
+    for key, value in dict_items(top) if top is not None else ():
+        if key.tag == "key" and key.text == "frames" and value.tag == "dict":
+            return {k.text for k, _ in dict_items(value) if k.tag == "key"}
+    return set()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--resources", required=True, help="the packaged resource folder")
+    parser.add_argument("--required", required=True, help="list of names the code asks for")
+    parser.add_argument("--tables", help="folder of the design tables (JSON)")
+    parser.add_argument("--stamp", help="file to touch when everything is present")
+    args = parser.parse_args()
+
+    wanted = read_required(args.required) + read_tables(args.tables)
+    missing = []
+    frames = {}
+    for kind, name, source in wanted:
+        if kind == "sheet":
+            path = locate(args.resources, name)
+            if path is None:
+                missing.append(f"sheet {name} (asked by {source})")
+                continue
+            for frame in sorted(sheet_frames(path)):
+                # The game keeps one frame per name, so a second sheet would silently replace it.
+                if frame in frames and frames[frame] != name:
+                    missing.append(f"frame {frame} is in both {frames[frame]} and {name}")
+                frames.setdefault(frame, name)
+    for kind, name, source in wanted:
+        if kind == "frame" and name not in frames:
+            missing.append(f"frame {name} (asked by {source})")
+        elif kind == "file" and locate(args.resources, name) is None:
+            missing.append(f"file {name} (asked by {source})")
+
+    if missing:
+        print(f"{len(missing)} name(s) missing or doubled in {args.resources}:", file=sys.stderr)
+        for line in missing:
+            print("  " + line, file=sys.stderr)
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write(f"{len(wanted)} names present\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+// The missing-name check that guards the packaged resources: it must fail the build whenever the
+// code or a design table asks for something the folder lacks, and pass when all is there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "support/TestEnv.h"
+
+namespace {
+
+struct CheckResult {
+    int status = -1;
+    std::string output;
+};
+
+CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, const std::string& tableJson = "") {
+    testenv::writeFile(dir.file("required.txt"), required);
+    std::filesystem::create_directories(dir.file("tables"));
+    if (!tableJson.empty()) testenv::writeFile(dir.file("tables/staff.json"), tableJson);
+    const std::string command = std::string("'") + CASH_PYTHON + "' '" + CASH_CHECK_NAMES + "' --resources '" +
+                                testenv::testDataDir() + "/assets/resources' --required '" + dir.file("required.txt") +
+                                "' --tables '" + dir.file("tables") + "' --stamp '" + dir.file("ok.stamp") + "' 2>&1";
+    CheckResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const char* kEverything =
+    "# all of it\n"
+    "sheet texture/mini.plist\n"
+    "frame coin.png\n"
+    "frame avatar/kid.png\n"
+    "file fonts/Title Font.ttf\n"
+    "file sound/sound-10.mp3\n"
+    "file atm.dat\n";
+
+TEST(NameCheck, PassesAndWritesItsStampWhenEveryNameIsPackaged) {
+    testenv::TempDir dir;
+    const CheckResult run = runCheck(dir, kEverything, R"({"staff": [{"avatar": "avatar/kid.png", "name": "Kid"}]})");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("ok.stamp")));
+}
+
+struct MissingCase {
+    const char* what;
+    std::string required;
+    std::string table;
+    std::string reported;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.what; }
+
+class NameCheckMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(NameCheckMissing, FailsNamesTheGapAndLeavesNoStamp) {
+    testenv::TempDir dir;
+    const MissingCase& c = GetParam();
+    const CheckResult run = runCheck(dir, c.required, c.table);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ok.stamp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, NameCheckMissing,
+    ::testing::Values(
+        MissingCase{"frame", std::string(kEverything) + "frame objects/coin8/lightColumn.png\n", "",
+                    "frame objects/coin8/lightColumn.png (asked by required.txt)"},
+        // A deeper table entry counts as much as a top-level one.
+        MissingCase{"table picture", kEverything,
+                    R"({"staff": [{"avatars": [{"upgradeAvatar": "avatar/kid-upgrade-1.png"}]}]})",
+                    "frame avatar/kid-upgrade-1.png (asked by staff.json)"},
+        MissingCase{"sound", std::string(kEverything) + "file sound/sound-14.mp3\n", "", "file sound/sound-14.mp3"},
+        // Without its sheet, the frames it would have held are missing too.
+        MissingCase{"sheet", "sheet texture/gone.plist\nframe other.png\n", "", "sheet texture/gone.plist"},
+        MissingCase{"frame of a missing sheet", "sheet texture/gone.plist\nframe other.png\n", "", "frame other.png"},
+        // Two sheets with one frame name: the later sheet would replace the frame in the game.
+        MissingCase{"doubled frame", std::string(kEverything) + "sheet texture/dup.plist\n", "",
+                    "frame avatar/kid.png is in both texture/mini.plist and texture/dup.plist"}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(NameCheck, RejectsAnUnreadableRequiredList) {
+    testenv::TempDir dir;
+    const CheckResult run = runCheck(dir, "frame coin.png\npicture something.png\n");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("required.txt:2"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+# The content tools run as programs, the way the build runs them.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+target_compile_definitions(test_assets PRIVATE
+  CASH_PYTHON="${Python3_EXECUTABLE}"
+  CASH_CHECK_NAMES="${CMAKE_SOURCE_DIR}/assets/check_names.py")
+if(TARGET cash-pack)
+  add_dependencies(test_assets cash-pack)
+  target_compile_definitions(test_assets PRIVATE CASH_PACK_TOOL="$<TARGET_FILE:cash-pack>")
+endif()

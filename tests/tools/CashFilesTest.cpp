@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+const char* const TABLES[] = {"character", "fingers", "atm", "achievement"};
+
+// Runs the built tool with the arguments, $EDITOR set as given, and no shell in between.
+class CashFilesTest : public ::testing::Test {
+protected:
+    Outcome run(std::vector<std::string> args, const std::string& editor = "", const std::string& tmpdir = "") {
+        const std::string outPath = dir_.file("stdout"), errPath = dir_.file("stderr");
+        args.insert(args.begin(), CASH_FILES_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            dup2(err, 2);
+            unsetenv("VISUAL");
+            if (editor.empty()) {
+                unsetenv("EDITOR");
+            } else {
+                setenv("EDITOR", editor.c_str(), 1);
+            }
+            if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = testenv::readFile(outPath);
+        result.err = testenv::readFile(errPath);
+        return result;
+    }
+    static std::string packaged(const std::string& table) {
+        return testenv::resourceDir() + "/xhdpi/" + table + ".dat";
+    }
+    static std::string source(const std::string& table) {
+        return std::string(CASH_TABLE_SOURCE_DIR) + "/" + table + ".json";
+    }
+    // A small save file stored as the game stores it.
+    std::string scrambledSave(const std::string& name, const std::string& json) {
+        const std::string plain = dir_.file(name + ".json");
+        testenv::writeFile(plain, json);
+        EXPECT_EQ(run({"scramble", plain, dir_.file(name)}).status, 0);
+        return dir_.file(name);
+    }
+
+    testenv::TempDir dir_;
+};
+
+TEST_F(CashFilesTest, ShowPrintsEveryPackagedTableAsItsPlainJson) {
+    for (const char* table : TABLES) {
+        SCOPED_TRACE(table);
+        const Outcome shown = run({"show", packaged(table)});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(nlohmann::json::parse(shown.out), nlohmann::json::parse(testenv::readFile(source(table))));
+        // Plain JSON is shown as well.
+        const Outcome plain = run({"show", source(table)});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out, shown.out);
+    }
+}
+
+TEST_F(CashFilesTest, UnscrambleThenScrambleGivesBackTheSameBytes) {
+    for (const char* table : TABLES) {
+        SCOPED_TRACE(table);
+        const std::string stored = testenv::readFile(packaged(table));
+        const std::string plain = dir_.file(std::string(table) + ".json");
+        const std::string again = dir_.file(std::string(table) + ".dat");
+        ASSERT_EQ(run({"unscramble", packaged(table), plain}).status, 0);
+        EXPECT_EQ(testenv::readFile(plain), testenv::readFile(source(table)));
+        ASSERT_EQ(run({"scramble", plain, again}).status, 0);
+        EXPECT_EQ(testenv::readFile(again), stored);
+
+        // Without OUT, or with "-", the result goes to standard output.
+        EXPECT_EQ(run({"unscramble", packaged(table)}).out, testenv::readFile(plain));
+        EXPECT_EQ(run({"scramble", plain, "-"}).out, stored);
+    }
+}
+
+TEST_F(CashFilesTest, PackWritesScrambledTablesTheToolReadsBack) {
+    const std::string out = dir_.file("packed");
+    const Outcome packed = run({"pack", "--out-dir", out, source("atm"), source("fingers")});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(testenv::readFile(out + "/atm.dat"), testenv::readFile(packaged("atm")));
+    EXPECT_EQ(testenv::readFile(out + "/fingers.dat"), testenv::readFile(packaged("fingers")));
+}
+
+TEST_F(CashFilesTest, MissingFilesBadJsonAndBadUsageFailWithAMessage) {
+    const std::string missing = dir_.file("nowhere.dat");
+    const std::string broken = dir_.file("broken.json");
+    testenv::writeFile(broken, "{\"characters\": [");
+    const std::string packDir = dir_.file("packed");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"show", missing}, 1, "no such file"},
+        {{"scramble", missing}, 1, "no such file"},
+        {{"unscramble", missing, dir_.file("out")}, 1, "no such file"},
+        {{"edit", missing}, 1, "no such file"},
+        {{"pack", "--out-dir", packDir, missing}, 1, "no such file"},
+        {{"show", broken}, 1, "not valid JSON"},
+        {{"pack", "--out-dir", packDir, broken}, 1, "not valid JSON"},
+        {{"show", dir_.path()}, 1, "not a regular file"},
+        {{}, 2, "missing command"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"show"}, 2, "expected FILE"},
+        {{"pack", source("atm")}, 2, "--out-dir"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += arg + " ";
+        SCOPED_TRACE(line);
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_FALSE(fs::exists(dir_.file("out")));
+    EXPECT_FALSE(fs::exists(packDir + "/broken.dat"));
+    EXPECT_FALSE(fs::exists(packDir + "/nowhere.dat"));
+}
+
+TEST_F(CashFilesTest, HelpNamesEveryCommand) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"scramble", "unscramble", "pack", "show", "edit"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+}
+
+TEST_F(CashFilesTest, EditRunsTheEditorOnThePlainTextAndStoresItScrambled) {
+    const std::string save = scrambledSave("user.dat", "{\"money\": \"12\"}\n");
+    // The editor gets the temporary file's path; in a folder whose name a shell would act on,
+    // the path must still reach the editor as one word and run nothing.
+    const std::string tmpdir = dir_.file("tmp $(touch hacked);touch hacked");
+    fs::create_directory(tmpdir);
+    const Outcome edited = run({"edit", save}, "sed -i s/12/345/", tmpdir);
+    EXPECT_FALSE(fs::exists("hacked"));
+    ASSERT_EQ(edited.status, 0) << edited.err;
+    EXPECT_TRUE(fs::is_empty(tmpdir)) << "the temporary file is left behind";
+
+    const std::string stored = testenv::readFile(save);
+    EXPECT_NE(stored.front(), '{') << "stored plain";
+    const Outcome shown = run({"show", save});
+    EXPECT_EQ(nlohmann::json::parse(shown.out), nlohmann::json::parse("{\"money\": \"345\"}"));
+}
+
+TEST_F(CashFilesTest, EditKeepsTheFileWhenTheEditFailsOrIsNotJson) {
+    const std::string save = scrambledSave("user.dat", "{\"money\": \"12\"}\n");
+    const std::string before = testenv::readFile(save);
+    struct Case {
+        const char* editor;
+        const char* message;
+    } cases[] = {
+        {"sed -i s/}/]/", "not valid JSON"},
+        {"false", "editor failed"},
+        {"/no/such/editor", "cannot run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const Outcome result = run({"edit", save}, c.editor);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(testenv::readFile(save), before);
+    }
+}
+
+}  // namespace
