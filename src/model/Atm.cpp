@@ -4,7 +4,9 @@
 #include "data/AtmInformation.h"
 #include "model/Counter.h"
 
-Atm* Atm::create() { return engine::createObject<Atm>(); }
+Atm* Atm::create() {
+    return engine::createObject<Atm>();
+}
 
 bool Atm::init() {
     bonusLevel_ = 0;

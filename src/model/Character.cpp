@@ -76,7 +76,8 @@ void Character::initCharacter(int id, int upgradeLevel) {
     std::string pattern = getAnimation(id);
     if (!pattern.empty()) {
         // A still picture of the current look.
-        main->registerState("normal", Face::createState(pattern.c_str(), upgradeLevel, upgradeLevel, 1.0f, false, false));
+        main->registerState(
+            "normal", Face::createState(pattern.c_str(), upgradeLevel, upgradeLevel, 1.0f, false, false));
         main->setState("normal");
     }
     addFace(main);
@@ -94,7 +95,9 @@ void Character::upgradeCharacter(int upgradeLevel) {
     if (Face* main = getFace("main")) main->setSpriteFrame(frameName_);
 }
 
-Character* Character::create() { return engine::createObject<Character>(); }
+Character* Character::create() {
+    return engine::createObject<Character>();
+}
 
 bool Character::init() {
     if (!Obj::init()) return false;
@@ -147,8 +150,8 @@ void Character::upLevel(EntityCharacter* entity, int level, int upgradeLevel) {
     attackTime_ = entity->getAttackTime();
     if (level > 0) {
         BigNumber* cost = entity->getCost();
-        cost_ = cost ? cost->multiplyRationalNumber(std::pow(CHARACTER_PRICE_GROWTH, level))
-                     : numberFromInt(0);
+        cost_ =
+            cost ? cost->multiplyRationalNumber(std::pow(CHARACTER_PRICE_GROWTH, level)) : numberFromInt(0);
         dps_ = base->complexMultiply(numberFromInt(level));
     } else {
         cost_ = copyOf(entity->getCost());

@@ -24,13 +24,15 @@ const engine::Vec2 LIGHT_OFFSET{0, 580};
 
 // Fades in and out for as long as it runs.
 engine::Action* blink() {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeIn::create(BLINK_HALF_TIME), engine::FadeOut::create(BLINK_HALF_TIME)));
+    return engine::RepeatForever::create(engine::Sequence::create(engine::FadeIn::create(BLINK_HALF_TIME),
+                                                                  engine::FadeOut::create(BLINK_HALF_TIME)));
 }
 
 }  // namespace
 
-Coin* Coin::create() { return engine::createObject<Coin>(); }
+Coin* Coin::create() {
+    return engine::createObject<Coin>();
+}
 
 bool Coin::init() {
     if (!Obj::init()) return false;
@@ -64,7 +66,9 @@ bool Coin::init() {
     return true;
 }
 
-void Coin::update(float dt) { Obj::update(dt); }
+void Coin::update(float dt) {
+    Obj::update(dt);
+}
 
 void Coin::appear() {
     long n = lrand48();

@@ -34,7 +34,9 @@ CoinKind CoinKind::forAmount(const BigNumber* paid) {
     return result;
 }
 
-engine::Vec2 coinStartPosition(float r1, float r2) { return {430 + 100 * r1, 90 + 100 * r2}; }
+engine::Vec2 coinStartPosition(float r1, float r2) {
+    return {430 + 100 * r1, 90 + 100 * r2};
+}
 
 engine::Vec2 coinLaunchVelocity(long n, float r1, float r2) {
     float across = std::trunc(10 + 12 * r1);

@@ -7,17 +7,24 @@ namespace {
 
 float countDownSpeedFor(float combo) {
     switch (static_cast<int>(std::ceil(combo))) {
-        case 2: return 0.4f;
-        case 3: return 0.6f;
-        case 4: return 1.6f;
-        case 5: return 3.2f;
-        default: return 0.2f;
+        case 2:
+            return 0.4f;
+        case 3:
+            return 0.6f;
+        case 4:
+            return 1.6f;
+        case 5:
+            return 3.2f;
+        default:
+            return 0.2f;
     }
 }
 
 }  // namespace
 
-Combo* Combo::create() { return engine::createObject<Combo>(); }
+Combo* Combo::create() {
+    return engine::createObject<Combo>();
+}
 
 bool Combo::init() {
     if (!Obj::init()) return false;

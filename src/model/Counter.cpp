@@ -10,7 +10,9 @@ BigNumber* zero() {
 
 }  // namespace
 
-Counter* Counter::create() { return engine::createObject<Counter>(); }
+Counter* Counter::create() {
+    return engine::createObject<Counter>();
+}
 
 // Zeros rather than nothing, so a counter is usable before the saved counters are read.
 bool Counter::init() {

@@ -14,19 +14,32 @@ namespace {
 // where 32-bit arithmetic would wrap once the staff's total level passed 2147.
 int64_t applyUpgradeStep(int step, int64_t m, int64_t t) {
     switch (step) {
-        case 1: return m + 1;
-        case 2: return m * 2;
-        case 3: return m * 2;
-        case 4: return m + t;
-        case 5: return m + 5 * t;
-        case 6: return m + 10 * t;
-        case 7: return m + 100 * t;
-        case 8: return m + 500 * t;
-        case 9: return m + 2000 * t;
-        case 10: return m + 10000 * t;
-        case 11: return m + 100000 * t;
-        case 12: return m + 1000000 * t;
-        default: return m;
+        case 1:
+            return m + 1;
+        case 2:
+            return m * 2;
+        case 3:
+            return m * 2;
+        case 4:
+            return m + t;
+        case 5:
+            return m + 5 * t;
+        case 6:
+            return m + 10 * t;
+        case 7:
+            return m + 100 * t;
+        case 8:
+            return m + 500 * t;
+        case 9:
+            return m + 2000 * t;
+        case 10:
+            return m + 10000 * t;
+        case 11:
+            return m + 100000 * t;
+        case 12:
+            return m + 1000000 * t;
+        default:
+            return m;
     }
 }
 
@@ -39,7 +52,9 @@ BigNumber* numberFrom(int64_t value) {
 
 }  // namespace
 
-Finger* Finger::create() { return engine::createObject<Finger>(); }
+Finger* Finger::create() {
+    return engine::createObject<Finger>();
+}
 
 bool Finger::init() {
     level_ = 0;
@@ -54,7 +69,9 @@ bool Finger::init() {
     return true;
 }
 
-int Finger::round(float x) { return static_cast<int>(std::floor(x + 0.5f)); }
+int Finger::round(float x) {
+    return static_cast<int>(std::floor(x + 0.5f));
+}
 
 BigNumber* Finger::upgrade(FingerInformation*, int totalLevel, int upgradeLevel) const {
     // The staff's total level is a whole number, so the rounded terms are exact multiples of it.
@@ -86,8 +103,8 @@ bool Finger::step(FingerInformation* info, float dt) {
     if (timeToNextUpgrade_ >= 0) timeToNextUpgrade_ -= dt;
     FingerUpgrade* next = nullptr;
     if (info && info->getUpgradeInfo() && upgradeLevel_ + 1 >= 0) {
-        next = info->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(
-            static_cast<size_t>(upgradeLevel_ + 1));
+        next =
+            info->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(static_cast<size_t>(upgradeLevel_ + 1));
     }
     upgradeAvailable_ = next && next->getRequiredLevel() <= level_ && timeToNextUpgrade_ <= 0;
     if (lastNoti_ != upgradeLevel_ + 1 && upgradeAvailable_) {

@@ -13,7 +13,9 @@ constexpr float EFFECT_TIME = 0.3f;
 
 }  // namespace
 
-FingerEffect* FingerEffect::create() { return engine::createObject<FingerEffect>(); }
+FingerEffect* FingerEffect::create() {
+    return engine::createObject<FingerEffect>();
+}
 
 bool FingerEffect::init() {
     if (!Obj::init()) return false;

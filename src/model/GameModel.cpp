@@ -21,8 +21,8 @@
 #include "model/Combo.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
-#include "model/GameConstants.h"
 #include "model/GUIListener.h"
+#include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
@@ -66,7 +66,7 @@ int moneyAchievementCharacter(int id) {
 }  // namespace
 
 GameModel* GameModel::getInstance() {
-    if (!instance) instance = new GameModel();
+    if (!instance) new GameModel();
     return instance;
 }
 
@@ -76,6 +76,8 @@ void GameModel::destroyInstance() {
 }
 
 GameModel::GameModel() {
+    // Code run by the loaders below may already ask for the model.
+    instance = this;
     HostBridge::getInstance()->setBannerAdInvisible();
     soundModel_ = SoundModel::getInstance();
     soundModel_->setEffectsVolume(1.0f);
@@ -119,8 +121,12 @@ GameModel::~GameModel() {
     world_.reset();
 }
 
-void GameModel::setCombo(Combo* combo) { combo_ = combo; }
-void GameModel::setCounter(Counter* counter) { counter_ = counter; }
+void GameModel::setCombo(Combo* combo) {
+    combo_ = combo;
+}
+void GameModel::setCounter(Counter* counter) {
+    counter_ = counter;
+}
 
 void GameModel::initialize() {
     createWorld();
@@ -128,10 +134,18 @@ void GameModel::initialize() {
     play();
 }
 
-void GameModel::play() { gameState_ = GAME_STATE_PLAYING; }
-void GameModel::upgrade() { gameState_ = GAME_STATE_UPGRADE_BOARD; }
-bool GameModel::isAtmTouchable() const { return gameState_ == GAME_STATE_PLAYING; }
-bool GameModel::isCharacterTouchable() const { return gameState_ == GAME_STATE_UPGRADE_BOARD; }
+void GameModel::play() {
+    gameState_ = GAME_STATE_PLAYING;
+}
+void GameModel::upgrade() {
+    gameState_ = GAME_STATE_UPGRADE_BOARD;
+}
+bool GameModel::isAtmTouchable() const {
+    return gameState_ == GAME_STATE_PLAYING;
+}
+bool GameModel::isCharacterTouchable() const {
+    return gameState_ == GAME_STATE_UPGRADE_BOARD;
+}
 
 void GameModel::addMoney(BigNumber* amount) {
     if (!amount) return;
@@ -228,7 +242,9 @@ BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
     float sum = 0;
     for (size_t i = 0; i < achievements_->count(); ++i) {
         auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
-        if (!achievement || achievement->getStatus() != ACHIEVEMENT_STATUS_UNLOCKED || achievement->getEffectType() != effectType) continue;
+        if (!achievement || achievement->getStatus() != ACHIEVEMENT_STATUS_UNLOCKED ||
+            achievement->getEffectType() != effectType)
+            continue;
         float percent = achievement->getEffectPercent();
         sum += effectType == 1 ? percent * 20 : percent;
     }
@@ -236,7 +252,9 @@ BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
     return x->add(x->multiplyRationalNumber(sum));
 }
 
-Character* GameModel::getCharacter(int id) const { return characters_->getObjectForKey<Character>(id); }
+Character* GameModel::getCharacter(int id) const {
+    return characters_->getObjectForKey<Character>(id);
+}
 
 EntityCharacter* GameModel::getEntityCharacter(int id) const {
     engine::Dictionary* list = ettRepository_ ? ettRepository_->getCharacterList() : nullptr;
@@ -319,8 +337,8 @@ void GameModel::examineAchievements() {
 
 void GameModel::update(float dt) {
     int state = gameState_;
-    bool bannerShown = state == GAME_STATE_PAUSE_MENU || state == GAME_STATE_NUMBER_LEGEND ||
-                       state == GAME_STATE_OPTIONS;
+    bool bannerShown =
+        state == GAME_STATE_PAUSE_MENU || state == GAME_STATE_NUMBER_LEGEND || state == GAME_STATE_OPTIONS;
     if (bannerShown) {
         HostBridge::getInstance()->setBannerAdVisible();
     } else {
@@ -415,24 +433,28 @@ void GameModel::stepIncome() {
 }
 
 void GameModel::fireUpgradeAtmFace() {
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
+    fireListeners<GameListener>(
+        listeners_, [](GameListener* l) { return l->getUpgradeAtmFace(); }, nullptr);
 }
 
 void GameModel::fireShowNotification(int id) {
     ++numberOfNoti_;
     soundModel_->playEffect(SOUND_NOTIFICATION, false, 0);
     fireListeners<NotificationListener>(
-        listeners_, [](NotificationListener* l) { return l->getShowNotification(); }, engine::Integer::create(id));
+        listeners_, [](NotificationListener* l) { return l->getShowNotification(); },
+        engine::Integer::create(id));
 }
 
 void GameModel::fireRemoveNotification(int id) {
     --numberOfNoti_;
     fireListeners<NotificationListener>(
-        listeners_, [](NotificationListener* l) { return l->getRemoveNotification(); }, engine::Integer::create(id));
+        listeners_, [](NotificationListener* l) { return l->getRemoveNotification(); },
+        engine::Integer::create(id));
 }
 
 void GameModel::fireChangeCharacter() {
-    fireListeners<UpgradeListener>(listeners_, [](UpgradeListener* l) { return l->getChangeCharacter(); }, nullptr);
+    fireListeners<UpgradeListener>(
+        listeners_, [](UpgradeListener* l) { return l->getChangeCharacter(); }, nullptr);
 }
 
 void GameModel::fireShowAchievementNoti(int id) {

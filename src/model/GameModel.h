@@ -34,8 +34,6 @@ class GameModel : public engine::Ref {
 public:
     // How long the autosave waits between two saves, in seconds of play.
     static constexpr float SAVE_INTERVAL = 10.0f;
-    // Price of revealing a locked achievement on the board.
-    static constexpr const char* ACHIEVEMENT_REVEAL_PRICE = "1000000000";
 
     static GameModel* getInstance();
     // For tests: the game keeps its model for the whole run.

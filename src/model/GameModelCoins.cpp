@@ -76,7 +76,8 @@ void GameModel::stepCoins(float dt) {
         if (physics && body) {
             // The drawing follows the physics, and the physics never turns a coin.
             body->setPosition(PhysicsWorld::toPoints(physics->GetPosition()));
-            physics->SetTransform(PhysicsWorld::toMetres(body->getPosition()), -body->getRotation() * DEGREES_TO_RADIANS);
+            physics->SetTransform(PhysicsWorld::toMetres(body->getPosition()),
+                                  -body->getRotation() * DEGREES_TO_RADIANS);
         }
         coin->update(dt);
 
@@ -118,8 +119,8 @@ void GameModel::effectAppear(const engine::Vec2& point) {
     fireEffectAppear(effect);
 }
 
-void GameModel::addToWorld(const engine::Vec2& position, const engine::Size& size, float density, float friction,
-                           float restitution, WorldObj* object) {
+void GameModel::addToWorld(const engine::Vec2& position, const engine::Size& size, float density,
+                           float friction, float restitution, WorldObj* object) {
     if (!object) return;
     // Without a world the object still joins the list, so a coin still times out and leaves.
     if (world_) world_->addToWorld(position, size, density, friction, restitution, object);
@@ -132,17 +133,20 @@ void GameModel::fireCoinsAppear(Coin* coin, BigNumber* amount, int id) {
     argument->setObject(coin, "coin");
     argument->setObject(amount, "amount");
     argument->setObject(engine::Integer::create(id), "id");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinAppear(); }, argument);
+    fireListeners<GameListener>(
+        listeners_, [](GameListener* l) { return l->getCoinAppear(); }, argument);
 }
 
 void GameModel::fireCoinsOut(Coin* coin) {
     engine::Dictionary* argument = engine::Dictionary::create();
     argument->setObject(coin, "coin");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getCoinOut(); }, argument);
+    fireListeners<GameListener>(
+        listeners_, [](GameListener* l) { return l->getCoinOut(); }, argument);
 }
 
 void GameModel::fireEffectAppear(FingerEffect* effect) {
     engine::Dictionary* argument = engine::Dictionary::create();
     argument->setObject(effect, "effect");
-    fireListeners<GameListener>(listeners_, [](GameListener* l) { return l->getEffectAppear(); }, argument);
+    fireListeners<GameListener>(
+        listeners_, [](GameListener* l) { return l->getEffectAppear(); }, argument);
 }

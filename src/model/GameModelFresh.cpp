@@ -46,7 +46,8 @@ void GameModel::loadDefault() {
         }
         Character* character = Character::create();
         character->initCharacter(id, 0);
-        character->initUpgradeLevel(entity->getAvatars() ? static_cast<int>(entity->getAvatars()->count()) : 0);
+        character->initUpgradeLevel(entity->getAvatars() ? static_cast<int>(entity->getAvatars()->count())
+                                                         : 0);
         character->setName(entity->getName());
         character->setCharacterMoney(zero());
         character->setMoneyPerSec(zero());

@@ -10,17 +10,26 @@
 
 namespace {
 
-std::string readTable(const char* fileName) { return Utils::readFile(fileName, true, true); }
+std::string readTable(const char* fileName) {
+    return Utils::readFile(fileName, true, true);
+}
 
 }  // namespace
 
-void GameModel::loadCharacter() { loadCharacterTable(readTable(CHARACTER_TABLE_FILE), *ettRepository_); }
+void GameModel::loadCharacter() {
+    loadCharacterTable(readTable(CHARACTER_TABLE_FILE), *ettRepository_);
+}
 
-void GameModel::loadFinger() { loadFingerTable(readTable(FINGER_TABLE_FILE), *fingerInformation_); }
+void GameModel::loadFinger() {
+    loadFingerTable(readTable(FINGER_TABLE_FILE), *fingerInformation_);
+}
 
-void GameModel::loadAtm() { loadAtmTable(readTable(ATM_TABLE_FILE), *atmInformation_); }
+void GameModel::loadAtm() {
+    loadAtmTable(readTable(ATM_TABLE_FILE), *atmInformation_);
+}
 
 void GameModel::loadAchievement() {
-    loadAchievementTable(readTable(ACHIEVEMENT_TABLE_FILE), *achievements_,
-                         [](const std::string& frame) -> engine::Node* { return Face::createWithSpriteFrameName(frame); });
+    loadAchievementTable(
+        readTable(ACHIEVEMENT_TABLE_FILE), *achievements_,
+        [](const std::string& frame) -> engine::Sprite* { return Face::createWithSpriteFrameName(frame); });
 }

@@ -16,4 +16,3 @@ inline void fireListeners(engine::Array* listeners, Pick pick, engine::Ref* argu
         if (handler && callback) (handler->*callback)(argument);
     }
 }
-

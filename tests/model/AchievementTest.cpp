@@ -61,7 +61,7 @@ TEST_F(AchievementTest, MoneyGoalsMeasureWhatTheirIdRangeSays) {
         int id;
         const char* what;
     };
-    const Case cases[] = {{0, "total"}, {15, "total"}, {16, "speed"}, {25, "speed"},
+    const Case cases[] = {{0, "total"},  {15, "total"}, {16, "speed"},   {25, "speed"},
                           {26, "touch"}, {32, "touch"}, {57, "staff 3"}, {99, "staff 8"}};
     for (const Case& c : cases) money(c.id, "500");
     AbstractAchievement* unmeasured = money(34, "0");  // a level id: no money to compare
@@ -85,9 +85,9 @@ TEST_F(AchievementTest, MoneyGoalsMeasureWhatTheirIdRangeSays) {
 TEST_F(AchievementTest, LevelGoalUnlocksInTheFrameAfterTheCharacterGetsThere) {
     GameModel* m = model();
     AbstractAchievement* a = level(52, 10);
-    level(82, 19);   // total staff level
-    level(86, 3);    // total upgrades, the finger's included
-    level(30, 0);    // an id without a level to measure compares 0
+    level(82, 19);  // total staff level
+    level(86, 3);   // total upgrades, the finger's included
+    level(30, 0);   // an id without a level to measure compares 0
     level(31, 1);
     setLevel(3, 9);
     m->update(0.1f);
@@ -128,7 +128,8 @@ TEST_F(AchievementTest, UnlockedEffectsRaiseIncomeByTheirType) {
     money(0, "999999999999", 0, 0.5f);  // still locked: no effect
     EXPECT_EQ(text(m->achievementEffect(num("1000"), 0)), "1150");
     unlocked(1, 0.05f);
-    EXPECT_EQ(text(m->achievementEffect(num("1000"), 1)), "2000") << "the grandma's effect counts twenty times";
+    EXPECT_EQ(text(m->achievementEffect(num("1000"), 1)), "2000")
+        << "the grandma's effect counts twenty times";
     unlocked(2, 0.05f);
     EXPECT_EQ(text(m->achievementEffect(num("1000"), 2)), "1050");
 }

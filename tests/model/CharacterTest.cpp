@@ -25,11 +25,9 @@ TEST_F(CharacterTest, PriceAndDamageByLevelAndLook) {
     const Case cases[] = {
         {0, 0, "100", "10"},  // not hired: the table's own price and damage
         {0, 2, "100", "10"},  // looks do not count before hiring
-        {1, 0, "110", "10"},
-        {2, 0, "121", "20"},
-        {20, 0, "673", "200"},  // 1.1f^20 = 6.7275 -> 6.73
-        {3, 1, "133", "90"},    // (10 + 5) x 2 = 30 a level
-        {4, 2, "146", "360"},   // ((10 + 5) x 2 + 0) x 3 = 90 a level
+        {1, 0, "110", "10"},  {2, 0, "121", "20"}, {20, 0, "673", "200"},  // 1.1f^20 = 6.7275 -> 6.73
+        {3, 1, "133", "90"},                                               // (10 + 5) x 2 = 30 a level
+        {4, 2, "146", "360"},  // ((10 + 5) x 2 + 0) x 3 = 90 a level
     };
     EntityCharacter* e = entity(3);
     for (const Case& c : cases) {
@@ -62,7 +60,8 @@ TEST_F(CharacterTest, LookFollowsTheUpgradeLevelAndStandsInItsPlace) {
 TEST_F(CharacterTest, EarningsHaveOneZeroPerLook) {
     Character* c = hired(entity(1), 1, 0);
     ASSERT_EQ(c->getUpgradeLevelEarn()->count(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(text(c->getUpgradeLevelEarn()->getObjectAtIndex<BigNumber>(i)), "0");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(text(c->getUpgradeLevelEarn()->getObjectAtIndex<BigNumber>(i)), "0");
 }
 
 TEST_F(CharacterTest, EachUpgradeIsAnnouncedOnceWhenLevelAndWaitAllowIt) {

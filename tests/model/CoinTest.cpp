@@ -20,14 +20,16 @@ protected:
         ModelTest::SetUp();
         for (int kind = 1; kind <= 8; ++kind) {
             for (int frame = 1; frame <= 7; ++frame) {
-                addFrame("objects/coin" + std::to_string(kind) + "/" + std::to_string(frame) + ".png", 20 + kind, 20);
+                addFrame("objects/coin" + std::to_string(kind) + "/" + std::to_string(frame) + ".png",
+                         20 + kind, 20);
             }
         }
         addFrame("objects/coin7/lightColumn.png", 10, 400);
         addFrame("objects/coin8/lightColumn.png", 10, 400);
         for (int effect = 0; effect <= 5; ++effect) {
             for (int frame = 0; frame <= 7; ++frame) {
-                addFrame("hitEffects/" + std::to_string(effect) + "/" + std::to_string(frame) + ".png", 64, 64);
+                addFrame("hitEffects/" + std::to_string(effect) + "/" + std::to_string(frame) + ".png", 64,
+                         64);
             }
         }
         fixtureModel();
@@ -55,10 +57,8 @@ TEST_F(CoinTest, APaymentThrowsOneCoinOfItsKindIntoTheWorld) {
         bool light;
     };
     const Case cases[] = {
-        {"0", "objects/coin1/1.png", 5, false},
-        {"9999", "objects/coin1/1.png", 5, false},
-        {"10000", "objects/coin2/1.png", 6, false},
-        {"5000000000", "objects/coin7/1.png", 11, true},
+        {"0", "objects/coin1/1.png", 5, false},           {"9999", "objects/coin1/1.png", 5, false},
+        {"10000", "objects/coin2/1.png", 6, false},       {"5000000000", "objects/coin7/1.png", 11, true},
         {"10000000000", "objects/coin8/1.png", 12, true},
     };
     size_t thrown = 0;

@@ -17,8 +17,8 @@ protected:
 
 TEST_F(FingerTest, MultiplierStepsAtAStaffLevelOfOne) {
     Finger* finger = Finger::create();
-    const char* expected[] = {"1", "2", "4", "8", "9", "14", "24", "124", "624", "2624", "12624", "112624",
-                              "1112624", "1112624"};
+    const char* expected[] = {"1",   "2",   "4",    "8",     "9",      "14",      "24",
+                              "124", "624", "2624", "12624", "112624", "1112624", "1112624"};
     for (int u = 0; u <= 13; ++u) {
         EXPECT_EQ(text(finger->upgrade(nullptr, 1, u)), expected[u]) << "upgrade level " << u;
     }
@@ -40,8 +40,10 @@ TEST_F(FingerTest, DamageGrowsWithTheStaffOnlyFromUpgradeFour) {
     }
     finger->upLevel(info(), 3, 4, 0);
     EXPECT_EQ(text(finger->getDpt()), "24");
+    std::string cost = text(finger->getCost());
     finger->upLevel(info(), 3, 4, 10);
     EXPECT_EQ(text(finger->getDpt()), "54");
+    EXPECT_EQ(text(finger->getCost()), cost) << "the staff never re-price the finger";
 }
 
 TEST_F(FingerTest, PriceGrowsByATenthPerLevelRoundedToHundredths) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ModelFixture.h"
+#include "model/Coin.h"
 #include "model/GameConstants.h"
 
 namespace modeltest {
@@ -97,7 +98,8 @@ TEST_F(GameModelTest, BannerShowsOnlyOverThePauseMenuLegendAndOptions) {
         m->setGameState(state);
         host_->clearCalls();
         m->update(0.016f);
-        EXPECT_EQ(commands(), std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
+        EXPECT_EQ(commands(),
+                  std::vector<std::string>{visible ? ":setBannerAdVisible:" : ":setBannerAdInvisible:"})
             << "state " << state;
     }
 }
@@ -164,6 +166,7 @@ TEST_F(GameModelTest, StaffIncomeTakesTheMachineBonusTapsDoNot) {
     m->update(0);
     EXPECT_EQ(text(m->getCharacter(3)->getMoneyPerSec()), "12");  // 10 + 25 %, cut to whole money
     EXPECT_EQ(text(m->getCounter()->getTotalSpeed()), "12");
+    EXPECT_EQ(text(m->getCounter()->getMoneyPerTouch()), "1") << "no finger bonus bought";
     m->handTouching();
     EXPECT_EQ(text(m->getScore()), "1");
 }
@@ -209,6 +212,21 @@ TEST_F(GameModelTest, StaffAndFingerUpgradesAreAnnouncedWhenTheyOpen) {
     EXPECT_EQ(m->getNumberOfNoti(), 1);
 }
 
+TEST_F(GameModelTest, AFrameSeesTheStaffsPaymentsInTheMachineAndCoinSteps) {
+    GameModel* m = fixtureModel();
+    Recorder* heard = listen();
+    m->getEttRepository()->getCharacterList()->setObject(entity(2, 1.0, "1000"), 2);
+    setLevel(2, 1);
+    run(4, 0.25f);
+    EXPECT_TRUE(heard->shown.empty());
+    run(1, 0.25f);  // the attack pays 1000, enough for the machine's next entry
+    ASSERT_EQ(heard->coins.size(), 1u);
+    EXPECT_EQ(heard->shown, std::vector<int>{ATM_ID}) << "the machine step comes after the staff";
+    auto* coin = static_cast<Coin*>(heard->coinObjects[0]);
+    EXPECT_FLOAT_EQ(coin->getExistingTime(), Coin::COIN_LIFETIME - 0.25f)
+        << "the coin steps in its first frame";
+}
+
 TEST_F(GameModelTest, SpendingMoreThanTheScoreLeavesZero) {
     GameModel* m = fixtureModel();
     m->addMoney(num("250"));
@@ -228,12 +246,16 @@ TEST_F(GameModelTest, TotalsSumTheStaffAndTheFinger) {
     EXPECT_EQ(m->getTotalCharactersUpgrade(), 3);
 }
 
-TEST_F(GameModelTest, PlayTimeAddsUpEveryFrame) {
+TEST_F(GameModelTest, PlayTimeAndTheSaveCountdownFollowFrameTime) {
     GameModel* m = fixtureModel();
     run(8, 0.5f);
     EXPECT_DOUBLE_EQ(m->getCounter()->getTimePlay(), 4.0);
     EXPECT_DOUBLE_EQ(m->getCounter()->getTimeSession(), 4.0);
     EXPECT_FLOAT_EQ(m->getSaveCountdown(), 6.0f);
+    run(12, 0.5f);
+    EXPECT_EQ(m->getSaveCountdown(), 0.0f) << "reaching zero does not save yet";
+    run(1, 0.5f);
+    EXPECT_EQ(m->getSaveCountdown(), GameModel::SAVE_INTERVAL) << "going below zero saves and starts over";
 }
 
 }  // namespace

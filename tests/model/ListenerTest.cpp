@@ -13,7 +13,8 @@ public:
     }
     void onNews(engine::Ref* argument) {
         auto* id = dynamic_cast<engine::Integer*>(argument);
-        log_->push_back(name_ + (id ? " " + std::to_string(id->getValue()) : std::string(argument ? " dict" : "")));
+        log_->push_back(name_ +
+                        (id ? " " + std::to_string(id->getValue()) : std::string(argument ? " dict" : "")));
     }
     // Registers one more screen while the news is being told.
     void onNewsAddingAnother(engine::Ref* argument) {
@@ -76,7 +77,8 @@ TEST_F(ListenerTest, EachNewsReachesTheRecordsOfItsClassInOrder) {
     m->fireRemoveNotification(3);
     m->fireShowAchievementNoti(7);
     m->fireCoinsOut(nullptr);
-    EXPECT_EQ(log_, (std::vector<std::string>{"scene", "board", "first 3", "second 3", "first 3", "hud 7", "scene dict"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"scene", "board", "first 3", "second 3", "first 3", "hud 7",
+                                              "scene dict"}));
 }
 
 TEST_F(ListenerTest, RecordsWithoutAHandlerOrCallbackAreSkipped) {

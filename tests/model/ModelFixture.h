@@ -52,8 +52,8 @@ inline std::string text(const BigNumber* n) {
     return result;
 }
 
-inline EntityCharacterAvatar* avatar(int requiredLevel, float timeWaiting, const char* addingUnit, int mulUnit,
-                                     const char* price = "1000") {
+inline EntityCharacterAvatar* avatar(int requiredLevel, float timeWaiting, const char* addingUnit,
+                                     int mulUnit, const char* price = "1000") {
     EntityCharacterAvatar* a = EntityCharacterAvatar::create();
     a->setRequiredLevel(requiredLevel);
     a->setTimeWaiting(timeWaiting);
