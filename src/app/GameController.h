@@ -30,7 +30,10 @@ public:
     virtual engine::Director* getDirector() const { return director_; }
     bool init() { return true; }
 
-    // Dispatch on the event id; an id without a branch does nothing.
+    // Dispatch on the event id; an id without a branch does nothing. Arguments: an engine::Integer
+    // (character id, achievement index or notification target) for 5, 6, 10 and 17; an
+    // engine::Dictionary with "id" (engine::Integer) and "price" (BigNumber, handed over with one
+    // reference) for 23 and 24; a pointer to an engine::Vec2 in design points for 25.
     void processEvent(orbix::OXEvent* event);
     // Queues the click of a button.
     void processButtonSoundEffect(orbix::OXEvent* event);
