@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/SdlInput.h"
+#include "engine/Types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Application;
+class SdlRenderer;
+class View;
+
+// The desktop platform: one SDL window with its renderer, the event loop and the frame pacing.
+//
+// run() opens the window, gives the director a View whose frame follows the window and a renderer,
+// calls the application's launch hook and then steps the director frame after frame until the
+// window is closed (or the frame limit is reached). Minimising or hiding the window calls the
+// application's background hook and restoring it the foreground hook; the mouse and fingers become
+// touches for the TouchDispatcher, through the same entry tests use.
+//
+// Offscreen mode uses SDL's offscreen video driver and the software renderer, so the whole game
+// runs on a machine without a display; each frame then advances by exactly the animation interval
+// with no sleeping, which makes screenshots repeatable.
+class SdlApplication {
+public:
+    struct Options {
+        std::string title = "Cash Clicker";
+        int width = 960;
+        int height = 640;
+        bool resizable = true;
+        bool offscreen = false;
+        // Pace by the display's refresh instead of sleeping for the animation interval.
+        bool vsync = false;
+        // Stop after this many frames; 0 runs until the window is closed.
+        long frames = 0;
+        // Saved from the last frame before stopping (the frame limit, or closing the window).
+        std::string screenshotPath;
+    };
+
+    using PointerHandler = std::function<void(const PointerEvent&)>;
+
+    explicit SdlApplication(Options options);
+    ~SdlApplication();
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    // Opens the window and its renderer and wires them to the director. False (logged) on failure.
+    bool open();
+    // Opens if needed and calls the application's launch hook; false when either fails.
+    bool launch(Application& application);
+    // launch(), then frames until the loop stops; closes the window. Returns the process exit code.
+    int run(Application& application);
+    // Detaches from the director and closes the window; run() does this when it returns.
+    void close();
+
+    // Runs the events waiting now. False once the loop should stop.
+    bool pollEvents();
+    // One paced frame: events, then the director's frame. False once the loop should stop.
+    bool runFrame();
+    // Ends the loop after the current frame, as closing the window does.
+    void requestQuit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
+    bool isInBackground() const { return inBackground_; }
+
+    // Receives every pointer event in place of the touch dispatcher, which gets them otherwise.
+    void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
+    // Handles one SDL event as the loop does (also lets tests drive input through the real path).
+    void handleEvent(const SDL_Event& event);
+
+    // Saves the next frame drawn as a PNG.
+    void requestScreenshot(const std::string& path);
+    // Whether the screenshot asked for in the options was written.
+    bool wasScreenshotSaved() const { return screenshotSaved_; }
+
+    SdlRenderer* getRenderer() const { return renderer_.get(); }
+    SDL_Window* getWindow() const { return window_; }
+    View* getView() const { return view_; }
+    long getFramesRun() const { return framesRun_; }
+
+    // The application running now, or null.
+    static SdlApplication* getInstance();
+
+private:
+    void updateFrameSize();
+    void syncRendererWithView();
+    void enterBackground();
+    void enterForeground();
+    void deliver(const PointerEvent& event);
+    void updateStatsTitle(double seconds);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    View* view_ = nullptr;  // retained while open
+    Application* application_ = nullptr;
+    SdlPointerTracker pointers_;
+    PointerHandler pointerHandler_;
+    bool videoStarted_ = false;
+    bool quitRequested_ = false;
+    bool inBackground_ = false;
+    bool screenshotSaved_ = false;
+    long framesRun_ = 0;
+    uint64_t lastTicks_ = 0;
+    double statsSeconds_ = 0;
+    long statsFrames_ = 0;
+};
+
+}  // namespace engine

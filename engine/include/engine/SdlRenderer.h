@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// Draws the node tree with an SDL_Renderer: a window's renderer, or a software renderer over a
+// surface for tests and screenshots without a display.
+//
+// World points map to target pixels as pixel = (point - origin) * scale with y flipped, so the
+// bottom-left of the visible area is the bottom-left of the target. Textures are uploaded on
+// first draw and the SDL texture is kept in the Texture's handle slot; colours are straight alpha.
+class SdlRenderer : public Renderer {
+public:
+    // Does not take ownership; the SDL_Renderer must outlive every frame drawn through this object.
+    // Uploaded textures notice when this object goes away and do not touch the SDL_Renderer again.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    unsigned getId() const { return id_; }
+
+    // Pixels per point and the world point shown at the bottom-left pixel.
+    void setPointScale(float scale, const Vec2& origin = Vec2::ZERO);
+    // The target's size in pixels (window or render target), read again at every beginFrame.
+    int getTargetWidth() const { return targetWidth_; }
+    int getTargetHeight() const { return targetHeight_; }
+
+    void beginFrame(const Color4B& clearColor) override;
+    void endFrame() override;
+    void drawTexture(const TextureQuad& quad) override;
+    void fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    Vec2 pointToPixel(const Vec2& worldPoint) const override;
+    float getPixelScale() const override { return scale_; }
+
+    // Whether endFrame presents the frame; off for renderers that only draw into memory.
+    void setPresentEnabled(bool present) { presentEnabled_ = present; }
+
+    // The target's pixels as straight RGBA rows from the top; empty when SDL cannot read them.
+    std::vector<uint8_t> readPixels() const;
+    // Saves the target as an opaque PNG now; false (and a log line) on failure.
+    bool saveScreenshot(const std::string& path) const;
+    // Saves the next frame that ends, just before it is presented (presenting may discard it).
+    void requestScreenshot(const std::string& path) { pendingScreenshot_ = path; }
+    bool hasPendingScreenshot() const { return !pendingScreenshot_.empty(); }
+    // Whether the last requested screenshot was written.
+    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
+
+    // Shared with uploaded textures so that they know whether the SDL_Renderer is still theirs.
+    struct Context;
+
+private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    void applyClip();
+    void refreshTargetSize();
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<Context> context_;
+    unsigned id_;
+    float scale_ = 1;
+    Vec2 origin_;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    std::vector<PixelRect> clips_;
+    bool presentEnabled_ = true;
+    std::string pendingScreenshot_;
+    bool lastScreenshotSaved_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/SdlApplication.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SdlRenderer.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/View.h"
+
+namespace engine {
+
+namespace {
+SdlApplication* current = nullptr;
+// A frame longer than this (a debugger stop, a dragged window) counts as this long, so timers
+// and physics do not leap.
+constexpr double MAX_FRAME_SECONDS = 0.25;
+}  // namespace
+
+SdlApplication* SdlApplication::getInstance() { return current; }
+
+SdlApplication::SdlApplication(Options options) : options_(std::move(options)) { current = this; }
+
+SdlApplication::~SdlApplication() {
+    close();
+    if (current == this) current = nullptr;
+}
+
+bool SdlApplication::open() {
+    if (window_) return true;
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Fingers arrive as finger events; the mouse must not pose as a finger too.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("SdlApplication: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    if (!window_) {
+        log("SdlApplication: cannot open a window: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headless = options_.offscreen || (driver && std::string(driver) == "offscreen");
+    if (!headless) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    }
+    // The software renderer works everywhere, including on the offscreen driver's frame buffer.
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        log("SdlApplication: cannot create a renderer: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) options_.vsync = false;
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!view) {
+        view = View::create(options_.title);
+        director->setView(view);
+    }
+    view->retain();
+    view_ = view;
+    updateFrameSize();
+    director->setRenderer(renderer_.get());
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlApplication::close() {
+    if (Director::hasInstance() && renderer_ && Director::getInstance()->getRenderer() == renderer_.get())
+        Director::getInstance()->setRenderer(nullptr);
+    // Our renderer first: it tells the textures it uploaded that the SDL renderer is going.
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (view_) view_->release();
+    view_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+bool SdlApplication::launch(Application& application) {
+    if (!open()) return false;
+    application_ = &application;
+    if (!application.applicationDidFinishLaunching()) {
+        log("SdlApplication: the application did not start");
+        application_ = nullptr;
+        return false;
+    }
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int SdlApplication::run(Application& application) {
+    bool launched = launch(application);
+    if (launched) {
+        while (runFrame()) {
+        }
+    }
+    application_ = nullptr;
+    close();
+    return launched ? 0 : 1;
+}
+
+void SdlApplication::updateFrameSize() {
+    if (!sdlRenderer_ || !view_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (view_->getFrameSize() != Size(float(w), float(h))) view_->setFrameSize(Size(float(w), float(h)));
+}
+
+void SdlApplication::syncRendererWithView() {
+    if (renderer_ && view_) renderer_->setPointScale(view_->getScale(), view_->getVisibleOrigin());
+}
+
+bool SdlApplication::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    return !quitRequested_;
+}
+
+void SdlApplication::deliver(const PointerEvent& event) {
+    if (pointerHandler_) {
+        pointerHandler_(event);
+        return;
+    }
+    TouchDispatcher::getInstance()->dispatchTouch(event.phase, event.id, event.location);
+}
+
+void SdlApplication::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quitRequested_ = true;
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button released outside our window never reaches us.
+            for (const PointerEvent& cancelled : pointers_.cancelAll()) deliver(cancelled);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested_ = true;
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    if (!view_) return;
+    float ratio = 1;
+    if (window_ && view_->getFrameSize().width > 0) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        if (windowWidth > 0) ratio = view_->getFrameSize().width / float(windowWidth);
+    }
+    if (auto pointer = pointers_.convert(event, *view_, ratio)) deliver(*pointer);
+}
+
+void SdlApplication::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    for (const PointerEvent& cancelled : pointers_.cancelAll()) deliver(cancelled);
+    if (application_) application_->applicationDidEnterBackground();
+}
+
+void SdlApplication::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    // The time spent away is not one long frame.
+    lastTicks_ = SDL_GetPerformanceCounter();
+    if (application_) application_->applicationWillEnterForeground();
+}
+
+void SdlApplication::requestScreenshot(const std::string& path) {
+    if (renderer_) renderer_->requestScreenshot(path);
+}
+
+bool SdlApplication::runFrame() {
+    if (!renderer_) return false;
+    Director* director = Director::getInstance();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double interval = std::max(0.0, director->getAnimationInterval());
+
+    pollEvents();
+    if (quitRequested_) {
+        // Closing the window still leaves the picture that was on screen.
+        if (!options_.screenshotPath.empty() && !screenshotSaved_ && framesRun_ > 0) {
+            syncRendererWithView();
+            renderer_->requestScreenshot(options_.screenshotPath);
+            director->stepFrame(0);
+            screenshotSaved_ = renderer_->lastScreenshotSaved();
+        }
+        return false;
+    }
+
+    double dt = interval;
+    if (!options_.offscreen) {
+        dt = double(frameStart - lastTicks_) / double(frequency);
+        dt = std::clamp(dt, 0.0, MAX_FRAME_SECONDS);
+    }
+    lastTicks_ = frameStart;
+
+    if (inBackground_ && !options_.offscreen) {
+        // Nothing to show; sleep until something happens instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+
+    bool lastFrame = options_.frames > 0 && framesRun_ + 1 >= options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) renderer_->requestScreenshot(options_.screenshotPath);
+    syncRendererWithView();
+    director->stepFrame(float(dt));
+    ++framesRun_;
+    if (lastFrame && !options_.screenshotPath.empty()) screenshotSaved_ = renderer_->lastScreenshotSaved();
+    if (director->isDisplayStats()) updateStatsTitle(dt);
+    if (lastFrame) {
+        quitRequested_ = true;
+        return false;
+    }
+
+    if (!options_.offscreen && !options_.vsync && !inBackground_) {
+        double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
+        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    }
+    return true;
+}
+
+void SdlApplication::updateStatsTitle(double seconds) {
+    statsSeconds_ += seconds;
+    ++statsFrames_;
+    if (statsSeconds_ < 1 || !window_) return;
+    char title[256];
+    std::snprintf(title, sizeof title, "%s - %.0f fps", options_.title.c_str(), double(statsFrames_) / statsSeconds_);
+    SDL_SetWindowTitle(window_, title);
+    statsSeconds_ = 0;
+    statsFrames_ = 0;
+}
+
+}  // namespace engine

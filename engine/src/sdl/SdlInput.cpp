@@ -1,0 +1,87 @@
+#include "engine/SdlInput.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/View.h"
+
+namespace engine {
+
+int SdlPointerTracker::fingerId(int64_t sdlFinger, bool create) {
+    auto found = fingers_.find(sdlFinger);
+    if (found != fingers_.end()) return found->second;
+    if (!create) return -1;
+    // The smallest free id, so ids stay small however long the game runs.
+    int id = 1;
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (const auto& [finger, used] : fingers_)
+            if (used == id) {
+                taken = true;
+                ++id;
+                break;
+            }
+    }
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, const View& view,
+                                                       float pixelsPerWindowUnit) {
+    auto fromWindow = [&](float x, float y) {
+        return view.convertPixelToPoint(Vec2(x * pixelsPerWindowUnit, y * pixelsPerWindowUnit));
+    };
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
+            return std::nullopt;
+        mouseDown_ = true;
+        mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
+        return PointerEvent{TouchPhase::BEGAN, 0, mouseLocation_};
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+        mouseLocation_ = fromWindow(float(event.motion.x), float(event.motion.y));
+        return PointerEvent{TouchPhase::MOVED, 0, mouseLocation_};
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            return std::nullopt;
+        mouseDown_ = false;
+        mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
+        return PointerEvent{TouchPhase::ENDED, 0, mouseLocation_};
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come normalised to the window, 0 to 1.
+        const Size& frame = view.getFrameSize();
+        Vec2 location = view.convertPixelToPoint(Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+        int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0) return std::nullopt;
+        if (event.type == SDL_FINGERDOWN) {
+            fingerLocations_[id] = location;
+            return PointerEvent{TouchPhase::BEGAN, id, location};
+        }
+        if (event.type == SDL_FINGERMOTION) {
+            fingerLocations_[id] = location;
+            return PointerEvent{TouchPhase::MOVED, id, location};
+        }
+        fingers_.erase(event.tfinger.fingerId);
+        fingerLocations_.erase(id);
+        return PointerEvent{TouchPhase::ENDED, id, location};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::vector<PointerEvent> SdlPointerTracker::cancelAll() {
+    std::vector<PointerEvent> cancelled;
+    if (mouseDown_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, 0, mouseLocation_});
+    mouseDown_ = false;
+    for (const auto& [id, location] : fingerLocations_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, id, location});
+    fingers_.clear();
+    fingerLocations_.clear();
+    return cancelled;
+}
+
+}  // namespace engine

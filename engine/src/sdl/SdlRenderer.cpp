@@ -1,0 +1,258 @@
+#include "engine/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct SdlRenderer::Context {
+    // Cleared when the SdlRenderer goes; its SDL_Renderer may be gone too by then, and SDL frees
+    // the textures of a renderer it destroys, so a texture must not be destroyed a second time.
+    SDL_Renderer* renderer = nullptr;
+};
+
+namespace {
+
+std::atomic<unsigned> nextRendererId{1};
+
+class SdlTextureHandle : public TextureHandle {
+public:
+    SdlTextureHandle(std::shared_ptr<SdlRenderer::Context> context, SDL_Texture* texture)
+        : context_(std::move(context)), texture_(texture) {}
+    ~SdlTextureHandle() override {
+        if (context_->renderer && texture_) SDL_DestroyTexture(texture_);
+    }
+    SDL_Texture* get() const { return texture_; }
+
+private:
+    std::shared_ptr<SdlRenderer::Context> context_;
+    SDL_Texture* texture_;
+};
+
+uint8_t alphaOf(float opacity) {
+    return uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), context_(std::make_shared<Context>()), id_(nextRendererId++) {
+    context_->renderer = renderer;
+    refreshTargetSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures keep their handles; whichever renderer draws them next uploads them again.
+    context_->renderer = nullptr;
+}
+
+void SdlRenderer::setPointScale(float scale, const Vec2& origin) {
+    scale_ = scale > 0 ? scale : 1;
+    origin_ = origin;
+}
+
+void SdlRenderer::refreshTargetSize() {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        w = h = 0;
+    }
+    targetWidth_ = w;
+    targetHeight_ = h;
+}
+
+Vec2 SdlRenderer::pointToPixel(const Vec2& p) const {
+    return {(p.x - origin_.x) * scale_, float(targetHeight_) - (p.y - origin_.y) * scale_};
+}
+
+void SdlRenderer::beginFrame(const Color4B& clearColor) {
+    if (!renderer_) return;
+    refreshTargetSize();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::endFrame() {
+    if (!renderer_) return;
+    if (!clips_.empty()) {
+        log("SdlRenderer: %zu clip(s) still pushed at the end of the frame", clips_.size());
+        clips_.clear();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (!pendingScreenshot_.empty()) {
+        lastScreenshotSaved_ = saveScreenshot(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    if (presentEnabled_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::drawTexture(const TextureQuad& quad) {
+    Texture* texture = quad.texture;
+    if (!renderer_ || !texture || quad.opacity <= 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    int texW = texture->getPixelsWide();
+    int texH = texture->getPixelsHigh();
+    if (texW <= 0 || texH <= 0) return;
+
+    auto* handle = static_cast<SdlTextureHandle*>(texture->getHandle(id_));
+    if (!handle) {
+        const auto& pixels = texture->getPixels();
+        if (pixels.empty()) return;
+        SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texW, texH);
+        if (!sdlTexture) {
+            log("SdlRenderer: cannot upload a %dx%d texture: %s", texW, texH, SDL_GetError());
+            return;
+        }
+        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texW * 4);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+        auto owned = std::make_unique<SdlTextureHandle>(context_, sdlTexture);
+        handle = owned.get();
+        texture->setHandle(id_, std::move(owned));
+        texture->dropPixelsIfReloadable();
+    }
+
+    // The four corners of the quad: bottom-left, bottom-right, top-left, top-right. (s, t) is the
+    // position in the picture as shown, from its top-left, after flipping.
+    const Vec2 local[4] = {{0, 0}, {quad.size.width, 0}, {0, quad.size.height}, {quad.size.width, quad.size.height}};
+    const float picS[4] = {0, 1, 0, 1};
+    const float picT[4] = {1, 1, 0, 0};
+    const Rect& src = quad.source;
+    SDL_Color color{quad.color.r, quad.color.g, quad.color.b, alphaOf(quad.opacity)};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 pixel = pointToPixel(quad.transform.apply(local[i]));
+        float s = quad.flipX ? 1 - picS[i] : picS[i];
+        float t = quad.flipY ? 1 - picT[i] : picT[i];
+        float u, v;
+        if (quad.sourceRotated) {
+            // Stored turned a quarter clockwise: the picture's top edge runs down the region's right.
+            u = src.origin.x + (1 - t) * src.size.width;
+            v = src.origin.y + s * src.size.height;
+        } else {
+            u = src.origin.x + s * src.size.width;
+            v = src.origin.y + t * src.size.height;
+        }
+        vertices[i].position = SDL_FPoint{pixel.x, pixel.y};
+        vertices[i].color = color;
+        vertices[i].tex_coord = SDL_FPoint{u / float(texW), v / float(texH)};
+    }
+    static const int indices[6] = {0, 1, 2, 2, 1, 3};
+    if (quad.sourceRotated) {
+        // SDL's software renderer turns a two-triangle rectangle into a plain copy with flips,
+        // which cannot express a quarter turn of the source; one triangle at a time avoids that.
+        SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 3);
+        SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices + 3, 3);
+    } else {
+        SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 6);
+    }
+}
+
+void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) {
+    if (!renderer_ || color.a == 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    const Vec2 local[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 pixel = pointToPixel(transform.apply(local[i]));
+        vertices[i].position = SDL_FPoint{pixel.x, pixel.y};
+        vertices[i].color = SDL_Color{color.r, color.g, color.b, color.a};
+        vertices[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    static const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    Vec2 a = pointToPixel(worldRect.origin);
+    Vec2 b = pointToPixel(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    int x0 = int(std::lround(std::min(a.x, b.x)));
+    int x1 = int(std::lround(std::max(a.x, b.x)));
+    int y0 = int(std::lround(std::min(a.y, b.y)));
+    int y1 = int(std::lround(std::max(a.y, b.y)));
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips_.push_back(PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) {
+        log("SdlRenderer: popClip without a pushed clip");
+        return;
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // An empty clip is still set (drawing is skipped as well), so nothing leaks through it.
+    const PixelRect& clip = clips_.back();
+    SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+std::vector<uint8_t> SdlRenderer::readPixels() const {
+    std::vector<uint8_t> pixels;
+    if (!renderer_ || targetWidth_ <= 0 || targetHeight_ <= 0) return pixels;
+    pixels.resize(size_t(targetWidth_) * size_t(targetHeight_) * 4);
+    // Reading ignores the clip rectangle only when none is set.
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect all{0, 0, targetWidth_, targetHeight_};
+    int result = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetWidth_ * 4);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (result != 0) {
+        log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> pixels = readPixels();
+    if (pixels.empty()) {
+        log("SdlRenderer: no frame to save as %s", path.c_str());
+        return false;
+    }
+    // The screen has no transparency; the picture should look like what a player sees.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), targetWidth_, targetHeight_, 32,
+                                                              targetWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("SdlRenderer: cannot save %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("SdlRenderer: cannot save %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

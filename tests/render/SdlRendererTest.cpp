@@ -1,0 +1,324 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Texture.h"
+#include "render/PixelProbe.h"
+#include "support/TestEnv.h"
+
+using namespace engine;
+
+namespace {
+
+// Four blocks: red top-left, green top-right, blue bottom-left, white bottom-right. Drawn close to
+// one texel a pixel, since the software renderer places texels only to about a texel's width.
+constexpr int QUAD_TEX = 32;
+Texture* quadrantTexture() {
+    const int n = QUAD_TEX, half = QUAD_TEX / 2;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Color4B c = y < half ? (x < half ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
+                                 : (x < half ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255));
+            uint8_t* p = rgba.data() + (y * n + x) * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return Texture::createWithPixels(n, n, std::move(rgba));
+}
+
+Texture* solidTexture(const Color4B& c, int w = 4, int h = 4) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    return Texture::createWithPixels(w, h, std::move(rgba));
+}
+
+const Color4B RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255), WHITE(255, 255, 255, 255),
+    BLACK(0, 0, 0, 255);
+
+class SdlRendererTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        target_ = std::make_unique<render::SoftwareTarget>(64, 64);
+    }
+    void TearDown() override {
+        target_.reset();
+        EngineTest::TearDown();
+    }
+    SdlRenderer& r() { return target_->renderer(); }
+    Color4B at(int x, int y) { return target_->pixel(x, y); }
+
+    std::unique_ptr<render::SoftwareTarget> target_;
+};
+
+TEST_F(SdlRendererTest, QuadShowsThePictureUprightWithYUp) {
+    Texture* tex = quadrantTexture();
+    r().beginFrame(BLACK);
+    TextureQuad q;
+    q.texture = tex;
+    q.source = Rect(0, 0, QUAD_TEX, QUAD_TEX);
+    q.size = Size(40, 40);
+    q.transform = AffineTransform::translation(10, 10);
+    r().drawTexture(q);
+    r().endFrame();
+
+    // World (10..50, 10..50) covers pixels x 10..50, y 14..54 on a 64-high target.
+    EXPECT_PRED3(render::near, at(20, 24), RED, 2);
+    EXPECT_PRED3(render::near, at(40, 24), GREEN, 2);
+    EXPECT_PRED3(render::near, at(20, 44), BLUE, 2);
+    EXPECT_PRED3(render::near, at(40, 44), WHITE, 2);
+    EXPECT_PRED3(render::near, at(5, 5), BLACK, 0);
+    EXPECT_PRED3(render::near, at(58, 58), BLACK, 0);
+    EXPECT_NE(tex->getHandle(r().getId()), nullptr);
+}
+
+TEST_F(SdlRendererTest, FlipsRotationAndRotatedSourcesMoveTheQuadrants) {
+    struct Case {
+        const char* name;
+        bool flipX, flipY, sourceRotated;
+        float degrees;
+        // Expected colours at the top-left, top-right, bottom-left, bottom-right of the quad.
+        Color4B tl, tr, bl, br;
+    };
+    const Case cases[] = {
+        {"flip x", true, false, false, 0, GREEN, RED, WHITE, BLUE},
+        {"flip y", false, true, false, 0, BLUE, WHITE, RED, GREEN},
+        {"flip both", true, true, false, 0, WHITE, BLUE, GREEN, RED},
+        {"quarter turn clockwise", false, false, false, 90, BLUE, RED, WHITE, GREEN},
+        {"half turn", false, false, false, 180, WHITE, BLUE, GREEN, RED},
+        {"flip x then quarter turn", true, false, false, 90, WHITE, GREEN, BLUE, RED},
+        // The atlas holds the picture turned a quarter clockwise; drawn, it must be upright again.
+        {"rotated source", false, false, true, 0, RED, GREEN, BLUE, WHITE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture* tex = quadrantTexture();
+        if (c.sourceRotated) {
+            // Turn the upright picture a quarter clockwise, as an atlas packer stores it.
+            const int n = QUAD_TEX;
+            std::vector<uint8_t> turned(size_t(n) * n * 4);
+            const auto& src = tex->getPixels();
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    for (int k = 0; k < 4; ++k) turned[(x * n + (n - 1 - y)) * 4 + k] = src[(y * n + x) * 4 + k];
+            tex->setPixels(n, n, std::move(turned));
+        }
+        r().beginFrame(BLACK);
+        TextureQuad q;
+        q.texture = tex;
+        q.source = Rect(0, 0, QUAD_TEX, QUAD_TEX);
+        q.sourceRotated = c.sourceRotated;
+        q.size = Size(40, 40);
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        // Turn about the quad's centre, placed at world (32, 32).
+        q.transform = AffineTransform::translation(32, 32) * AffineTransform::rotation(c.degrees) *
+                      AffineTransform::translation(-20, -20);
+        r().drawTexture(q);
+        r().endFrame();
+        // Quadrant centres of the quad in pixels: it covers x 12..52, y 12..52.
+        EXPECT_PRED3(render::near, at(22, 22), c.tl, 2);
+        EXPECT_PRED3(render::near, at(42, 22), c.tr, 2);
+        EXPECT_PRED3(render::near, at(22, 42), c.bl, 2);
+        EXPECT_PRED3(render::near, at(42, 42), c.br, 2);
+    }
+}
+
+TEST_F(SdlRendererTest, SubRectangleOfTheTextureIsAllThatShows) {
+    Texture* tex = quadrantTexture();
+    r().beginFrame(BLACK);
+    TextureQuad q;
+    q.texture = tex;
+    q.source = Rect(QUAD_TEX / 2, QUAD_TEX / 2, QUAD_TEX / 2, QUAD_TEX / 2);  // the white block
+    q.size = Size(64, 64);
+    r().drawTexture(q);
+    r().endFrame();
+    for (auto [x, y] : {std::pair{8, 8}, {56, 8}, {8, 56}, {56, 56}, {32, 32}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_PRED3(render::near, at(x, y), WHITE, 8);
+    }
+}
+
+TEST_F(SdlRendererTest, ColourAndOpacityModulateWithStraightAlpha) {
+    struct Case {
+        const char* name;
+        Color4B texel;
+        Color3B color;
+        float opacity;
+        Color4B background;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"tint", WHITE, Color3B(255, 128, 0), 1, BLACK, Color4B(255, 128, 0, 255)},
+        {"half opacity over green", WHITE, Color3B::RED, 0.5f, GREEN, Color4B(128, 127, 0, 255)},
+        {"half-transparent texel", Color4B(255, 0, 0, 128), Color3B::WHITE, 1, BLUE, Color4B(128, 0, 127, 255)},
+        {"texel alpha times opacity", Color4B(255, 255, 255, 128), Color3B::WHITE, 0.5f, BLACK, Color4B(64, 64, 64, 255)},
+        {"invisible", WHITE, Color3B::WHITE, 0, BLUE, BLUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r().beginFrame(BLACK);
+        r().fillRect(AffineTransform::IDENTITY, Size(64, 64), c.background);
+        TextureQuad q;
+        q.texture = solidTexture(c.texel);
+        q.source = Rect(0, 0, 4, 4);
+        q.size = Size(64, 64);
+        q.color = c.color;
+        q.opacity = c.opacity;
+        r().drawTexture(q);
+        r().endFrame();
+        EXPECT_PRED3(render::near, at(32, 32), c.expected, 3);
+    }
+}
+
+TEST_F(SdlRendererTest, FillRectFollowsTransformScaleAndOrigin) {
+    r().setPointScale(2, Vec2(10, 0));
+    // World (15,5)-(25,10) -> pixels x 10..30, y 44..54 with scale 2 and origin x 10.
+    EXPECT_TRUE(r().pointToPixel(Vec2(15, 5)).equals(Vec2(10, 54)));
+    r().beginFrame(BLACK);
+    r().fillRect(AffineTransform::translation(15, 5), Size(10, 5), RED);
+    r().fillRect(AffineTransform::translation(15, 20), Size(5, 5), Color4B(0, 0, 255, 128));
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(12, 46), RED, 0);
+    EXPECT_PRED3(render::near, at(28, 52), RED, 0);
+    EXPECT_PRED3(render::near, at(32, 50), BLACK, 0);
+    EXPECT_PRED3(render::near, at(12, 42), BLACK, 0);
+    // Half-transparent blue over black, world (15..20, 20..25) -> pixels x 10..20, y 14..24.
+    EXPECT_PRED3(render::near, at(15, 19), Color4B(0, 0, 128, 255), 2);
+}
+
+TEST_F(SdlRendererTest, ClipsNestByIntersectionAndPopBack) {
+    r().beginFrame(BLACK);
+    r().pushClip(Rect(0, 0, 32, 64));  // left half
+    r().pushClip(Rect(16, 0, 48, 32));  // bottom part from x 16: leaves x 16..32, bottom half
+    r().fillRect(AffineTransform::IDENTITY, Size(64, 64), RED);
+    r().popClip();
+    r().fillRect(AffineTransform::translation(0, 48), Size(64, 16), GREEN);  // top strip, left half only
+    r().pushClip(Rect(40, 0, 10, 10));
+    r().pushClip(Rect(0, 40, 10, 10));  // disjoint from the outer clip: nothing at all
+    r().fillRect(AffineTransform::IDENTITY, Size(64, 64), BLUE);
+    r().popClip();
+    r().popClip();
+    r().popClip();
+    r().fillRect(AffineTransform::translation(60, 0), Size(4, 4), WHITE);  // unclipped again
+    r().endFrame();
+
+    EXPECT_PRED3(render::near, at(24, 48), RED, 0);    // inside both
+    EXPECT_PRED3(render::near, at(8, 48), BLACK, 0);   // only in the outer
+    EXPECT_PRED3(render::near, at(40, 48), BLACK, 0);  // only in the inner
+    EXPECT_PRED3(render::near, at(24, 16), BLACK, 0);  // above the inner
+    EXPECT_PRED3(render::near, at(8, 8), GREEN, 0);
+    EXPECT_PRED3(render::near, at(40, 8), BLACK, 0);
+    for (auto [x, y] : {std::pair{45, 59}, {5, 19}}) EXPECT_PRED3(render::near, at(x, y), BLACK, 0);
+    EXPECT_PRED3(render::near, at(62, 62), WHITE, 0);
+}
+
+TEST_F(SdlRendererTest, UnbalancedClipsAreLoggedAndReset) {
+    LogCapture logs;
+    r().beginFrame(BLACK);
+    r().popClip();
+    r().pushClip(Rect(0, 0, 8, 8));
+    r().endFrame();
+    EXPECT_TRUE(logs.contains("popClip"));
+    EXPECT_TRUE(logs.contains("still pushed"));
+    r().beginFrame(BLACK);
+    r().fillRect(AffineTransform::IDENTITY, Size(64, 64), RED);
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(40, 10), RED, 0);
+}
+
+TEST_F(SdlRendererTest, NewPixelsAreUploadedAgain) {
+    Texture* tex = solidTexture(RED);
+    TextureQuad q;
+    q.texture = tex;
+    q.source = Rect(0, 0, 4, 4);
+    q.size = Size(64, 64);
+    r().beginFrame(BLACK);
+    r().drawTexture(q);
+    r().endFrame();
+    TextureHandle* first = tex->getHandle(r().getId());
+    ASSERT_NE(first, nullptr);
+    r().beginFrame(BLACK);
+    r().drawTexture(q);
+    r().endFrame();
+    EXPECT_EQ(tex->getHandle(r().getId()), first);
+
+    std::vector<uint8_t> green;
+    for (int i = 0; i < 16; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    tex->setPixels(4, 4, green);
+    r().beginFrame(BLACK);
+    r().drawTexture(q);
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(32, 32), GREEN, 0);
+}
+
+TEST_F(SdlRendererTest, TextureOutlivesTheRendererThatUploadedIt) {
+    // A texture cached for the whole run keeps its upload after the window's renderer is gone;
+    // releasing it then must not touch the destroyed SDL renderer, and a new renderer uploads anew.
+    Texture* tex = solidTexture(BLUE);
+    tex->retain();
+    TextureQuad q;
+    q.texture = tex;
+    q.source = Rect(0, 0, 4, 4);
+    q.size = Size(64, 64);
+    {
+        render::SoftwareTarget first(16, 16);
+        first.renderer().beginFrame(BLACK);
+        first.renderer().drawTexture(q);
+        first.renderer().endFrame();
+        EXPECT_PRED3(render::near, first.pixel(8, 8), BLUE, 0);
+    }
+    r().beginFrame(BLACK);
+    r().drawTexture(q);
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(32, 32), BLUE, 0);
+    target_.reset();
+    tex->release();
+}
+
+TEST_F(SdlRendererTest, TextureWithoutPixelsDrawsNothing) {
+    LogCapture logs;
+    Texture* missing = Texture::createWithFile(testenv::testDataDir() + "/no-such-picture.png");
+    r().beginFrame(GREEN);
+    TextureQuad q;
+    q.texture = missing;  // null when the file is missing: both must be harmless
+    q.size = Size(64, 64);
+    r().drawTexture(q);
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(32, 32), GREEN, 0);
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsAnOpaquePngOfTheFrame) {
+    testenv::TempDir dir;
+    r().requestScreenshot(dir.file("frame.png"));
+    r().beginFrame(Color4B(0, 0, 0, 0));
+    r().fillRect(AffineTransform::IDENTITY, Size(32, 64), Color4B(255, 0, 0, 128));
+    r().endFrame();
+    ASSERT_TRUE(r().lastScreenshotSaved());
+    EXPECT_FALSE(r().hasPendingScreenshot());
+
+    SDL_Surface* loaded = IMG_Load(dir.file("frame.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 64);
+    EXPECT_EQ(rgba->h, 64);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_PRED3(render::near, pixel(10, 10), Color4B(128, 0, 0, 255), 2);
+    EXPECT_PRED3(render::near, pixel(50, 10), Color4B(0, 0, 0, 255), 0);
+    SDL_FreeSurface(rgba);
+
+    LogCapture logs;
+    EXPECT_FALSE(r().saveScreenshot(dir.file("no-such-folder/frame.png")));
+    EXPECT_TRUE(logs.contains("cannot save"));
+}
+
+}  // namespace
