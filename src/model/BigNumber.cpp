@@ -60,12 +60,15 @@ inline void unpackLimb(int* out, Limb value) {
 }
 
 inline int digitsOf(Limb value) {
+    static constexpr Limb POWERS[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u};
     int n = 1;
-    while (value >= 10u) {
-        value /= 10u;
-        ++n;
-    }
+    for (Limb power : POWERS) n += value >= power;
     return n;
+}
+
+// Limb counts are at most 13, too few for a call to memcpy to pay off.
+inline void copyLimbs(Limb* to, const Limb* from, int count) {
+    for (int k = 0; k < count; ++k) to[k] = from[k];
 }
 
 // Packs the first nDigits slots; returns the limb count without leading zero limbs (at least 1).
@@ -288,7 +291,7 @@ int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
         saturateDigits();
         return nDigits_;
     }
-    std::memcpy(limbs_, limbs, size_t(size) * sizeof(Limb));
+    copyLimbs(limbs_, limbs, size);
     nLimbs_ = size;
     nDigits_ = n;
     limbsAreValue_ = true;
@@ -297,12 +300,12 @@ int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
 
 int BigNumber::loadLimbs(uint32_t* limbs) const {
     if (limbsAreValue_ || limbsCached_) {
-        std::memcpy(limbs, limbs_, size_t(nLimbs_) * sizeof(Limb));
+        copyLimbs(limbs, limbs_, nLimbs_);
         return nLimbs_;
     }
     const int n = toLimbs(number_, nDigits_, limbs);
     if (!digitsShared_) {
-        std::memcpy(limbs_, limbs, size_t(n) * sizeof(Limb));
+        copyLimbs(limbs_, limbs, n);
         nLimbs_ = n;
         limbsCached_ = true;
     }
@@ -310,10 +313,12 @@ int BigNumber::loadLimbs(uint32_t* limbs) const {
 }
 
 BigNumber* BigNumber::add(const BigNumber* other) const {
-    Limb a[MAX_LIMBS + 1] = {}, b[MAX_LIMBS + 1] = {};
+    Limb a[MAX_LIMBS + 1], b[MAX_LIMBS + 1];
     const int na = loadLimbs(a);
     const int nb = other->loadLimbs(b);
     const int n = na > nb ? na : nb;
+    for (int k = na; k < n; ++k) a[k] = 0;
+    for (int k = nb; k < n; ++k) b[k] = 0;
     Limb sum[MAX_LIMBS + 2];
     Limb carry = 0;
     for (int k = 0; k < n; ++k) {

@@ -1,0 +1,109 @@
+#include "app/AppDelegate.h"
+
+#include "app/DesignCheck.h"
+#include "app/GameController.h"
+#include "bridge/Analytics.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/Counter.h"
+#include "model/GameConstants.h"
+#include "model/GameModel.h"
+#include "orbix/OXApplication.h"
+#include "orbix/OXDefaultEvent.h"
+#include "orbix/OXEventNotifier.h"
+
+const char* const AppDelegate::SPRITE_SHEETS[8] = {
+    "texture/game.plist",   "texture/characters.plist", "texture/characters1.plist", "texture/gui.plist",
+    "texture/popup.plist",  "texture/avatar.plist",     "texture/atm.plist",         "texture/achievement.plist",
+};
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+AppDelegate::ScreenFit AppDelegate::fitFrame(const engine::Size& frameSize) {
+    // A view that has no frame yet is taken as the design shape.
+    const engine::Size frame =
+        frameSize.width > 0 && frameSize.height > 0 ? frameSize : engine::Size(DESIGN_WIDTH, DESIGN_HEIGHT);
+    const float ratio = frame.height / frame.width;
+    ScreenFit fit;
+    if (ratio > DESIGN_HEIGHT / DESIGN_WIDTH) {
+        fit.policy = engine::ResolutionPolicy::FIXED_WIDTH;
+        fit.visibleSize = engine::Size(DESIGN_WIDTH, DESIGN_WIDTH * ratio);
+    } else {
+        fit.policy = engine::ResolutionPolicy::FIXED_HEIGHT;
+        fit.visibleSize = engine::Size(DESIGN_HEIGHT / ratio, DESIGN_HEIGHT);
+    }
+    const engine::Size spare = (fit.visibleSize - engine::Size(DESIGN_WIDTH, DESIGN_HEIGHT)) * 0.5f;
+    fit.vectorMove = engine::Vec2(spare.width, spare.height);
+    return fit;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView()) director->setView(engine::View::create("My Game"));
+    engine::View* view = director->getView();
+
+    engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
+
+    const ScreenFit fit = fitFrame(view->getFrameSize());
+    view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, fit.policy);
+
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : SPRITE_SHEETS) frames->addSpriteFramesWithFile(sheet);
+
+    GameModel* model = GameModel::getInstance();
+    const std::string problem = findDesignTableProblem(model);
+    if (!problem.empty()) {
+        engine::log("%s", problem.c_str());
+        return false;
+    }
+    model->setDisplayResolutionSize(fit.visibleSize);
+    model->initialize();
+    model->setVectorMove(fit.vectorMove);
+
+    gameController_ = GameController::create();
+    application_ = orbix::OXApplication::getInstance();
+    launched_ = true;
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    application_->getSharedEventNotifier()->notifyEvent(
+        orbix::OXDefaultEvent::create(EVT_SHOW_HOME, EVT_TYPE_SYSTEM, nullptr, 0, nullptr));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    // Straight to the player, not through the sound queue: the queue stops with the frames.
+    engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+    Analytics::getInstance()->endSession();
+    // The app may never come back from the background.
+    saveProgress();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+    Analytics::getInstance()->startSession();
+}
+
+void AppDelegate::applicationWillTerminate() { saveProgress(); }
+
+void AppDelegate::saveProgress() {
+    if (!launched_) return;
+    GameModel* model = GameModel::getInstance();
+    // Nothing changes before the game scene's first frame; saving then would only turn a first
+    // start on the home screen into a "saved game".
+    if (model->getCounter()->getTimeSession() <= 0) return;
+    model->saveGame();
+    model->saveCounter();
+    model->saveStatusAchievement();
+}

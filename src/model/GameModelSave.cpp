@@ -1,0 +1,217 @@
+// The model's side of the save game: live objects to the plain save records and back. The texts
+// themselves are built and parsed in data/SaveCodec; this file adds what only the design tables
+// can tell (which character ids exist, how long each list is) and keeps a damaged save from
+// pointing past them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/AbstractAchievement.h"
+#include "data/AtmInformation.h"
+#include "data/EntityCharacter.h"
+#include "data/FingerInformation.h"
+#include "data/FingerUpgrade.h"
+#include "data/SaveCodec.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "model/Atm.h"
+#include "model/BigNumber.h"
+#include "model/Character.h"
+#include "model/Counter.h"
+#include "model/Finger.h"
+#include "model/GameModel.h"
+
+namespace {
+
+// The staff a new game gets, in the order they are put in; a save keeps this order from then on.
+constexpr int DEFAULT_CHARACTER_ORDER[] = {2, 6, 7, 3, 0, 4, 1, 5, 8};
+
+// Levels have no ceiling in play, but the model sums them in an int; a hand-edited save may not
+// push that sum past the range.
+constexpr int MAX_LOADED_LEVEL = 100000000;
+
+std::string textOf(const BigNumber* number) {
+    if (!number) return "0";
+    char* digits = number->toString();
+    std::string text = digits;
+    delete[] digits;
+    return text;
+}
+
+BigNumber* numberOf(const std::string& text) {
+    BigNumber* number = BigNumber::create();
+    number->initialize(text.c_str());
+    return number;
+}
+
+BigNumber* zero() {
+    BigNumber* number = BigNumber::create();
+    number->initialize(0);
+    return number;
+}
+
+// Brings a saved value into [low, high], saying so once when it had to.
+int clampLoaded(int value, int low, int high, const std::string& what) {
+    const int clamped = std::clamp(value, low, std::max(low, high));
+    if (clamped != value) engine::log("Save: %s %d is out of range, using %d", what.c_str(), value, clamped);
+    return clamped;
+}
+
+int lastIndexOf(const engine::Array* list) { return list ? int(list->count()) - 1 : -1; }
+
+}  // namespace
+
+void GameModel::saveGame() {
+    SavedGame game;
+    for (const auto& entry : characters_->entries()) {
+        auto* character = dynamic_cast<Character*>(entry.object);
+        if (!character) continue;
+        SavedCharacter saved;
+        saved.characterId = character->getCharacterId();
+        saved.level = character->getLevel();
+        saved.timeToNextUpgrade = character->getTimeToNextUpgrade();
+        saved.upgradeLevel = character->getUpgradeLevel();
+        saved.characterMoney = textOf(character->getCharacterMoney());
+        if (engine::Array* earned = character->getUpgradeLevelEarn()) {
+            for (size_t i = 0; i < earned->count(); ++i) {
+                saved.upgradeLevelEarn.push_back(textOf(earned->getObjectAtIndex<BigNumber>(i)));
+            }
+        }
+        game.characters.push_back(std::move(saved));
+    }
+    game.money = textOf(score_);
+    game.fingerLevel = finger_->getLevel();
+    game.fingerNextUpgrade = finger_->getTimeToNextUpgrade();
+    game.fingerUpgradeLevel = finger_->getUpgradeLevel();
+    game.fingerBonusLevel = finger_->getBonusLevel();
+    game.atmBonusLevel = atm_->getBonusLevel();
+    SaveCodec::saveUser(game);
+}
+
+void GameModel::saveCounter() {
+    SavedCounter saved;
+    saved.totalMoney = textOf(counter_->getTotalMoney());
+    saved.touchNumbers = textOf(counter_->getTouchNumbers());
+    saved.touchMoney = textOf(counter_->getTouchMoney());
+    saved.timePlay = counter_->getTimePlay();
+    SaveCodec::saveCounter(saved);
+}
+
+void GameModel::saveStatusAchievement() {
+    std::vector<int> statuses;
+    for (size_t i = 0; i < achievements_->count(); ++i) {
+        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        statuses.push_back(achievement ? achievement->getStatus() : 0);
+    }
+    SaveCodec::saveStatuses(statuses);
+}
+
+void GameModel::loadGame() {
+    engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
+    SavedGame game;
+    if (!SaveCodec::loadUser(game)) {
+        score_ = zero();
+        finger_->setLevel(1);
+        finger_->setUpgradeLevel(0);
+        finger_->setBonusLevel(0);
+        finger_->upLevel(fingerInformation_, 1, 0, getTotalCharactersLevel());
+        auto* first = fingerSteps ? fingerSteps->getObjectAtIndex<FingerUpgrade>(0) : nullptr;
+        finger_->setTimeToNextUpgrade(first ? first->getTimeWaiting() : 0);
+        atm_->setBonusLevel(0);
+        engine::log("Failed to parse JSON");
+        return;
+    }
+    savedGame_ = true;
+
+    for (const SavedCharacter& saved : game.characters) {
+        EntityCharacter* entity = getEntityCharacter(saved.characterId);
+        if (!entity) {
+            engine::log("Save: character %d has no design record, skipped", saved.characterId);
+            continue;
+        }
+        const int id = entity->getCharacterId();
+        if (characters_->containsKey(id)) {
+            engine::log("Save: character %d is listed twice, the later one skipped", id);
+            continue;
+        }
+        const std::string who = "character " + std::to_string(id);
+        engine::Array* avatars = entity->getAvatars();
+        const int steps = avatars ? int(avatars->count()) : 0;
+        const int upgradeLevel = clampLoaded(saved.upgradeLevel, 0, steps - 1, who + " upgrade level");
+        const int level = clampLoaded(saved.level, 0, MAX_LOADED_LEVEL, who + " level");
+
+        Character* character = Character::create();
+        character->initCharacter(id, upgradeLevel);
+        character->initUpgradeLevel(steps);
+        engine::Array* earned = character->getUpgradeLevelEarn();
+        const size_t kept = std::min(saved.upgradeLevelEarn.size(), size_t(steps));
+        for (size_t i = 0; i < kept; ++i) earned->replaceObjectAtIndex(i, numberOf(saved.upgradeLevelEarn[i]));
+        character->setName(entity->getName());
+        character->setTimeToNextUpgrade(saved.timeToNextUpgrade);
+        character->upLevel(entity, level, upgradeLevel);
+        character->setUpgradeLevel(upgradeLevel);
+        character->setCharacterMoney(numberOf(saved.characterMoney));
+        character->setMoneyPerSec(zero());
+        character->setMoneyPerAtt(zero());
+        characters_->setObject(character, character->getCharacterId());
+    }
+
+    score_ = numberOf(game.money);
+    const int fingerLevel = clampLoaded(game.fingerLevel, 0, MAX_LOADED_LEVEL, "finger level");
+    const int fingerUpgrade =
+        clampLoaded(game.fingerUpgradeLevel, 0, lastIndexOf(fingerSteps), "finger upgrade level");
+    finger_->setLevel(fingerLevel);
+    finger_->setUpgradeLevel(fingerUpgrade);
+    finger_->setBonusLevel(game.fingerBonusLevel);
+    finger_->setTimeToNextUpgrade(game.fingerNextUpgrade);
+    finger_->upLevel(fingerInformation_, fingerLevel, fingerUpgrade, getTotalCharactersLevel());
+    atm_->setBonusLevel(clampLoaded(game.atmBonusLevel, 0, lastIndexOf(atmInformation_->getBonusInfo()),
+                                    "machine bonus level"));
+}
+
+void GameModel::loadDefault() {
+    for (const int id : DEFAULT_CHARACTER_ORDER) {
+        if (characters_->containsKey(id)) continue;
+        EntityCharacter* entity = getEntityCharacter(id);
+        // A table without this character is reported once by the start-up check.
+        if (!entity) continue;
+        engine::Array* avatars = entity->getAvatars();
+        Character* character = Character::create();
+        character->initCharacter(id, 0);
+        character->initUpgradeLevel(avatars ? int(avatars->count()) : 0);
+        character->setName(entity->getName());
+        character->setCharacterMoney(zero());
+        character->setMoneyPerSec(zero());
+        character->setMoneyPerAtt(zero());
+        character->upLevel(entity, 0, 0);
+        characters_->setObject(character, id);
+    }
+}
+
+void GameModel::loadCounter() {
+    SavedCounter saved;
+    if (SaveCodec::loadCounter(saved)) {
+        counter_->setTotalMoney(numberOf(saved.totalMoney));
+        counter_->setTouchNumbers(numberOf(saved.touchNumbers));
+        counter_->setTouchMoney(numberOf(saved.touchMoney));
+        counter_->setTimePlay(saved.timePlay);
+    } else {
+        counter_->setTotalMoney(zero());
+        counter_->setTouchNumbers(zero());
+        counter_->setTouchMoney(zero());
+        counter_->setTimePlay(0);
+    }
+    counter_->setTimeSession(0);
+}
+
+void GameModel::loadStatusAchievement() {
+    std::vector<int> statuses;
+    if (!SaveCodec::loadStatuses(statuses)) return;
+    const size_t kept = std::min(statuses.size(), achievements_->count());
+    for (size_t i = 0; i < kept; ++i) {
+        if (auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i)) {
+            achievement->setStatus(statuses[i]);
+        }
+    }
+}
