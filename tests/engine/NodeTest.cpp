@@ -350,4 +350,17 @@ TEST_F(NodeTree, StoppingAnActionThatHoldsTheLastReferenceToAnotherBusyNodeIsSaf
     holder->release();
 }
 
+// The same for a timer: its callback goes while the schedule is being tidied.
+TEST_F(NodeTree, UnschedulingATimerThatHoldsTheLastReferenceToAnotherBusyNodeIsSafe) {
+    int ticks = 0;
+    Node* holder = Node::create();
+    holder->schedule([kept = busyNode(&ticks)](float) {}, 0, "holds");
+    holder->schedule([](float) {}, 0, "other");
+    holder->retain();
+    pool_->drain();  // only the holder's timer keeps the busy node now
+    holder->unscheduleAllCallbacks();
+    EXPECT_FALSE(holder->isScheduled("other"));
+    holder->release();
+}
+
 }  // namespace
