@@ -170,6 +170,63 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
     }
 }
 
+// With money to spare, an upgrade below its required level or past the end of its list, and a
+// machine bonus past the last one, buy nothing.
+TEST_F(GameControllerTest, UpgradesBelowTheirLevelOrPastTheirListBuyNothing) {
+    const struct {
+        const char* name;
+        std::function<void(GameModel*)> prepare;
+        int event;
+        int character;
+        std::function<int(GameModel*)> upgradeLevel;
+    } cases[] = {
+        {"finger below level",
+         [](GameModel* m) {
+             auto* next = m->getFingerInformation()->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(1);
+             m->getFinger()->upLevel(m->getFingerInformation(), next->getRequiredLevel() - 1, 0, 0);
+         },
+         EVT_UPGRADE_FINGER, -1, [](GameModel* m) { return m->getFinger()->getUpgradeLevel(); }},
+        {"finger at its last upgrade",
+         [](GameModel* m) {
+             const int last = int(m->getFingerInformation()->getUpgradeInfo()->count()) - 1;
+             m->getFinger()->upLevel(m->getFingerInformation(), 100000, last, 0);
+         },
+         EVT_UPGRADE_FINGER, -1, [](GameModel* m) { return m->getFinger()->getUpgradeLevel(); }},
+        {"character below level",
+         [](GameModel* m) {
+             auto* next = m->getEntityCharacter(5)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(1);
+             m->getCharacter(5)->upLevel(m->getEntityCharacter(5), next->getRequiredLevel() - 1, 0);
+         },
+         EVT_UPGRADE_CHARACTER, 5, [](GameModel* m) { return m->getCharacter(5)->getUpgradeLevel(); }},
+        {"character at its last upgrade",
+         [](GameModel* m) {
+             const int last = int(m->getEntityCharacter(5)->getAvatars()->count()) - 1;
+             m->getCharacter(5)->upLevel(m->getEntityCharacter(5), 100000, last);
+         },
+         EVT_UPGRADE_CHARACTER, 5, [](GameModel* m) { return m->getCharacter(5)->getUpgradeLevel(); }},
+        {"machine at its last bonus",
+         [](GameModel* m) {
+             m->getAtm()->setBonusLevel(int(m->getAtmInformation()->getBonusInfo()->count()) - 1);
+         },
+         EVT_BUY_ATM_BONUS, -1, [](GameModel* m) { return m->getAtm()->getBonusLevel(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.prepare(model_);
+        const int before = c.upgradeLevel(model_);
+        const std::string plenty(90, '9');
+        setMoney(plenty);
+        if (c.character >= 0) {
+            postWith(c.event, c.character);
+        } else {
+            post(c.event, EVT_TYPE_BUTTON);
+        }
+        EXPECT_EQ(c.upgradeLevel(model_), before);
+        EXPECT_EQ(money(), plenty);
+    }
+}
+
 TEST_F(GameControllerTest, HiringStartsTheUpgradeWaitAndLaterLevelsLeaveIt) {
     setMoney(std::string(60, '9'));
     postWith(EVT_LEVEL_UP_CHARACTER, 0);
