@@ -22,6 +22,7 @@
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/NotificationListener.h"
+#include "model/UpgradeListener.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ using apptest::text;
 class Screen : public engine::Ref {
 public:
     bool init() { return true; }
+    void onChangeCharacter(engine::Ref*) { ++changes; }
     void onRemoveNotification(engine::Ref* arg) { removed.push_back(static_cast<engine::Integer*>(arg)->getValue()); }
     void onEffectAppear(engine::Ref* arg) {
         auto* effect = static_cast<engine::Dictionary*>(arg)->getObjectForKey<FingerEffect>("effect");
         effects.push_back(effect->getPosition());
     }
+    int changes = 0;
     std::vector<int> removed;
     std::vector<engine::Vec2> effects;
 };
@@ -275,6 +278,11 @@ TEST_F(GameControllerTest, RevealingAnAchievementAlwaysSavesTheStatuses) {
     postWith(EVT_REVEAL_ACHIEVEMENT, 4);
     EXPECT_EQ(status(4), 2);
     EXPECT_EQ(money(), "2000000000");
+
+    setMoney(GameController::REVEAL_PRICE);
+    postWith(EVT_REVEAL_ACHIEVEMENT, 6);
+    EXPECT_EQ(status(6), 1);
+    EXPECT_EQ(money(), "0");
 }
 
 TEST_F(GameControllerTest, ClearingANotificationClearsThatTargetsFlagAndTellsTheBoard) {
@@ -302,7 +310,17 @@ TEST_F(GameControllerTest, ClearingANotificationClearsThatTargetsFlagAndTellsThe
     EXPECT_EQ(board->removed.size(), 3u);
 }
 
-TEST_F(GameControllerTest, BoardButtonsSetTheGameState) {
+TEST_F(GameControllerTest, BoardButtonsSetTheGameStateAndAvatarsTellTheBoard) {
+    engine::RefPtr<Screen> board = engine::createObject<Screen>();
+    UpgradeListener* listener = UpgradeListener::create();
+    listener->setHandlerObj(board);
+    listener->setChangeCharacter(listenerCallback(&Screen::onChangeCharacter));
+    model_->addListener(listener);
+    model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+    post(EVT_CHANGE_CHARACTER, EVT_TYPE_BUTTON);
+    EXPECT_EQ(board->changes, 1);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_UPGRADE_BOARD);
+
     const struct {
         int event;
         int state;
