@@ -34,12 +34,14 @@ class Screen : public engine::Ref {
 public:
     bool init() { return true; }
     void onChangeCharacter(engine::Ref*) { ++changes; }
+    void onUpgradeAtmFace(engine::Ref*) { ++faces; }
     void onRemoveNotification(engine::Ref* arg) { removed.push_back(static_cast<engine::Integer*>(arg)->getValue()); }
     void onEffectAppear(engine::Ref* arg) {
         auto* effect = static_cast<engine::Dictionary*>(arg)->getObjectForKey<FingerEffect>("effect");
         effects.push_back(effect->getPosition());
     }
     int changes = 0;
+    int faces = 0;
     std::vector<int> removed;
     std::vector<engine::Vec2> effects;
 };
@@ -228,6 +230,22 @@ TEST_F(GameControllerTest, UpgradesBelowTheirLevelOrPastTheirListBuyNothing) {
         EXPECT_EQ(c.upgradeLevel(model_), before);
         EXPECT_EQ(money(), plenty);
     }
+}
+
+// The game scene swaps the machine's picture only when it hears of a bought bonus.
+TEST_F(GameControllerTest, OnlyABoughtMachineBonusSwapsTheMachinesFace) {
+    engine::RefPtr<Screen> scene = engine::createObject<Screen>();
+    GameListener* listener = GameListener::create();
+    listener->setHandlerObj(scene);
+    listener->setUpgradeAtmFace(listenerCallback(&Screen::onUpgradeAtmFace));
+    model_->addListener(listener);
+    setMoney("0");
+    post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(scene->faces, 0);
+    setMoney(std::string(90, '9'));
+    post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getAtm()->getBonusLevel(), 1);
+    EXPECT_EQ(scene->faces, 1);
 }
 
 TEST_F(GameControllerTest, HiringStartsTheUpgradeWaitAndLaterLevelsLeaveIt) {
