@@ -23,6 +23,7 @@
 #include "model/GameListener.h"
 #include "model/NotificationListener.h"
 #include "model/UpgradeListener.h"
+#include "orbix/OXEventNotifier.h"
 
 namespace {
 
@@ -390,6 +391,21 @@ TEST_F(GameControllerTest, ButtonEventsClickAfterTheirBranchAndOthersStaySilent)
     post(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, engine::Integer::create(2));
     post(EVT_HIT_EFFECT, EVT_TYPE_HIT, &touch);
     for (const std::string& call : soundsPlayed()) EXPECT_EQ(call.find("sound-13."), std::string::npos) << call;
+}
+
+// The notifier does not own its handlers' targets, so a controller that goes must take its
+// handlers with it; an event posted afterwards reaches only the controllers still alive.
+TEST_F(GameControllerTest, AReleasedControllerLeavesNoHandlerBehind) {
+    engine::Array* handlers = orbix::OXApplication::getInstance()->getSharedEventNotifier()->getEventHandlerList();
+    const size_t before = handlers->count();
+    {
+        engine::ScopedAutoreleasePool pool;
+        GameController::create();
+        EXPECT_EQ(handlers->count(), before + 2);
+    }
+    EXPECT_EQ(handlers->count(), before);
+    post(EVT_OPEN_OPTIONS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_OPTIONS);
 }
 
 TEST_F(GameControllerTest, ScenesComeFromTheirMakersWithTheirMusic) {
