@@ -137,6 +137,12 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
 
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return {};
+    // A folder of that name opens too, and its "size" can be far beyond any memory.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return {};
+    }
     std::string text;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);

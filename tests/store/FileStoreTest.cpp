@@ -138,6 +138,17 @@ TEST_F(FileStoreTest, FileThatExistsNowhereLeavesAnEmptyFileAndReadsEmpty) {
     EXPECT_EQ(stored("user.dat"), "");
 }
 
+TEST_F(FileStoreTest, FolderInPlaceOfAFileReadsAsEmptyText) {
+    // A folder opens for reading and reports an enormous size on some file systems.
+    fs::create_directory(writable_.file("user.dat"));
+    fs::create_directory(writable_.file("character.dat"));
+    testenv::writeFile(packaged_.file("character.dat"), Utils::encrypt("{}"));
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), "");
+    EXPECT_TRUE(fs::is_directory(writable_.file("user.dat")));
+}
+
 TEST_F(FileStoreTest, NamesWithADirectoryPartAreRefused) {
     engine::LogCapture log;
     EXPECT_FALSE(Utils::writeFile("x", "../escape.dat", true));
