@@ -130,9 +130,16 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
     const std::string path = pathInStore(fileName);
 
     if (copyFromBundle || !engine::FileUtils::isRegularFile(path)) {
+        bool packagedFound = false;
         const std::vector<unsigned char> packaged =
-            engine::FileUtils::getInstance()->getDataFromFile(fileName);
-        replaceFile(path, std::string(packaged.begin(), packaged.end()));
+            engine::FileUtils::getInstance()->getDataFromFile(fileName, &packagedFound);
+        const std::string bytes(packaged.begin(), packaged.end());
+        if (!replaceFile(path, bytes) && packagedFound) {
+            // The copy could not be stored (a full disk, a folder we may not write): the packaged
+            // text is still the one to use, not nothing and not an older copy left in the folder.
+            const std::string text = cutAtZero(bytes);
+            return unscramble ? decrypt(text) : text;
+        }
     }
 
     FILE* file = std::fopen(path.c_str(), "rb");

@@ -19,8 +19,9 @@ bool writeFile(const std::string& content, const std::string& fileName, bool scr
 
 // The text of fileName in the writable directory, up to its first zero byte, unscrambled when
 // asked. With copyFromBundle, or when the file is not in the writable directory, the packaged
-// copy is first copied there (a name packaged nowhere leaves an empty file). A file that cannot
-// be read gives the empty text.
+// copy is first copied there (a name packaged nowhere leaves an empty file); when that copy
+// cannot be stored, the packaged text itself is returned. A file that cannot be read gives the
+// empty text.
 std::string readFile(const std::string& fileName, bool copyFromBundle, bool unscramble);
 
 // The scramble is its own inverse: both give the same bytes, and the length never changes.

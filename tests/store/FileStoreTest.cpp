@@ -141,11 +141,9 @@ TEST_F(FileStoreTest, FileThatExistsNowhereLeavesAnEmptyFileAndReadsEmpty) {
 TEST_F(FileStoreTest, FolderInPlaceOfAFileReadsAsEmptyText) {
     // A folder opens for reading and reports an enormous size on some file systems.
     fs::create_directory(writable_.file("user.dat"));
-    fs::create_directory(writable_.file("character.dat"));
-    testenv::writeFile(packaged_.file("character.dat"), Utils::encrypt("{}"));
     engine::LogCapture log;
     EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
-    EXPECT_EQ(Utils::readFile("character.dat", true, true), "");
+    EXPECT_EQ(Utils::readFile("user.dat", true, false), "");
     EXPECT_TRUE(fs::is_directory(writable_.file("user.dat")));
 }
 
@@ -194,6 +192,23 @@ TEST_F(FileStoreTest, ShortAndInterruptedWritesStillStoreTheWholeText) {
     Utils::setWriteFunction(interruptedTwice);
     ASSERT_TRUE(Utils::writeFile("again", "counter.dat", false));
     EXPECT_EQ(stored("counter.dat"), "again");
+}
+
+TEST_F(FileStoreTest, PackagedTableIsReadEvenWhenItsCopyCannotBeStored) {
+    const std::string table = "{\"characters\": [1, 2]}";
+    testenv::writeFile(packaged_.file("character.dat"), Utils::encrypt(table));
+
+    // A full disk must not hand back the copy an older version left behind.
+    testenv::writeFile(writable_.file("character.dat"), Utils::encrypt("{\"characters\": []}"));
+    Utils::setWriteFunction(diskFull);
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), table);
+    Utils::setWriteFunction(nullptr);
+
+    // Nor may a writable folder that cannot be made leave the game without its tables.
+    testenv::writeFile(writable_.file("blocker"), "a regular file");
+    engine::FileUtils::getInstance()->setWritablePath(writable_.file("blocker") + "/saves");
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), table);
+    EXPECT_EQ(Utils::readFile("character.dat", true, false), Utils::encrypt(table));
 }
 
 TEST_F(FileStoreTest, WritableFolderThatCannotExistFailsWithOneLine) {
