@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/ScrambleKey.h"
@@ -78,11 +79,24 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// A link is followed, so a file kept elsewhere through a link is replaced where it lives and the
+// link stays. A link that leads nowhere is replaced itself.
+std::string followLink(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return path;
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
 }  // namespace
 
 void setWriteFunction(WriteFunction write) { writeBytes = write ? write : ::write; }
 
-bool replaceFile(const std::string& path, const std::string& bytes) {
+bool replaceFile(const std::string& requested, const std::string& bytes) {
+    const std::string path = followLink(requested);
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -29,7 +29,8 @@ std::string encrypt(const std::string& text);
 std::string decrypt(const std::string& text);
 
 // Replaces the file at a full path with the bytes as writeFile does (temporary file, flush,
-// rename); false, with one log line and the old file untouched, when that fails.
+// rename; a link is followed and kept); false, with one log line and the old file untouched,
+// when that fails.
 bool replaceFile(const std::string& path, const std::string& bytes);
 
 // Test seam: the call that writes the temporary file (::write unless replaced; null restores it).

@@ -155,6 +155,16 @@ TEST_F(FileStoreTest, NamesWithADirectoryPartAreRefused) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST_F(FileStoreTest, SaveKeptElsewhereThroughALinkIsWrittenThere) {
+    testenv::TempDir elsewhere;
+    testenv::writeFile(elsewhere.file("user.dat"), Utils::encrypt("{\"money\": \"1\"}"));
+    fs::create_symlink(elsewhere.file("user.dat"), writable_.file("user.dat"));
+    ASSERT_TRUE(Utils::writeFile("{\"money\": \"2\"}", "user.dat", true));
+    EXPECT_TRUE(fs::is_symlink(writable_.file("user.dat")));
+    EXPECT_EQ(testenv::readFile(elsewhere.file("user.dat")), Utils::encrypt("{\"money\": \"2\"}"));
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"money\": \"2\"}");
+}
+
 // The write mend: a failure at any point keeps the previous save and leaves no debris.
 ssize_t diskFull(int, const void*, size_t) {
     errno = ENOSPC;
