@@ -151,5 +151,25 @@ TEST_F(AchievementTest, EffectsApplyToTheirStaffAndNeverToTaps) {
     EXPECT_EQ(text(m->getScore()), "1");
 }
 
+TEST_F(AchievementTest, StaffPaymentsTakeTheirEffectsInOrderAndTheComboLast) {
+    // Each step cuts to whole money, so another order pays another amount.
+    GameModel* m = model();
+    unlocked(1, 0.05f);  // grandma x2, before the machine
+    unlocked(0, 0.5f);   // everyone +50 %, after the machine
+    m->getAtm()->setBonusLevel(2);  // +25 %
+    m->getEttRepository()->getCharacterList()->setObject(entity(0, 2.5, "7"), 0);
+    setLevel(0, 1);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(0)->getMoneyPerSec()), "25");  // 7 x2 = 14, +25 % = 17, +50 % = 25
+
+    for (int i = 0; i < Combo::COMBO_WARM_UP_TAPS; ++i) m->getCombo()->raise(0.1f);
+    m->getCombo()->raise(2.5f);
+    m->createCoins(num("14"), 0);
+    ASSERT_EQ(heard_->coins.size(), 1u);
+    EXPECT_EQ(heard_->coins[0].amount, "156");  // 14 x2 = 28, +25 % = 35, +50 % = 52, combo x3
+    EXPECT_EQ(text(m->getCharacter(0)->getMoneyPerAtt()), "156");
+    EXPECT_EQ(text(m->getCounter()->getTouchMoney()), "0") << "staff money is not tap money";
+}
+
 }  // namespace
 }  // namespace modeltest
