@@ -102,9 +102,11 @@ TEST_F(AchievementTest, LevelGoalUnlocksInTheFrameAfterTheCharacterGetsThere) {
 
 TEST_F(AchievementTest, EveryCharacterGoalWaitsForTheLastCharacter) {
     AbstractAchievement* a = other(90, 5);
+    AbstractAchievement* unmeasured = other(95, 5);  // outside 90 to 93: nothing to wait for
     for (int id = 0; id < 8; ++id) setLevel(id, 5 + id);
     model()->update(0.1f);
     EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_LOCKED);
+    EXPECT_EQ(unmeasured->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
     setLevel(8, 5);
     model()->update(0.1f);
     EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
