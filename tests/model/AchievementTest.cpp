@@ -156,8 +156,8 @@ TEST_F(AchievementTest, EffectsApplyToTheirStaffAndNeverToTaps) {
 TEST_F(AchievementTest, StaffPaymentsTakeTheirEffectsInOrderAndTheComboLast) {
     // Each step cuts to whole money, so another order pays another amount.
     GameModel* m = model();
-    unlocked(1, 0.05f);  // grandma x2, before the machine
-    unlocked(0, 0.5f);   // everyone +50 %, after the machine
+    unlocked(1, 0.05f);             // grandma x2, before the machine
+    unlocked(0, 0.5f);              // everyone +50 %, after the machine
     m->getAtm()->setBonusLevel(2);  // +25 %
     m->getEttRepository()->getCharacterList()->setObject(entity(0, 2.5, "7"), 0);
     setLevel(0, 1);
