@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Ref.h"
 
@@ -33,6 +35,19 @@ std::string outputDir();
 // Reads and writes whole files by plain path.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
+
+// What a program run by runProgram did: its exit status (-1 when it did not exit normally) and
+// everything it wrote to its standard output and standard error.
+struct ProgramOutcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] with the arguments, no shell in between, and waits for it. Each pair of environment
+// sets a variable for the child only; an empty value removes it.
+ProgramOutcome runProgram(std::vector<std::string> argv,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // Base fixture: its own writable folder, the packaged resources as root, a scoped autorelease
 // pool, and every engine singleton destroyed afterwards so the next test starts from nothing.

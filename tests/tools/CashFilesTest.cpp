@@ -18,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testenv::ProgramOutcome;
 
 const char* const TABLES[] = {"character", "fingers", "atm", "achievement"};
 
@@ -30,34 +26,10 @@ const char* const TABLES[] = {"character", "fingers", "atm", "achievement"};
 class CashFilesTest : public ::testing::Test {
 protected:
     Outcome run(std::vector<std::string> args, const std::string& editor = "", const std::string& tmpdir = "") {
-        const std::string outPath = dir_.file("stdout"), errPath = dir_.file("stderr");
         args.insert(args.begin(), CASH_FILES_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(err, 2);
-            unsetenv("VISUAL");
-            if (editor.empty()) {
-                unsetenv("EDITOR");
-            } else {
-                setenv("EDITOR", editor.c_str(), 1);
-            }
-            if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        Outcome result;
-        int status = 0;
-        waitpid(child, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = testenv::readFile(outPath);
-        result.err = testenv::readFile(errPath);
-        return result;
+        std::vector<std::pair<std::string, std::string>> environment = {{"VISUAL", ""}, {"EDITOR", editor}};
+        if (!tmpdir.empty()) environment.emplace_back("TMPDIR", tmpdir);
+        return testenv::runProgram(std::move(args), environment);
     }
     static std::string packaged(const std::string& table) {
         return testenv::resourceDir() + "/xhdpi/" + table + ".dat";
