@@ -80,27 +80,30 @@ CHARACTERS = [
 LOOK_LEVEL = [0, 10, 25, 50, 100]
 LOOK_ADD_SHARE = [0, 1, 2, 5, 10]
 LOOK_MUL = [1, 2, 2, 3, 4]
+MUL_WORD = {2: "double", 3: "triple", 4: "quadruple"}
 LOOK_PRICE = [0, 40, 400, 8000, 400000]
 # Minutes to wait after reaching look j before look j + 1 can be bought; later staff wait longer.
 LOOK_WAIT = [1, 4, 12, 40, 0]
 MAX_LEVEL = 200  # carried in the table; 9 x 200 keeps the finger's 32-bit terms in range
 
-# Finger: 13 steps, step 0 is the bare finger. (name, required finger level, price, minutes).
+# Finger: 13 steps, step 0 is the bare finger. (name, required finger level, price, minutes,
+# effect, description). The purchase pop-up says "Finger can <effect> by this upgrade.", so an
+# effect is a verb phrase, as the staff's are.
 FINGER_BASE_COST = 20
 FINGER_STEPS = [
-    ("Bare Finger", 0, 0, 1, "Just a finger.", "Every fortune starts with one tap."),
-    ("Strong Finger", 5, 100, 2, "Taps pay x2", "Push-ups for your finger."),
-    ("Iron Finger", 10, 1500, 4, "Taps pay x4", "Cold, hard and good at hitting."),
-    ("Golden Finger", 20, 25000, 8, "Taps pay x8", "Everything it touches turns into coins."),
-    ("Lucky Finger", 30, 400000, 15, "Taps grow with every staff level", "Your staff's luck rubs off on you."),
-    ("Rocket Finger", 40, 8000000, 25, "Taps grow 5x faster with staff levels", "Jet-powered tapping."),
-    ("Laser Finger", 50, 200000000, 40, "Taps grow 10x faster with staff levels", "Cuts straight to the coins."),
-    ("Diamond Finger", 60, 6000000000, 60, "Taps grow 100x faster with staff levels", "Harder than the machine itself."),
-    ("Thunder Finger", 75, 250000000000, 90, "Taps grow 500x faster with staff levels", "Each tap is a lightning strike."),
-    ("Cosmic Finger", 90, 12000000000000, 150, "Taps grow 2000x faster with staff levels", "Taps echo across the galaxy."),
-    ("Time Finger", 110, 800000000000000, 240, "Taps grow 10000x faster with staff levels", "Taps tomorrow's coins today."),
-    ("Infinity Finger", 130, 60000000000000000, 480, "Taps grow 100000x faster with staff levels", "There is no end to it."),
-    ("Finger of Fortune", 150, 5000000000000000000, 0, "Taps grow a million times faster with staff levels", "The last word in tapping."),
+    ("Bare Finger", 0, 0, 1, "tap the machine", "Every fortune starts with one tap."),
+    ("Strong Finger", 5, 100, 2, "pay x2 per tap", "Push-ups for your finger."),
+    ("Iron Finger", 10, 1500, 4, "pay x4 per tap", "Cold, hard and good at hitting."),
+    ("Golden Finger", 20, 25000, 8, "pay x8 per tap", "Everything it touches turns into coins."),
+    ("Lucky Finger", 30, 400000, 15, "grow with every staff level", "Your staff's luck rubs off on you."),
+    ("Rocket Finger", 40, 8000000, 25, "grow 5x faster with staff levels", "Jet-powered tapping."),
+    ("Laser Finger", 50, 200000000, 40, "grow 10x faster with staff levels", "Cuts straight to the coins."),
+    ("Diamond Finger", 60, 6000000000, 60, "grow 100x faster with staff levels", "Harder than the machine itself."),
+    ("Thunder Finger", 75, 250000000000, 90, "grow 500x faster with staff levels", "Each tap is a lightning strike."),
+    ("Cosmic Finger", 90, 12000000000000, 150, "grow 2000x faster with staff levels", "Taps echo across the galaxy."),
+    ("Time Finger", 110, 800000000000000, 240, "grow 10000x faster with staff levels", "Taps tomorrow's coins today."),
+    ("Infinity Finger", 130, 60000000000000000, 480, "grow 100000x faster with staff levels", "There is no end to it."),
+    ("Finger of Fortune", 150, 5000000000000000000, 0, "grow a million times faster with staff levels", "The last word in tapping."),
 ]
 FINGER_BONUSES = [
     ("Lucky Charm", 0.05, 1000000, 100000, "Taps pay 5% of staff income", "A four-leaf clover taped to your nail."),
@@ -213,7 +216,8 @@ def build_characters():
                 effect = "Starting look"
                 req = ""
             elif add:
-                effect = "Damage +%s, then x%d" % ("{:,}".format(add), LOOK_MUL[j])
+                # Read on its own and inside "<name> can <effect> by this upgrade."
+                effect = "add %s damage, then %s it" % ("{:,}".format(add), MUL_WORD[LOOK_MUL[j]])
                 req = "Requires level %d" % LOOK_LEVEL[j]
             avatars.append({
                 "caption": caption,

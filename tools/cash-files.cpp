@@ -83,6 +83,18 @@ bool writeOut(const std::string& target, const std::string& bytes) {
         std::cout.flush();
         return bool(std::cout);
     }
+    // A pipe or a device (/dev/null, /dev/stdout) is written into; replacing it with a file of
+    // that name would break it, and as root would break it for the whole system.
+    if (access(target.c_str(), F_OK) == 0 && !engine::FileUtils::isRegularFile(target)) {
+        std::ofstream out(target, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "%s: %s: cannot write\n", TOOL, target.c_str());
+            return false;
+        }
+        return true;
+    }
     return Utils::replaceFile(target, bytes);
 }
 

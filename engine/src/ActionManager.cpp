@@ -57,8 +57,18 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!element) return;
     byTarget_.erase(target);
     element->target = nullptr;
-    for (size_t i = 0; i < element->actions.size(); ++i) removeSlot(*element, i);
+    // Empty the slots before letting go of anything: an action may hold the last reference to
+    // another node, whose destructor comes back here and may compact this element away.
+    std::vector<Action*> removed;
+    for (Action*& slot : element->actions) {
+        if (slot) removed.push_back(slot);
+        slot = nullptr;
+    }
     if (!updating_) compact();
+    for (Action* action : removed) {
+        if (action->getTarget()) action->stop();
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {

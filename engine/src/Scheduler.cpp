@@ -150,12 +150,23 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::compact() {
+    // A callback may hold the last reference to a node, whose destructor unschedules and so comes
+    // back here. The dead callbacks are therefore taken out first and destroyed only once the
+    // lists are whole again.
+    std::vector<Callback> graveyard;
     if (needsCompact_) {
-        auto dead = [](const auto& item) { return item.dead; };
-        std::erase_if(updates_, dead);
-        std::erase_if(pendingUpdates_, dead);
-        std::erase_if(timers_, dead);
-        std::erase_if(pendingTimers_, dead);
+        auto sweep = [&graveyard](auto& list) {
+            for (auto& item : list) {
+                if (!item.dead || !item.callback) continue;
+                graveyard.emplace_back();
+                graveyard.back().swap(item.callback);
+            }
+            std::erase_if(list, [](const auto& item) { return item.dead; });
+        };
+        sweep(updates_);
+        sweep(pendingUpdates_);
+        sweep(timers_);
+        sweep(pendingTimers_);
         needsCompact_ = false;
     }
     if (!pendingUpdates_.empty()) {

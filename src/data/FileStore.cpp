@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/ScrambleKey.h"
@@ -78,11 +79,24 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// A link is followed, so a file kept elsewhere through a link is replaced where it lives and the
+// link stays. A link that leads nowhere is replaced itself.
+std::string followLink(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return path;
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
 }  // namespace
 
 void setWriteFunction(WriteFunction write) { writeBytes = write ? write : ::write; }
 
-bool replaceFile(const std::string& path, const std::string& bytes) {
+bool replaceFile(const std::string& requested, const std::string& bytes) {
+    const std::string path = followLink(requested);
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -130,13 +144,26 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
     const std::string path = pathInStore(fileName);
 
     if (copyFromBundle || !engine::FileUtils::isRegularFile(path)) {
+        bool packagedFound = false;
         const std::vector<unsigned char> packaged =
-            engine::FileUtils::getInstance()->getDataFromFile(fileName);
-        replaceFile(path, std::string(packaged.begin(), packaged.end()));
+            engine::FileUtils::getInstance()->getDataFromFile(fileName, &packagedFound);
+        const std::string bytes(packaged.begin(), packaged.end());
+        if (!replaceFile(path, bytes) && packagedFound) {
+            // The copy could not be stored (a full disk, a folder we may not write): the packaged
+            // text is still the one to use, not nothing and not an older copy left in the folder.
+            const std::string text = cutAtZero(bytes);
+            return unscramble ? decrypt(text) : text;
+        }
     }
 
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return {};
+    // A folder of that name opens too, and its "size" can be far beyond any memory.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return {};
+    }
     std::string text;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);

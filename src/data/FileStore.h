@@ -19,8 +19,9 @@ bool writeFile(const std::string& content, const std::string& fileName, bool scr
 
 // The text of fileName in the writable directory, up to its first zero byte, unscrambled when
 // asked. With copyFromBundle, or when the file is not in the writable directory, the packaged
-// copy is first copied there (a name packaged nowhere leaves an empty file). A file that cannot
-// be read gives the empty text.
+// copy is first copied there (a name packaged nowhere leaves an empty file); when that copy
+// cannot be stored, the packaged text itself is returned. A file that cannot be read gives the
+// empty text.
 std::string readFile(const std::string& fileName, bool copyFromBundle, bool unscramble);
 
 // The scramble is its own inverse: both give the same bytes, and the length never changes.
@@ -28,7 +29,8 @@ std::string encrypt(const std::string& text);
 std::string decrypt(const std::string& text);
 
 // Replaces the file at a full path with the bytes as writeFile does (temporary file, flush,
-// rename); false, with one log line and the old file untouched, when that fails.
+// rename; a link is followed and kept); false, with one log line and the old file untouched,
+// when that fails.
 bool replaceFile(const std::string& path, const std::string& bytes);
 
 // Test seam: the call that writes the temporary file (::write unless replaced; null restores it).

@@ -153,7 +153,9 @@ void SoundModel::update(float dt) {
     for (size_t i = 0; i < queue_->count();) {
         auto* cmd = queue_->getObjectAtIndex<SoundCommand>(i);
         float remaining = cmd->getTimeout() - dt;
-        if (remaining <= 0) remaining = 0;
+        // Frame times summed in floats leave crumbs: 0.5 s counted down in tenths ends at about
+        // 1e-8, not 0. Less than a millisecond left is no time to wait another whole frame for.
+        if (remaining <= TIMEOUT_CRUMB) remaining = 0;
         cmd->setTimeout(remaining);
         if (remaining > 0) {
             ++i;

@@ -78,6 +78,7 @@ public:
 
 private:
     static constexpr float NO_SAVED_VOLUME = -1.0f;
+    static constexpr float TIMEOUT_CRUMB = 0.001f;
 
     void executeCmd(SoundCommand* cmd);
     void executePlay(SoundCommand* cmd);

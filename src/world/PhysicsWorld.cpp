@@ -1,6 +1,7 @@
 #include "world/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "world/WorldObj.h"
@@ -65,6 +66,16 @@ b2Body* PhysicsWorld::createBox(const engine::Vec2& position, const engine::Size
                                 float friction, float restitution) {
     if (!world_) {
         engine::log("PhysicsWorld: no world to add a body to");
+        return nullptr;
+    }
+    // Box2D asserts, ending the program, on a box it cannot weigh or a position that is not a
+    // number. Such a box comes only from broken content; refuse it and let the game go on.
+    const bool placeable = std::isfinite(position.x) && std::isfinite(position.y);
+    const bool weighable = std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 &&
+                           size.height > 0 && size.width * size.height >= PHYSICS_MIN_BOX_AREA;
+    if (!placeable || !weighable) {
+        engine::log("PhysicsWorld: no box of %g x %g points at (%g, %g)", size.width, size.height, position.x,
+                    position.y);
         return nullptr;
     }
     b2BodyDef bodyDef;

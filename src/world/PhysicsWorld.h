@@ -18,6 +18,8 @@ constexpr int PHYSICS_POSITION_ITERATIONS = 10;
 // The ground edge runs at this height, from this x to the visible width (points).
 constexpr float PHYSICS_GROUND_HEIGHT = 30.0f;
 constexpr float PHYSICS_GROUND_LEFT = -100.0f;
+// Smaller boxes (square points) are refused: far below this Box2D cannot compute their mass.
+constexpr float PHYSICS_MIN_BOX_AREA = 0.01f;
 // Objects collide with the ground and the ground with objects, never objects with each other.
 constexpr uint16 PHYSICS_CATEGORY_OBJECT = 0x0001;
 constexpr uint16 PHYSICS_CATEGORY_GROUND = 0x0002;
@@ -49,7 +51,7 @@ public:
     // The static ground edge from x = -100 to the visible width, 30 points up. Needs a world.
     b2Body* createLand(float visibleWidth);
     // A dynamic box centred on position (points) with the given size (points), not turned, at rest.
-    // Null (and a log line) without a world.
+    // Null (and a log line) without a world, or for a box without area or off the number line.
     b2Body* createBox(const engine::Vec2& position, const engine::Size& size, float density,
                       float friction, float restitution);
     // Gives the object a dynamic box as createBox does and keeps its body and fixture in the

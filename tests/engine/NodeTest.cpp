@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ActionInterval.h"
+#include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -321,6 +322,45 @@ TEST_F(NodeTree, NodeThatRemovesItselfInItsOwnUpdateOrTimerLivesUntilTheCallback
     pool_->drain();  // now the scene holds the only references
     director->stepFrame(0.1f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A node busy with an action and a timer, held only by what the caller keeps of it.
+engine::RefPtr<Node> busyNode(int* ticks) {
+    Node* node = Node::create();
+    node->runAction(engine::createObject<Ticker>(ticks));
+    node->schedule([](float) {}, 0, "idle");
+    return engine::RefPtr<Node>(node);
+}
+
+// An action may hold the last reference to another busy node: letting go of it must not disturb
+// the walk that is letting go.
+TEST_F(NodeTree, StoppingAnActionThatHoldsTheLastReferenceToAnotherBusyNodeIsSafe) {
+    int ticks = 0;
+    Node* holder = Node::create();
+    holder->runAction(engine::CallFunc::create([kept = busyNode(&ticks)] {}));
+    holder->runAction(engine::createObject<Ticker>(&ticks));
+    holder->retain();
+    pool_->drain();  // only the holder's action keeps the busy node now
+    holder->stopAllActions();
+    EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+    holder->release();
+}
+
+// The same for a timer: its callback goes while the schedule is being tidied.
+TEST_F(NodeTree, UnschedulingATimerThatHoldsTheLastReferenceToAnotherBusyNodeIsSafe) {
+    int ticks = 0;
+    Node* holder = Node::create();
+    holder->schedule([kept = busyNode(&ticks)](float) {}, 0, "holds");
+    holder->schedule([](float) {}, 0, "other");
+    holder->retain();
+    pool_->drain();  // only the holder's timer keeps the busy node now
+    holder->unscheduleAllCallbacks();
+    EXPECT_FALSE(holder->isScheduled("other"));
+    holder->release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -66,7 +67,7 @@ protected:
     std::unique_ptr<render::SoftwareTarget> target_;
 };
 
-TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesAndOutlinedLabel) {
+TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesLabelAndClippedScrollView) {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(GREY));
     LayerColor* veil = LayerColor::create(Color4B(255, 0, 0, 128), 200, 200);
@@ -90,6 +91,17 @@ TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesAndOutlinedLabel) {
     label->enableOutline(Color4B(0, 0, 0, 255), 3);
     label->setPosition(Vec2(700, 500));
     scene->addChild(label);
+
+    // A 200 x 150 view at (60, 40) onto a 400 x 400 green container scrolled by (-50, -100), with a
+    // white square that runs past the view's right edge.
+    Node* content = LayerColor::create(Color4B(0, 160, 0, 255), 400, 400);
+    LayerColor* square = LayerColor::create(WHITE, 100, 100);
+    square->setPosition(Vec2(200, 100));
+    content->addChild(square);
+    ScrollView* scroll = ScrollView::create(Size(200, 150), content);
+    scroll->setPosition(Vec2(60, 40));
+    scroll->setContentOffset(Vec2(-50, -100));
+    scene->addChild(scroll);
 
     Director* director = Director::getInstance();
     director->runWithScene(scene);
@@ -115,6 +127,14 @@ TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesAndOutlinedLabel) {
         {"turned top-left", 360, 360, WHITE},      {"turned top-right", 440, 360, GREEN},
         {"turned bottom-left", 360, 280, BLUE},    {"turned bottom-right", 440, 280, RED},
         {"between the sprites", 315, 320, GREY},
+        // The square is at world x 210..310, the view ends at x 260; the container reaches beyond
+        // the view on every side, so grey there means the clip holds.
+        {"scroll view content", 100, 100, Color4B(0, 160, 0, 255)},
+        {"square inside the view", 235, 90, WHITE},
+        {"square past the view", 285, 90, GREY},
+        {"container above the view", 100, 205, GREY},
+        {"container left of the view", 30, 100, GREY},
+        {"container below the view", 100, 20, GREY},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.name);

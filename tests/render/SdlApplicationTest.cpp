@@ -248,7 +248,7 @@ TEST_F(SdlApplicationTest, QuitStopsTheLoopAndKeepsTheLastPicture) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(platform.runFrame());
     EXPECT_FALSE(platform.runFrame());
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 3u) << "two frames, then the picture at closing";
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 2u) << "the picture at closing advances nothing";
     EXPECT_TRUE(platform.wasScreenshotSaved());
     EXPECT_PRED3(render::near, pngPixel(options.screenshotPath, 100, 160), RED, 0);
 }

@@ -79,6 +79,21 @@ TEST_F(SoundModelTest, TimeoutCountsDownFrameTimeWithoutHoldingUpLaterCommands) 
     EXPECT_EQ(step(0.2f), (Calls{effect(13, 3)}));
 }
 
+TEST_F(SoundModelTest, ATimeoutEndsOnTheFrameThatUsesItUpWhateverTheFrameLength) {
+    // Summing frames of these lengths in floats leaves a crumb of the half second over; the
+    // command must still play on the frame that completes the half second, not one frame later.
+    for (int framesPerSecond : {10, 20, 30, 50, 60}) {
+        SCOPED_TRACE(framesPerSecond);
+        const float dt = 1.0f / static_cast<float>(framesPerSecond);
+        const int due = framesPerSecond / 2;
+        sound_->playEffect(SOUND_BUTTON, false, 0.5f);
+        for (int frame = 1; frame < due; ++frame) ASSERT_TRUE(step(dt).empty()) << "frame " << frame;
+        EXPECT_EQ(step(dt).size(), 1u);
+        EXPECT_EQ(sound_->getQueueLength(), 0u);
+        sound_->update(dt);
+    }
+}
+
 TEST_F(SoundModelTest, TheCurrentMusicIsNotRestarted) {
     sound_->playBackgroundMusic(SOUND_HOME_MUSIC);
     sound_->playBackgroundMusic(SOUND_HOME_MUSIC);

@@ -138,12 +138,31 @@ TEST_F(FileStoreTest, FileThatExistsNowhereLeavesAnEmptyFileAndReadsEmpty) {
     EXPECT_EQ(stored("user.dat"), "");
 }
 
+TEST_F(FileStoreTest, FolderInPlaceOfAFileReadsAsEmptyText) {
+    // A folder opens for reading and reports an enormous size on some file systems.
+    fs::create_directory(writable_.file("user.dat"));
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+    EXPECT_EQ(Utils::readFile("user.dat", true, false), "");
+    EXPECT_TRUE(fs::is_directory(writable_.file("user.dat")));
+}
+
 TEST_F(FileStoreTest, NamesWithADirectoryPartAreRefused) {
     engine::LogCapture log;
     EXPECT_FALSE(Utils::writeFile("x", "../escape.dat", true));
     EXPECT_EQ(Utils::readFile("sub/user.dat", true, true), "");
     EXPECT_FALSE(fs::exists(writable_.path() + "../escape.dat"));
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(FileStoreTest, SaveKeptElsewhereThroughALinkIsWrittenThere) {
+    testenv::TempDir elsewhere;
+    testenv::writeFile(elsewhere.file("user.dat"), Utils::encrypt("{\"money\": \"1\"}"));
+    fs::create_symlink(elsewhere.file("user.dat"), writable_.file("user.dat"));
+    ASSERT_TRUE(Utils::writeFile("{\"money\": \"2\"}", "user.dat", true));
+    EXPECT_TRUE(fs::is_symlink(writable_.file("user.dat")));
+    EXPECT_EQ(testenv::readFile(elsewhere.file("user.dat")), Utils::encrypt("{\"money\": \"2\"}"));
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"money\": \"2\"}");
 }
 
 // The write mend: a failure at any point keeps the previous save and leaves no debris.
@@ -183,6 +202,23 @@ TEST_F(FileStoreTest, ShortAndInterruptedWritesStillStoreTheWholeText) {
     Utils::setWriteFunction(interruptedTwice);
     ASSERT_TRUE(Utils::writeFile("again", "counter.dat", false));
     EXPECT_EQ(stored("counter.dat"), "again");
+}
+
+TEST_F(FileStoreTest, PackagedTableIsReadEvenWhenItsCopyCannotBeStored) {
+    const std::string table = "{\"characters\": [1, 2]}";
+    testenv::writeFile(packaged_.file("character.dat"), Utils::encrypt(table));
+
+    // A full disk must not hand back the copy an older version left behind.
+    testenv::writeFile(writable_.file("character.dat"), Utils::encrypt("{\"characters\": []}"));
+    Utils::setWriteFunction(diskFull);
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), table);
+    Utils::setWriteFunction(nullptr);
+
+    // Nor may a writable folder that cannot be made leave the game without its tables.
+    testenv::writeFile(writable_.file("blocker"), "a regular file");
+    engine::FileUtils::getInstance()->setWritablePath(writable_.file("blocker") + "/saves");
+    EXPECT_EQ(Utils::readFile("character.dat", true, true), table);
+    EXPECT_EQ(Utils::readFile("character.dat", true, false), Utils::encrypt(table));
 }
 
 TEST_F(FileStoreTest, WritableFolderThatCannotExistFailsWithOneLine) {

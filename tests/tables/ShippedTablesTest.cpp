@@ -32,6 +32,12 @@ protected:
 
 bool isZero(const BigNumber* number) { return number == nullptr || number->equalToZero(); }
 
+// The upgrade pop-up says "<name> can <effect> by this upgrade.", so an effect is a verb phrase
+// in lower case without a full stop of its own.
+bool readsInsideASentence(const std::string& effect) {
+    return !effect.empty() && effect[0] >= 'a' && effect[0] <= 'z' && effect.back() != '.';
+}
+
 // Which measure each achievement id is given, and so which type it must have.
 int typeForAchievementId(int id) {
     if (id >= 90 && id <= 93) return ACHIEVEMENT_TYPE_OTHER;
@@ -82,6 +88,7 @@ TEST_F(ShippedTablesTest, NineCharactersInOrderWithTheirPicturesAndUpgradeSteps)
             if (j > 0) {
                 EXPECT_FALSE(isZero(avatar->getPrice())) << "step " << j;
                 EXPECT_GE(avatar->getMulUnit(), 1) << "step " << j;
+                EXPECT_TRUE(readsInsideASentence(avatar->getEffect())) << avatar->getEffect();
             }
         }
     }
@@ -105,6 +112,7 @@ TEST_F(ShippedTablesTest, FingerHasThirteenStepsAndSomeBonuses) {
         }
         if (j > 0) {
             EXPECT_FALSE(isZero(step->getPrice())) << "step " << j;
+            EXPECT_TRUE(readsInsideASentence(step->getEffect())) << step->getEffect();
         }
     }
     ASSERT_GE(finger->getBonusInfo()->count(), 2u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,30 @@ TEST_F(CashFilesTest, UnscrambleThenScrambleGivesBackTheSameBytes) {
         EXPECT_EQ(run({"unscramble", packaged(table)}).out, testenv::readFile(plain));
         EXPECT_EQ(run({"scramble", plain, "-"}).out, stored);
     }
+}
+
+TEST_F(CashFilesTest, OutputThroughALinkOrIntoAPipeGoesWhereItPoints) {
+    const std::string save = scrambledSave("counter.dat", "{\"taps\": \"7\"}");
+    const std::string plain = "{\"taps\": \"7\"}";
+
+    const std::string real = dir_.file("real.json"), link = dir_.file("link.json");
+    testenv::writeFile(real, "old");
+    fs::create_symlink(real, link);
+    ASSERT_EQ(run({"unscramble", save, link}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testenv::readFile(real), plain);
+
+    // A pipe (or a device) is written into, never replaced by a file of the same name.
+    const std::string pipe = dir_.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(run({"unscramble", save, pipe}).status, 0);
+    char buffer[256];
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    close(reader);
+    EXPECT_EQ(std::string(buffer, size_t(n > 0 ? n : 0)), plain);
+    EXPECT_FALSE(fs::is_regular_file(pipe));
 }
 
 TEST_F(CashFilesTest, PackWritesScrambledTablesTheToolReadsBack) {

@@ -131,6 +131,18 @@ TEST(WorldUtilsTest, RandomFollowsTheSeededLrand48Stream) {
     EXPECT_FLOAT_EQ(Utils::random(), static_cast<float>(second / 2147483648.0));
 }
 
+TEST(WorldUtilsTest, RandomStaysBelowOneAtTheGeneratorsLargestValue) {
+    // This state makes the next lrand48() its largest value, 2^31 - 1; a float of that over 2^31
+    // (or over 2^31 - 1) is 1.0f, which would put an object id at 1e9 and a coin off its range.
+    unsigned short state[3] = {0x1744, 0xb27b, 0x817b};
+    seed48(state);
+    EXPECT_EQ(lrand48(), 2147483647L);
+    seed48(state);
+    const float r = Utils::random();
+    EXPECT_LT(r, 1.0f);
+    EXPECT_GT(r, 0.9999f);
+}
+
 TEST(WorldUtilsTest, RandomStaysBelowOneAndSpreadsOverTheRange) {
     srand48(42);
     float low = 1, high = 0;

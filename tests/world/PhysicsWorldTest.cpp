@@ -213,6 +213,44 @@ TEST_F(WorldObjTest, WithoutAWorldOrAnObjectNothingIsCreatedAndTheReasonIsLogged
     EXPECT_EQ(log.lines().size(), 4u);
 }
 
+TEST_F(WorldObjTest, ABoxBox2DCannotTakeIsRefusedAndLoggedRatherThanAbortingTheGame) {
+    // Box2D asserts (and so ends the process) on a box without area and on a position that is
+    // not a number; a coin whose picture went missing must not take the game down.
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case {
+        const char* name;
+        engine::Vec2 position;
+        engine::Size size;
+    };
+    const Case cases[] = {
+        {"no width", {100, 100}, {0, 10}},
+        {"no height", {100, 100}, {10, 0}},
+        {"negative width", {100, 100}, {-10, 10}},
+        {"both negative", {100, 100}, {-10, -10}},
+        {"a speck", {100, 100}, {0.01f, 0.01f}},
+        {"width not a number", {100, 100}, {nan, 10}},
+        {"infinite height", {100, 100}, {10, inf}},
+        {"x not a number", {nan, 100}, {10, 10}},
+        {"infinite y", {100, -inf}, {10, 10}},
+    };
+    PhysicsWorld world;
+    world.createWorld();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_EQ(world.createBox(c.position, c.size, 5, 0.2f, 0.8f), nullptr);
+        WorldObj* obj = WorldObj::create();
+        EXPECT_FALSE(world.addToWorld(c.position, c.size, 5, 0.2f, 0.8f, obj));
+        EXPECT_EQ(obj->getB2Body(), nullptr);
+        EXPECT_EQ(log.lines().size(), 2u);
+    }
+    EXPECT_EQ(world.getB2World()->GetBodyCount(), 0);
+    EXPECT_TRUE(world.getObjects().empty());
+    // The smallest box the model makes, one point square, is fine.
+    EXPECT_NE(world.createBox({100, 100}, {1, 1}, 5, 0.2f, 0.8f), nullptr);
+}
+
 TEST(PhysicsWorldTest, PointsAndMetresConvertAt32PointsPerMetre) {
     EXPECT_EQ(PhysicsWorld::toMetres({64, -16}), b2Vec2(2, -0.5f));
     EXPECT_EQ(PhysicsWorld::toPoints(b2Vec2(2, -0.5f)), engine::Vec2(64, -16));

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Screenshot.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -63,9 +64,11 @@ bool SdlApplication::open() {
         close();
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) options_.vsync = false;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    log("SdlApplication: %s video, %s renderer%s", driver ? driver : "unknown", info.name ? info.name : "unknown",
+        options_.vsync ? " with vsync" : "");
 
     Director* director = Director::getInstance();
     View* view = director->getView();
@@ -222,12 +225,10 @@ bool SdlApplication::runFrame() {
 
     pollEvents();
     if (quitRequested_) {
-        // Closing the window still leaves the picture that was on screen.
+        // Closing the window still leaves the picture that was on screen, drawn again as it was.
         if (!options_.screenshotPath.empty() && !screenshotSaved_ && framesRun_ > 0) {
             syncRendererWithView();
-            renderer_->requestScreenshot(options_.screenshotPath);
-            director->stepFrame(0);
-            screenshotSaved_ = renderer_->lastScreenshotSaved();
+            screenshotSaved_ = captureScreenshot(options_.screenshotPath);
         }
         return false;
     }

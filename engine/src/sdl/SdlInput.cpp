@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/View.h"
@@ -14,15 +15,7 @@ int SdlPointerTracker::fingerId(int64_t sdlFinger, bool create) {
     if (!create) return -1;
     // The smallest free id, so ids stay small however long the game runs.
     int id = 1;
-    for (bool taken = true; taken; ) {
-        taken = false;
-        for (const auto& [finger, used] : fingers_)
-            if (used == id) {
-                taken = true;
-                ++id;
-                break;
-            }
-    }
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
     fingers_[sdlFinger] = id;
     return id;
 }

@@ -220,15 +220,8 @@ std::vector<uint8_t> SdlRenderer::readPixels() const {
     std::vector<uint8_t> pixels;
     if (!renderer_ || targetWidth_ <= 0 || targetHeight_ <= 0) return pixels;
     pixels.resize(size_t(targetWidth_) * size_t(targetHeight_) * 4);
-    // Reading ignores the clip rectangle only when none is set.
-    SDL_Rect clip;
-    bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect all{0, 0, targetWidth_, targetHeight_};
-    int result = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetWidth_ * 4);
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    if (result != 0) {
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetWidth_ * 4) != 0) {
         log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
         pixels.clear();
     }
