@@ -35,10 +35,9 @@ std::vector<std::string> packagedSheets() {
 }
 
 // The frame names a sheet lists.
-std::vector<std::string> frameNamesIn(const std::string& xml) {
+std::vector<std::string> frameNamesIn(const PlistValue& sheet) {
     std::vector<std::string> names;
-    const PlistValue root = parsePropertyList(xml);
-    if (const PlistValue* frames = root.find("frames"))
+    if (const PlistValue* frames = sheet.find("frames"))
         for (const auto& entry : frames->dict) names.push_back(entry.first);
     return names;
 }
@@ -62,9 +61,13 @@ TEST_F(PackagedSheetsTest, EveryFrameOfEverySheetLoadsWithASaneSize) {
         // Nothing skipped: no rotated, broken or out-of-bounds frame.
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
-        const std::string xml =
-            FileUtils::getInstance()->getStringFromFile(FileUtils::getInstance()->fullPathForFilename(sheet));
-        const auto names = frameNamesIn(xml);
+        const PlistValue root = parsePropertyList(
+            FileUtils::getInstance()->getStringFromFile(FileUtils::getInstance()->fullPathForFilename(sheet)));
+        const auto names = frameNamesIn(root);
+        Size declared;
+        const PlistValue* metadata = root.find("metadata");
+        const PlistValue* size = metadata ? metadata->find("size") : nullptr;
+        const bool haveDeclared = size && parsePlistSize(size->asString(), declared);
         ASSERT_FALSE(names.empty());
         Texture* texture = nullptr;
         std::vector<std::pair<std::string, Rect>> placed;
@@ -72,7 +75,13 @@ TEST_F(PackagedSheetsTest, EveryFrameOfEverySheetLoadsWithASaneSize) {
             SCOPED_TRACE(name);
             SpriteFrame* frame = cache->findSpriteFrame(name);
             ASSERT_NE(frame, nullptr);
-            if (!texture) texture = frame->getTexture();
+            if (!texture) {
+                texture = frame->getTexture();
+                // A picture left over from an older packing would not match its frame table.
+                if (haveDeclared) {
+                    EXPECT_EQ(texture->getContentSize(), declared);
+                }
+            }
             EXPECT_EQ(frame->getTexture(), texture) << "one texture per sheet";
             const Rect& rect = frame->getRect();
             const Size& full = frame->getOriginalSize();
