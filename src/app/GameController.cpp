@@ -25,6 +25,8 @@
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "orbix/OXDefaultEvent.h"
+#include "orbix/OXEventHandler.h"
+#include "orbix/OXEventNotifier.h"
 #include "sound/SoundModel.h"
 
 namespace {
@@ -70,7 +72,16 @@ GameController::GameController() {
     registerHandlerByEventType(EVT_TYPE_BUTTON, 0, this, ox_event_selector(GameController::processButtonSoundEffect));
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    // The notifier keeps plain pointers to its handlers' targets: take ours out, or the next
+    // event would call into a freed controller.
+    orbix::OXEventNotifier* notifier = getEventNotifier();
+    engine::Array* handlers = notifier ? notifier->getEventHandlerList() : nullptr;
+    for (size_t i = handlers ? handlers->count() : 0; i-- > 0;) {
+        auto* handler = handlers->getObjectAtIndex<orbix::OXEventHandler>(i);
+        if (handler && handler->getHandlerObj() == this) handlers->removeObjectAtIndex(i);
+    }
+}
 
 void GameController::setHomeSceneMaker(SceneMaker maker) { homeSceneMaker() = std::move(maker); }
 void GameController::setGameSceneMaker(SceneMaker maker) { gameSceneMaker() = std::move(maker); }

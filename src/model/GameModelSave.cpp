@@ -131,9 +131,10 @@ void GameModel::loadGame() {
             continue;
         }
         const int id = entity->getCharacterId();
+        // Put in under its id like every other entry: a second entry for an id takes the
+        // first one's place, as the character table itself does.
         if (characters_->containsKey(id)) {
-            engine::log("Save: character %d is listed twice, the later one skipped", id);
-            continue;
+            engine::log("Save: character %d is listed twice, the later one kept", id);
         }
         const std::string who = "character " + std::to_string(id);
         engine::Array* avatars = entity->getAvatars();

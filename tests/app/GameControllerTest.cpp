@@ -22,6 +22,8 @@
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/NotificationListener.h"
+#include "model/UpgradeListener.h"
+#include "orbix/OXEventNotifier.h"
 
 namespace {
 
@@ -32,11 +34,15 @@ using apptest::text;
 class Screen : public engine::Ref {
 public:
     bool init() { return true; }
+    void onChangeCharacter(engine::Ref*) { ++changes; }
+    void onUpgradeAtmFace(engine::Ref*) { ++faces; }
     void onRemoveNotification(engine::Ref* arg) { removed.push_back(static_cast<engine::Integer*>(arg)->getValue()); }
     void onEffectAppear(engine::Ref* arg) {
         auto* effect = static_cast<engine::Dictionary*>(arg)->getObjectForKey<FingerEffect>("effect");
         effects.push_back(effect->getPosition());
     }
+    int changes = 0;
+    int faces = 0;
     std::vector<int> removed;
     std::vector<engine::Vec2> effects;
 };
@@ -170,6 +176,79 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
     }
 }
 
+// With money to spare, an upgrade below its required level or past the end of its list, and a
+// machine bonus past the last one, buy nothing.
+TEST_F(GameControllerTest, UpgradesBelowTheirLevelOrPastTheirListBuyNothing) {
+    const struct {
+        const char* name;
+        std::function<void(GameModel*)> prepare;
+        int event;
+        int character;
+        std::function<int(GameModel*)> upgradeLevel;
+    } cases[] = {
+        {"finger below level",
+         [](GameModel* m) {
+             auto* next = m->getFingerInformation()->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(1);
+             m->getFinger()->upLevel(m->getFingerInformation(), next->getRequiredLevel() - 1, 0, 0);
+         },
+         EVT_UPGRADE_FINGER, -1, [](GameModel* m) { return m->getFinger()->getUpgradeLevel(); }},
+        {"finger at its last upgrade",
+         [](GameModel* m) {
+             const int last = int(m->getFingerInformation()->getUpgradeInfo()->count()) - 1;
+             m->getFinger()->upLevel(m->getFingerInformation(), 100000, last, 0);
+         },
+         EVT_UPGRADE_FINGER, -1, [](GameModel* m) { return m->getFinger()->getUpgradeLevel(); }},
+        {"character below level",
+         [](GameModel* m) {
+             auto* next = m->getEntityCharacter(5)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(1);
+             m->getCharacter(5)->upLevel(m->getEntityCharacter(5), next->getRequiredLevel() - 1, 0);
+         },
+         EVT_UPGRADE_CHARACTER, 5, [](GameModel* m) { return m->getCharacter(5)->getUpgradeLevel(); }},
+        {"character at its last upgrade",
+         [](GameModel* m) {
+             const int last = int(m->getEntityCharacter(5)->getAvatars()->count()) - 1;
+             m->getCharacter(5)->upLevel(m->getEntityCharacter(5), 100000, last);
+         },
+         EVT_UPGRADE_CHARACTER, 5, [](GameModel* m) { return m->getCharacter(5)->getUpgradeLevel(); }},
+        {"machine at its last bonus",
+         [](GameModel* m) {
+             m->getAtm()->setBonusLevel(int(m->getAtmInformation()->getBonusInfo()->count()) - 1);
+         },
+         EVT_BUY_ATM_BONUS, -1, [](GameModel* m) { return m->getAtm()->getBonusLevel(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.prepare(model_);
+        const int before = c.upgradeLevel(model_);
+        const std::string plenty(90, '9');
+        setMoney(plenty);
+        if (c.character >= 0) {
+            postWith(c.event, c.character);
+        } else {
+            post(c.event, EVT_TYPE_BUTTON);
+        }
+        EXPECT_EQ(c.upgradeLevel(model_), before);
+        EXPECT_EQ(money(), plenty);
+    }
+}
+
+// The game scene swaps the machine's picture only when it hears of a bought bonus.
+TEST_F(GameControllerTest, OnlyABoughtMachineBonusSwapsTheMachinesFace) {
+    engine::RefPtr<Screen> scene = engine::createObject<Screen>();
+    GameListener* listener = GameListener::create();
+    listener->setHandlerObj(scene);
+    listener->setUpgradeAtmFace(listenerCallback(&Screen::onUpgradeAtmFace));
+    model_->addListener(listener);
+    setMoney("0");
+    post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(scene->faces, 0);
+    setMoney(std::string(90, '9'));
+    post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getAtm()->getBonusLevel(), 1);
+    EXPECT_EQ(scene->faces, 1);
+}
+
 TEST_F(GameControllerTest, HiringStartsTheUpgradeWaitAndLaterLevelsLeaveIt) {
     setMoney(std::string(60, '9'));
     postWith(EVT_LEVEL_UP_CHARACTER, 0);
@@ -218,6 +297,11 @@ TEST_F(GameControllerTest, RevealingAnAchievementAlwaysSavesTheStatuses) {
     postWith(EVT_REVEAL_ACHIEVEMENT, 4);
     EXPECT_EQ(status(4), 2);
     EXPECT_EQ(money(), "2000000000");
+
+    setMoney(GameController::REVEAL_PRICE);
+    postWith(EVT_REVEAL_ACHIEVEMENT, 6);
+    EXPECT_EQ(status(6), 1);
+    EXPECT_EQ(money(), "0");
 }
 
 TEST_F(GameControllerTest, ClearingANotificationClearsThatTargetsFlagAndTellsTheBoard) {
@@ -245,7 +329,17 @@ TEST_F(GameControllerTest, ClearingANotificationClearsThatTargetsFlagAndTellsThe
     EXPECT_EQ(board->removed.size(), 3u);
 }
 
-TEST_F(GameControllerTest, BoardButtonsSetTheGameState) {
+TEST_F(GameControllerTest, BoardButtonsSetTheGameStateAndAvatarsTellTheBoard) {
+    engine::RefPtr<Screen> board = engine::createObject<Screen>();
+    UpgradeListener* listener = UpgradeListener::create();
+    listener->setHandlerObj(board);
+    listener->setChangeCharacter(listenerCallback(&Screen::onChangeCharacter));
+    model_->addListener(listener);
+    model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+    post(EVT_CHANGE_CHARACTER, EVT_TYPE_BUTTON);
+    EXPECT_EQ(board->changes, 1);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_UPGRADE_BOARD);
+
     const struct {
         int event;
         int state;
@@ -297,6 +391,21 @@ TEST_F(GameControllerTest, ButtonEventsClickAfterTheirBranchAndOthersStaySilent)
     post(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, engine::Integer::create(2));
     post(EVT_HIT_EFFECT, EVT_TYPE_HIT, &touch);
     for (const std::string& call : soundsPlayed()) EXPECT_EQ(call.find("sound-13."), std::string::npos) << call;
+}
+
+// The notifier does not own its handlers' targets, so a controller that goes must take its
+// handlers with it; an event posted afterwards reaches only the controllers still alive.
+TEST_F(GameControllerTest, AReleasedControllerLeavesNoHandlerBehind) {
+    engine::Array* handlers = orbix::OXApplication::getInstance()->getSharedEventNotifier()->getEventHandlerList();
+    const size_t before = handlers->count();
+    {
+        engine::ScopedAutoreleasePool pool;
+        GameController::create();
+        EXPECT_EQ(handlers->count(), before + 2);
+    }
+    EXPECT_EQ(handlers->count(), before);
+    post(EVT_OPEN_OPTIONS, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_OPTIONS);
 }
 
 TEST_F(GameControllerTest, ScenesComeFromTheirMakersWithTheirMusic) {

@@ -38,6 +38,10 @@ protected:
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, 1);
             dup2(err, 2);
+#ifdef CASH_NO_LEAK_CHECK
+            // The game inherits the video drivers' process-long memory too (see TestProcess.cpp).
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -102,9 +102,11 @@ TEST_F(AchievementTest, LevelGoalUnlocksInTheFrameAfterTheCharacterGetsThere) {
 
 TEST_F(AchievementTest, EveryCharacterGoalWaitsForTheLastCharacter) {
     AbstractAchievement* a = other(90, 5);
+    AbstractAchievement* unmeasured = other(95, 5);  // outside 90 to 93: nothing to wait for
     for (int id = 0; id < 8; ++id) setLevel(id, 5 + id);
     model()->update(0.1f);
     EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_LOCKED);
+    EXPECT_EQ(unmeasured->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
     setLevel(8, 5);
     model()->update(0.1f);
     EXPECT_EQ(a->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
@@ -149,6 +151,26 @@ TEST_F(AchievementTest, EffectsApplyToTheirStaffAndNeverToTaps) {
     m->setScore(num("0"));
     m->handTouching();
     EXPECT_EQ(text(m->getScore()), "1");
+}
+
+TEST_F(AchievementTest, StaffPaymentsTakeTheirEffectsInOrderAndTheComboLast) {
+    // Each step cuts to whole money, so another order pays another amount.
+    GameModel* m = model();
+    unlocked(1, 0.05f);             // grandma x2, before the machine
+    unlocked(0, 0.5f);              // everyone +50 %, after the machine
+    m->getAtm()->setBonusLevel(2);  // +25 %
+    m->getEttRepository()->getCharacterList()->setObject(entity(0, 2.5, "7"), 0);
+    setLevel(0, 1);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(0)->getMoneyPerSec()), "25");  // 7 x2 = 14, +25 % = 17, +50 % = 25
+
+    for (int i = 0; i < Combo::COMBO_WARM_UP_TAPS; ++i) m->getCombo()->raise(0.1f);
+    m->getCombo()->raise(2.5f);
+    m->createCoins(num("14"), 0);
+    ASSERT_EQ(heard_->coins.size(), 1u);
+    EXPECT_EQ(heard_->coins[0].amount, "156");  // 14 x2 = 28, +25 % = 35, +50 % = 52, combo x3
+    EXPECT_EQ(text(m->getCharacter(0)->getMoneyPerAtt()), "156");
+    EXPECT_EQ(text(m->getCounter()->getTouchMoney()), "0") << "staff money is not tap money";
 }
 
 }  // namespace

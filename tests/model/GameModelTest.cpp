@@ -73,6 +73,16 @@ TEST_F(GameModelTest, TheComboRoundedUpMultipliesTaps) {
     EXPECT_FLOAT_EQ(m->getCombo()->getCurrentCombo(), 2.3f);
 }
 
+TEST_F(GameModelTest, ATapIsPaidAtTheComboItFindsAndRaisesItAfterwards) {
+    GameModel* m = fixtureModel();
+    m->getFinger()->upLevel(m->getFingerInformation(), 7, 0, 0);
+    warmUp(m->getCombo());
+    m->getCombo()->raise(2.0f);
+    m->handTouching();
+    EXPECT_EQ(text(m->getScore()), "14") << "paid at combo 2, not at the 2.1 it leaves";
+    EXPECT_EQ(m->getCombo()->getCurrentComboInt(), 3);
+}
+
 TEST_F(GameModelTest, EveryTwoThousandthTapAsksForAFullScreenAd) {
     GameModel* m = fixtureModel();
     m->getCounter()->setTouchNumbers(num("1998"));

@@ -1,4 +1,8 @@
+#include <functional>
+#include <memory>
+
 #include "ModelFixture.h"
+#include "engine/AudioPlayer.h"
 
 namespace modeltest {
 namespace {
@@ -108,19 +112,36 @@ TEST_F(ListenerTest, ARecordAddedDuringTheNewsHearsItToo) {
     EXPECT_EQ(log_, (std::vector<std::string>{"board 9", "late 9"}));
 }
 
-TEST_F(ListenerTest, ThreeNewsPlayTheirSoundEvenWithNobodyListening) {
+TEST_F(ListenerTest, ThreeNewsPlayTheirOwnSoundEvenWithNobodyListening) {
+    auto player = std::make_unique<engine::RecordingAudioPlayer>();
+    engine::RecordingAudioPlayer* audio = player.get();
+    engine::AudioPlayer::setInstance(std::move(player));
     GameModel* m = fixtureModel();
     SoundModel* sound = SoundModel::getInstance();
-    size_t before = sound->getQueueLength();
-    m->fireUpgradeAtmFace();
-    m->fireChangeCharacter();
-    m->fireRemoveNotification(1);
-    m->fireEffectAppear(nullptr);
-    EXPECT_EQ(sound->getQueueLength(), before);
-    m->fireShowNotification(1);
-    m->fireShowAchievementNoti(1);
-    m->fireCoinsAppear(nullptr, num("5"), 9);
-    EXPECT_EQ(sound->getQueueLength(), before + 3);
+    sound->update(0);
+    // The effects one piece of news plays, by file name, once the sound queue has run.
+    auto played = [&](const std::function<void()>& news) {
+        audio->clearCalls();
+        news();
+        sound->update(0);
+        std::vector<std::string> effects;
+        for (const std::string& call : audio->calls()) {
+            if (call.rfind("playEffect ", 0) != 0) continue;
+            size_t name = call.find("sound-");
+            effects.push_back(call.substr(name, call.find(' ', name) - name));
+        }
+        return effects;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(played([&] { m->fireUpgradeAtmFace(); }), Names{});
+    EXPECT_EQ(played([&] { m->fireChangeCharacter(); }), Names{});
+    EXPECT_EQ(played([&] { m->fireRemoveNotification(1); }), Names{});
+    EXPECT_EQ(played([&] { m->fireEffectAppear(nullptr); }), Names{});
+    EXPECT_EQ(played([&] { m->fireCoinsOut(nullptr); }), Names{});
+    EXPECT_EQ(played([&] { m->fireCoinsAppear(nullptr, num("5"), 9); }), Names{"sound-10.mp3"});
+    EXPECT_EQ(played([&] { m->fireShowAchievementNoti(1); }), Names{"sound-11.mp3"});
+    EXPECT_EQ(played([&] { m->fireShowNotification(1); }), Names{"sound-14.mp3"});
+    for (const std::string& call : audio->calls()) EXPECT_NE(call.find(" once "), std::string::npos) << call;
     EXPECT_EQ(m->getNumberOfNoti(), 0) << "one shown, one removed";
 }
 

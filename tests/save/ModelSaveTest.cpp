@@ -190,8 +190,9 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
             "{\"characterId\":42,\"level\":9},"
             "{\"characterId\":1,\"level\":-3,\"upgrade-level\":99,"
             "\"upgradeLvlEarn\":[\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]},"
-            "{\"characterId\":1,\"level\":50},"
-            "{\"characterId\":4,\"level\":2147483647}"
+            "{\"characterId\":6,\"level\":3},"
+            "{\"characterId\":4,\"level\":2147483647},"
+            "{\"characterId\":6,\"level\":9}"
             "], \"money\": \"1" + std::string(150, '0') + "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
     putSave("statusAchievement.dat", "{\"achievements\": [2, 2, 2]}");
     engine::LogCapture log;
@@ -201,7 +202,9 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     const int atmSteps = int(model->getAtmInformation()->getBonusInfo()->count());
 
     EXPECT_EQ(model->getCharacters()->count(), 9u);
-    EXPECT_EQ(characterOrder(model)[0], 1);
+    // A repeated id keeps its first place and the later entry's values.
+    EXPECT_EQ(characterOrder(model), (std::vector<int>{1, 6, 4, 2, 7, 3, 0, 5, 8}));
+    EXPECT_EQ(model->getCharacter(6)->getLevel(), 9);
     Character* kid = model->getCharacter(1);
     EXPECT_EQ(kid->getLevel(), 0);
     EXPECT_EQ(kid->getUpgradeLevel(), steps - 1);
