@@ -1,6 +1,7 @@
 #include "engine/AudioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -11,7 +12,8 @@ std::unique_ptr<AudioPlayer>& slot() {
     return player;
 }
 
-float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// A volume that is not a number (a ratio with nothing below it) is silence.
+float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 std::string number(float v) {
     char buffer[32];

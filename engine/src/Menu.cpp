@@ -60,10 +60,13 @@ void Menu::select(MenuItem* item) {
 }
 
 bool Menu::claimTouch(Touch* touch) {
-    if (!enabled_ || trackedTouch_ || !isVisible() || !touch) return false;
+    if (!enabled_ || !isVisible() || !touch) return false;
     if (!insideClipping(this, touch->getLocation())) return false;
     MenuItem* item = getItemForLocation(touch->getLocation());
     if (!item) return false;
+    // A touch on a button is the menu's even while another finger holds it: it is swallowed, so
+    // the screen's own listeners never take a button press for a tap on the play area.
+    if (trackedTouch_) return true;
     trackedTouch_ = touch;
     select(item);
     return true;

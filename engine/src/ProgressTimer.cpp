@@ -1,6 +1,7 @@
 #include "engine/ProgressTimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Renderer.h"
 
@@ -28,7 +29,10 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     barChangeRate_ = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    // A share worked out as 0 / 0 would otherwise reach the renderer as a rectangle of NaNs.
+    percentage_ = std::isnan(percentage) ? 0.0f : std::clamp(percentage, 0.0f, 100.0f);
+}
 
 Rect ProgressTimer::getVisibleFraction() const {
     const float done = percentage_ / 100.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -83,6 +84,16 @@ TEST_F(AudioSdlPlayerTest, MusicPlaysStopsAndKeepsVolumesInRange) {
     EXPECT_EQ(player_->getEffectsVolume(), 0.0f);
     player_->setBackgroundMusicVolume(0.25f);
     EXPECT_EQ(player_->getBackgroundMusicVolume(), 0.25f);
+    // A volume worked out from a slider of no width is silence, not a value that poisons fades.
+    player_->setBackgroundMusicVolume(std::nanf(""));
+    player_->setEffectsVolume(std::nanf(""));
+    EXPECT_EQ(player_->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(player_->getEffectsVolume(), 0.0f);
+    SilentAudioPlayer silent;
+    silent.setBackgroundMusicVolume(std::nanf(""));
+    silent.setEffectsVolume(std::nanf(""));
+    EXPECT_EQ(silent.getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(silent.getEffectsVolume(), 0.0f);
 }
 
 TEST(AudioRecordingPlayerTest, WritesDownEveryCall) {

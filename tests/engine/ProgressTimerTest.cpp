@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RecordingRenderer.h"
 #include "VisualFixture.h"
 #include "engine/ProgressTimer.h"
@@ -28,6 +30,9 @@ TEST_F(ProgressTimerTest, BarShowsTheShareOfThePictureFromTheMidpointAlongTheCha
         {"from the centre", {0.5f, 0.5f}, {1, 0}, 50, {0.25f, 0, 0.5f, 1}},
         {"from the bottom", {0, 0}, {0, 1}, 40, {0, 0, 1, 0.4f}},
         {"both ways", {0, 0}, {1, 1}, 50, {0, 0, 0.5f, 0.5f}},
+        {"clamped below", {0, 0}, {1, 0}, -20, {0, 0, 0, 1}},
+        // A share worked out as 0 / 0 (a wait of no length) shows an empty bar.
+        {"not a number", {0, 0}, {1, 0}, std::nanf(""), {0, 0, 0, 1}},
         {"clamped above", {0, 0}, {1, 0}, 130, {0, 0, 1, 1}},
     };
     ProgressTimer* bar = ProgressTimer::create(Sprite::create("engine/atlas.png"));

@@ -90,6 +90,18 @@ TEST_F(TouchTest, TouchOnAButtonBelongsToTheMenuAndAnyOtherToTheListeners) {
     TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::ENDED, {{1, Vec2(101, 100)}, {2, Vec2(6, 5)}});
     EXPECT_EQ(heard, (std::vector<std::string>{"screen began 2", "screen moved 2", "screen ended 2"}));
     EXPECT_EQ(fired, 2);
+
+    // A second finger on a button of a menu that is already held is still the menu's: the
+    // listeners never hear it, and only the first finger presses.
+    heard.clear();
+    touch(TouchPhase::BEGAN, Vec2(100, 100), 1);
+    touch(TouchPhase::BEGAN, Vec2(105, 100), 2);
+    touch(TouchPhase::ENDED, Vec2(105, 100), 2);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_EQ(fired, 2);
+    touch(TouchPhase::ENDED, Vec2(100, 100), 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(fired, 3);
 }
 
 TEST_F(TouchTest, HiddenOrDisabledButtonsNeverTakeTheTouch) {

@@ -12,7 +12,8 @@ class Touch;
 // A layer of menu items that takes the touches beginning on them (see TouchDispatcher). While a
 // touch is held, the item under it shows as selected; the item under it when it lifts fires, if
 // the menu, the item and their ancestors are still shown and enabled. Inside a clipping scroll
-// view only the part that shows through the view can be pressed. One touch at a time.
+// view only the part that shows through the view can be pressed. One touch at a time: a second
+// finger on one of its items while the first is held is taken and ignored.
 class Menu : public Layer {
 public:
     static Menu* create();
@@ -32,8 +33,8 @@ public:
     MenuItem* getSelectedItem() const { return selectedItem_; }
     bool isTrackingTouch() const { return trackedTouch_ != nullptr; }
 
-    // The dispatcher's side. claimTouch takes the touch when the menu is free and the touch is on
-    // one of its items; the rest follow for claimed touches only.
+    // The dispatcher's side. claimTouch takes the touch when it is on one of the items (tracking
+    // it only when the menu is free); the rest follow for claimed touches only.
     bool claimTouch(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);

@@ -13,6 +13,11 @@ namespace engine {
 class FontCache {
 public:
     static FontCache& get();
+    // The cache lives until the program ends; the fonts close with it (unless the font library
+    // was already shut down, which took their memory with it).
+    ~FontCache() {
+        if (TTF_WasInit()) closeAll();
+    }
     // Null when neither the file nor the fallback font can be opened.
     TTF_Font* font(const std::string& name, int size, int outline);
     void closeAll();

@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 constexpr int CHANNELS = 32;
 
-int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// A volume that is not a number (a ratio with nothing below it) is silence.
+float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+int mixerVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 struct SdlAudioPlayer::Music {
@@ -115,9 +117,9 @@ unsigned SdlAudioPlayer::playEffect(const std::string& path, bool loop, float, f
     if (channel < 0 || channel >= int(channels_.size())) return 0;
     unsigned handle = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 1;
-    channels_[size_t(channel)] = ChannelUse{handle, std::clamp(gain, 0.0f, 1.0f), found->second.get()};
+    channels_[size_t(channel)] = ChannelUse{handle, clampVolume(gain), found->second.get()};
     applyChannelVolume(channel);
-    float p = std::clamp(pan, -1.0f, 1.0f);
+    float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))), uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
     return handle;
 }
@@ -161,12 +163,12 @@ void SdlAudioPlayer::pauseAllEffects() { Mix_Pause(-1); }
 void SdlAudioPlayer::resumeAllEffects() { Mix_Resume(-1); }
 
 void SdlAudioPlayer::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    musicVolume_ = clampVolume(volume);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlAudioPlayer::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    effectsVolume_ = clampVolume(volume);
     for (size_t c = 0; c < channels_.size(); ++c) applyChannelVolume(int(c));
 }
 
