@@ -1305,10 +1305,12 @@ def build_gui():
     inset(up, 470, 212, 372, 206, fill="#240046")         # the selected card's text
     inset(up, 150, 42, 346, 116, fill="#240046")          # name, income and wait bar
     save(g + "GUI-BG.svg", up)
-    mb = Svg(260, 50)
-    mb.add(rect(3, 3, 254, 44, 22, fill="#10002b", stroke="#f3c443", sw=3))
-    mb.add(circle(28, 25, 17, fill=mb.lin(["#fff3b0", "#ffd23f", "#d08f12"]), sw=2.5))
-    mb.add(label(28, 32, "$", 20, fill="#9a5f00", outline=None))
+    # The money text is centred at (143, 26) in a box 300 wide, which is also where it starts
+    # out, at (width / 2 - 30, height / 2 - 3): so the bar is 346 x 58 with the coin at its right end.
+    mb = Svg(346, 58)
+    mb.add(rect(3, 3, 340, 52, 26, fill="#10002b", stroke="#f3c443", sw=3))
+    mb.add(circle(316, 29, 19, fill=mb.lin(["#fff3b0", "#ffd23f", "#d08f12"]), sw=2.5))
+    mb.add(label(316, 37, "$", 22, fill="#9a5f00", outline=None))
     save(g + "money-bar.svg", mb)
     lh = Svg(110, 110)
     lh.add(path(star_points(55, 57, 52, 42, 16), fill="#ffd23f", sw=3))
