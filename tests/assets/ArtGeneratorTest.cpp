@@ -2,8 +2,12 @@
 // the words drawn into buttons and tags on their faces.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -12,8 +16,9 @@ struct ScriptRun {
     std::string output;
 };
 
-ScriptRun python(const std::string& arguments) {
-    const std::string command = std::string("cd '") + CASH_ART_DIR + "' && PYTHONDONTWRITEBYTECODE=1 '" + CASH_PYTHON + "' " + arguments + " 2>&1";
+ScriptRun python(const std::string& arguments, const std::string& folder = CASH_ART_DIR) {
+    const std::string command =
+        "cd '" + folder + "' && PYTHONDONTWRITEBYTECODE=1 '" + CASH_PYTHON + "' " + arguments + " 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -49,6 +54,36 @@ TEST(ArtGenerator, RefusesACaptionWiderThanItsButtonOrTag) {
             EXPECT_NE(run.output.find("wide at size"), std::string::npos) << run.output;
         }
     }
+}
+
+// The build re-renders a drawing when its file is newer than its picture, so a run of the script
+// must leave unchanged drawings untouched, and must take away the ones it no longer draws.
+TEST(ArtGenerator, RewritesOnlyTheDrawingsThatChanged) {
+    namespace fs = std::filesystem;
+    testenv::TempDir dir;
+    fs::create_directories(dir.file("art"));
+    fs::copy_file(std::string(CASH_ART_DIR) + "/generate.py", dir.file("art/generate.py"));
+    fs::copy(std::string(CASH_ART_DIR) + "/../tables", dir.file("tables"), fs::copy_options::recursive);
+    const std::string art = dir.file("art");
+    ASSERT_EQ(python("generate.py", art).status, 0);
+
+    const std::string kept = dir.file("art/gui/locked-tag.svg");
+    const std::string edited = dir.file("art/gui/avainable-tag.svg");
+    const std::string stray = dir.file("art/gui/old/dropped.svg");
+    const auto old = fs::last_write_time(kept) - std::chrono::hours(1);
+    fs::last_write_time(kept, old);
+    testenv::writeFile(edited, "<svg/>");
+    fs::last_write_time(edited, old);
+    fs::create_directories(dir.file("art/gui/old"));
+    testenv::writeFile(stray, "<svg/>");
+
+    const ScriptRun run = python("generate.py", art);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(fs::last_write_time(kept), old);
+    EXPECT_NE(testenv::readFile(edited), "<svg/>");
+    EXPECT_FALSE(fs::exists(stray));
+    EXPECT_FALSE(fs::exists(dir.file("art/gui/old")));
+    EXPECT_EQ(python("generate.py --check", art).status, 0);
 }
 
 }  // namespace
