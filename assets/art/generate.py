@@ -1243,7 +1243,8 @@ def build_gui():
     save(g + "buttons/lock-icon.svg", lock)
     pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#3b5998", pressed=p, icon=icon_f, radius=22))
     pair(g + "rating%d.svg", lambda p: button(80, 80, "#ffbe0b", pressed=p, icon=icon_star, radius=22))
-    save(g + "facebook-share.svg", button(180, 56, "#3b5998", "Share", size=24, icon=None))
+    # Centred at x = 100 on the statistics board: 160 wide keeps it inside the board's rim.
+    save(g + "facebook-share.svg", button(160, 56, "#3b5998", "Share", size=24, icon=None))
 
     badge = Svg(40, 40)
     badge.add(circle(20, 20, 17, fill=badge.lin(["#ff5d5d", "#d00000"]), sw=3))
