@@ -4,7 +4,10 @@ or when two sheets hold a frame of the same name.
 
 The required list holds one name a line: "sheet NAME" (a sprite sheet the game loads; its frames
 count as present), "frame NAME" (a sprite frame in one of those sheets) or "file NAME" (a file
-found through the game's search paths). The design tables add every picture they name.
+found through the game's search paths). Two kinds name a pattern whose numbers come from the
+design tables: "avatars ID PATTERN" (one frame per upgrade level of the staff character ID, that
+is per entry of its "avatars" list) and "achievements PATTERN" (one frame per achievement id and
+per position in the achievement list). The design tables also add every picture they name.
 """
 import argparse
 import json
@@ -26,9 +29,19 @@ def read_required(path):
             if not line or line.startswith("#"):
                 continue
             kind, _, name = line.partition(" ")
-            if kind not in ("sheet", "frame", "file") or not name:
+            name = name.strip()
+            if kind == "avatars":
+                character, _, name = name.partition(" ")
+                name = name.strip()
+                if not character.isdigit() or name.count("%d") != 1:
+                    sys.exit(f"{path}:{number}: cannot read '{line}'")
+                required.append((kind, (int(character), name), os.path.basename(path)))
+                continue
+            if kind == "achievements" and name.count("%d") != 1:
                 sys.exit(f"{path}:{number}: cannot read '{line}'")
-            required.append((kind, name.strip(), os.path.basename(path)))
+            if kind not in ("sheet", "frame", "file", "achievements") or not name:
+                sys.exit(f"{path}:{number}: cannot read '{line}'")
+            required.append((kind, name, os.path.basename(path)))
     return required
 
 
@@ -44,19 +57,53 @@ def table_pictures(node, source, found):
             table_pictures(item, source, found)
 
 
+def table_records(node, source, records):
+    """Collects the staff characters' avatar counts and the achievements' ids and positions."""
+    if isinstance(node, dict):
+        if isinstance(node.get("characterId"), int) and isinstance(node.get("avatars"), list):
+            records["avatars"][node["characterId"]] = (len(node["avatars"]), source)
+        for value in node.values():
+            table_records(value, source, records)
+    elif isinstance(node, list):
+        for position, item in enumerate(node):
+            if isinstance(item, dict) and isinstance(item.get("achievementID"), int):
+                # The board shows the card picture by id and the large picture by position.
+                records["achievements"].update({(item["achievementID"], source), (position, source)})
+            table_records(item, source, records)
+
+
 def read_tables(folder):
     found = []
+    records = {"avatars": {}, "achievements": set()}
     if not folder or not os.path.isdir(folder):
-        return found
+        return found, records
     for name in sorted(os.listdir(folder)):
         if name.endswith(".json"):
             path = os.path.join(folder, name)
             with open(path, encoding="utf-8") as f:
                 try:
-                    table_pictures(json.load(f), name, found)
+                    table = json.load(f)
                 except json.JSONDecodeError as error:
                     sys.exit(f"{path}: not JSON: {error}")
-    return found
+            table_pictures(table, name, found)
+            table_records(table, name, records)
+    return found, records
+
+
+def expand_patterns(wanted, records):
+    """Turns the pattern lines into one frame line per number the tables give."""
+    out = []
+    for kind, name, source in wanted:
+        if kind == "avatars":
+            character, pattern = name
+            # A character the tables lack still shows its starting look.
+            count, table = records["avatars"].get(character, (1, source))
+            out.extend(("frame", pattern % u, table) for u in range(max(1, count)))
+        elif kind == "achievements":
+            out.extend(("frame", name % n, table) for n, table in sorted(records["achievements"]))
+        else:
+            out.append((kind, name, source))
+    return out
 
 
 def locate(root, name):
@@ -92,7 +139,8 @@ def main():
     parser.add_argument("--stamp", help="file to touch when everything is present")
     args = parser.parse_args()
 
-    wanted = read_required(args.required) + read_tables(args.tables)
+    pictures, records = read_tables(args.tables)
+    wanted = expand_patterns(read_required(args.required), records) + pictures
     missing = []
     frames = {}
     for kind, name, source in wanted:

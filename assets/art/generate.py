@@ -4,6 +4,7 @@
 The art is drawn by code so that every frame of a family (coins, characters, machine faces,
 badges) shares one look and one set of proportions. The SVG files it writes are committed; run
 this again after changing it:  python3 assets/art/generate.py
+(with --check it only reports drawings that differ from what it would write).
 
 Folders: <sheet>/<frame name>.svg for sprite-sheet frames, special-texture/<name>.svg for the
 standalone pictures. Sizes follow the 960 x 640 screen layouts.
@@ -11,13 +12,16 @@ standalone pictures. Sizes follow the 960 x 640 screen layouts.
 import json
 import math
 import os
-import shutil
+import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "tables")
 
 INK = "#2b2340"          # outline of everything
 FONT = "DejaVu Sans"
+# The bold face librsvg picks for FONT, measured so that no caption runs off its button.
+FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SHEETS = ("game", "characters", "characters1", "gui", "popup", "avatar", "atm", "achievement")
 
 written = {}
@@ -107,6 +111,71 @@ def label(x, y, s, size, fill="#ffffff", outline=INK, ow=None, anchor="middle", 
             f'text-anchor="{anchor}" fill="{fill}"{stroke} {extra}>{s}</text>')
 
 
+_advances = None
+
+
+def _read_advances(path):
+    """Advance widths by character, in em, from a TrueType file's cmap (format 4) and hmtx."""
+    with open(path, "rb") as f:
+        data = f.read()
+    tables = {}
+    for i in range(struct.unpack(">H", data[4:6])[0]):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag] = offset
+    units = struct.unpack(">H", data[tables[b"head"] + 18:tables[b"head"] + 20])[0]
+    metrics = struct.unpack(">H", data[tables[b"hhea"] + 34:tables[b"hhea"] + 36])[0]
+    hmtx = tables[b"hmtx"]
+
+    def advance(glyph):
+        glyph = min(glyph, metrics - 1)
+        return struct.unpack(">H", data[hmtx + 4 * glyph:hmtx + 4 * glyph + 2])[0] / units
+
+    cmap = tables[b"cmap"]
+    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+        sub = cmap + offset
+        if (platform, encoding) == (3, 1) and struct.unpack(">H", data[sub:sub + 2])[0] == 4:
+            break
+    else:
+        raise ValueError(f"{path}: no Unicode character map")
+    segments = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
+    ends = struct.unpack(f">{segments}H", data[sub + 14:sub + 14 + 2 * segments])
+    starts_at = sub + 16 + 2 * segments
+    starts = struct.unpack(f">{segments}H", data[starts_at:starts_at + 2 * segments])
+    deltas = struct.unpack(f">{segments}h", data[starts_at + 2 * segments:starts_at + 4 * segments])
+    range_at = starts_at + 4 * segments
+    ranges = struct.unpack(f">{segments}H", data[range_at:range_at + 2 * segments])
+    widths = {}
+    for code in range(32, 127):
+        for k in range(segments):
+            if starts[k] <= code <= ends[k]:
+                if ranges[k] == 0:
+                    glyph = (code + deltas[k]) & 0xFFFF
+                else:
+                    at = range_at + 2 * k + ranges[k] + 2 * (code - starts[k])
+                    glyph = struct.unpack(">H", data[at:at + 2])[0]
+                    glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
+                widths[chr(code)] = advance(glyph)
+                break
+    return widths
+
+
+def text_width(s, size):
+    """Width of a one-line bold caption with its outline, or None when the font is not here."""
+    global _advances
+    if _advances is None:
+        _advances = _read_advances(FONT_FILE) if os.path.exists(FONT_FILE) else {}
+    if not _advances:
+        return None
+    return sum(_advances.get(c, 0.6) for c in s) * size + size * 0.16
+
+
+def check_fits(text, size, room, what):
+    width = text_width(text, size)
+    if width is not None and width > room:
+        raise ValueError(f"caption '{text}' of {what} is {width:.0f} wide at size {size}, room {room:.0f}")
+
+
 def star_points(cx, cy, r_out, r_in, n, turn=-90):
     pts = []
     for i in range(2 * n):
@@ -153,6 +222,8 @@ def button(w, h, colour, text="", pressed=False, size=None, icon=None, radius=No
         s.add(icon(w / 2, cy, min(w, body_h) * 0.32))
     if text:
         fs = size or min(body_h * 0.42, (w - 24) / max(1, len(text)) * 1.7)
+        # Clear of the rim by the rounding's start at least, so the words stay on the face.
+        check_fits(text, round(fs, 1), w - 2 * max(10, r * 0.6), f"a {w} x {h} button")
         s.add(label(w / 2, cy + fs * 0.36, text, round(fs, 1)))
     return s
 
@@ -179,6 +250,7 @@ def tag(w, h, colour, text):
     s = Svg(w, h)
     s.add(rect(2, 2, w - 4, h - 4, (h - 4) / 2, fill=s.lin([shade(colour, 1.3), colour, shade(colour, 0.75)]),
                stroke=INK, sw=2.5))
+    check_fits(text, round(h * 0.46, 1), w - 12, f"a {w} x {h} tag")
     s.add(label(w / 2, h / 2 + h * 0.17, text, round(h * 0.46, 1), ow=2))
     return s
 
@@ -1171,7 +1243,8 @@ def build_gui():
     save(g + "buttons/lock-icon.svg", lock)
     pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#3b5998", pressed=p, icon=icon_f, radius=22))
     pair(g + "rating%d.svg", lambda p: button(80, 80, "#ffbe0b", pressed=p, icon=icon_star, radius=22))
-    save(g + "facebook-share.svg", button(180, 56, "#3b5998", "Share", size=24, icon=None))
+    # Centred at x = 100 on the statistics board: 160 wide keeps it inside the board's rim.
+    save(g + "facebook-share.svg", button(160, 56, "#3b5998", "Share", size=24, icon=None))
 
     badge = Svg(40, 40)
     badge.add(circle(20, 20, 17, fill=badge.lin(["#ff5d5d", "#d00000"]), sw=3))
@@ -1233,10 +1306,12 @@ def build_gui():
     inset(up, 470, 212, 372, 206, fill="#240046")         # the selected card's text
     inset(up, 150, 42, 346, 116, fill="#240046")          # name, income and wait bar
     save(g + "GUI-BG.svg", up)
-    mb = Svg(260, 50)
-    mb.add(rect(3, 3, 254, 44, 22, fill="#10002b", stroke="#f3c443", sw=3))
-    mb.add(circle(28, 25, 17, fill=mb.lin(["#fff3b0", "#ffd23f", "#d08f12"]), sw=2.5))
-    mb.add(label(28, 32, "$", 20, fill="#9a5f00", outline=None))
+    # The money text is centred at (143, 26) in a box 300 wide, which is also where it starts
+    # out, at (width / 2 - 30, height / 2 - 3): so the bar is 346 x 58 with the coin at its right end.
+    mb = Svg(346, 58)
+    mb.add(rect(3, 3, 340, 52, 26, fill="#10002b", stroke="#f3c443", sw=3))
+    mb.add(circle(316, 29, 19, fill=mb.lin(["#fff3b0", "#ffd23f", "#d08f12"]), sw=2.5))
+    mb.add(label(316, 37, "$", 22, fill="#9a5f00", outline=None))
     save(g + "money-bar.svg", mb)
     lh = Svg(110, 110)
     lh.add(path(star_points(55, 57, 52, 42, 16), fill="#ffd23f", sw=3))
@@ -1245,7 +1320,7 @@ def build_gui():
     save(g + "level-holder.svg", lh)
     pair(g + "level-up-button%d.svg", lambda p: button(260, 70, "#57cc04", "LEVEL UP", pressed=p, size=30))
     pair(g + "hire-this-staff%d.svg", lambda p: button(260, 70, "#ff9f1c", "HIRE THIS STAFF", pressed=p, size=24))
-    pair(g + "purchase-upgrade%d.svg", lambda p: button(260, 70, "#4361ee", "PURCHASE UPGRADE", pressed=p, size=22))
+    pair(g + "purchase-upgrade%d.svg", lambda p: button(260, 70, "#4361ee", "PURCHASE UPGRADE", pressed=p, size=19))
     pair(g + "continue-game%d.svg", lambda p: button(260, 62, "#ef476f", "CONTINUE GAME", pressed=p, size=24))
     pair(g + "skiptime%d.svg", lambda p: button(130, 46, "#06d6a0", "SKIP TIME", pressed=p, size=17))
     down = Svg(306, 22)
@@ -1312,18 +1387,47 @@ def build_pictures():
     save(t + "combo-bar.svg", combo_frame())
 
 
+def drawings_on_disk():
+    found = {}
+    for folder in SHEETS + ("special-texture",):
+        for root, _, files in os.walk(os.path.join(HERE, folder)):
+            for name in files:
+                full = os.path.join(root, name)
+                with open(full, encoding="utf-8") as f:
+                    found[os.path.relpath(full, HERE)] = f.read()
+    return found
+
+
 def main():
     build()
-    # Start from empty folders so a drawing that was dropped does not linger.
-    for folder in SHEETS + ("special-texture",):
-        shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
-    for rel, text in sorted(written.items()):
+    on_disk = drawings_on_disk()
+    stale = sorted(rel for rel in set(written) | set(on_disk) if written.get(rel) != on_disk.get(rel))
+    if sys.argv[1:] == ["--check"]:
+        # Compares only: lists the drawings that differ from what this script draws now.
+        for rel in stale:
+            state = "missing" if rel not in on_disk else "left over" if rel not in written else "out of date"
+            print(f"{rel}: {state}", file=sys.stderr)
+        if stale:
+            print(f"{len(stale)} drawing(s) differ: run assets/art/generate.py and commit its output",
+                  file=sys.stderr)
+        return 1 if stale else 0
+    # Touches only the drawings that changed, so the build re-renders and repacks no more than
+    # that; a drawing that was dropped is removed.
+    for rel in stale:
         out = os.path.join(HERE, rel)
+        if rel not in written:
+            os.remove(out)
+            continue
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, "w", encoding="utf-8") as f:
-            f.write(text)
-    print(f"wrote {len(written)} drawings")
+            f.write(written[rel])
+    for folder in SHEETS + ("special-texture",):
+        for root, dirs, files in os.walk(os.path.join(HERE, folder), topdown=False):
+            if not os.listdir(root):
+                os.rmdir(root)
+    print(f"{len(written)} drawings, {len(stale)} written or removed")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

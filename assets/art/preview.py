@@ -112,7 +112,7 @@ def upgrade():
     caption(ox + bw / 2 - 130, oy + bh - 35, "Characters Upgrade", 32)
     mw, mh = size_of(frame("gui", "money-bar.png"))
     on("money-bar.png", bw - mw / 2 - 25, bh - 30)
-    caption(ox + bw - mw - 25 + 143, oy + bh - 30 - mh / 2 + 26, "$ 1.234 M", 28)
+    caption(ox + bw - mw - 25 + 143, oy + bh - 30 - mh / 2 + 26, "$ 12,345 Thousands", 28)
     on("level-holder.png", 100, 500)
     caption(ox + 103, oy + 490, "12", 47, "#80d7ff")
     on("level-up-button1.png", 655, 480)

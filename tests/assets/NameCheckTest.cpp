@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/TestEnv.h"
 
@@ -16,12 +17,13 @@ struct CheckResult {
     std::string output;
 };
 
-CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, const std::string& tableJson = "") {
+CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, const std::string& tableJson = "",
+                     const std::string& resources = testenv::testDataDir() + "/assets/resources") {
     testenv::writeFile(dir.file("required.txt"), required);
     std::filesystem::create_directories(dir.file("tables"));
     if (!tableJson.empty()) testenv::writeFile(dir.file("tables/staff.json"), tableJson);
     const std::string command = std::string("'") + CASH_PYTHON + "' '" + CASH_CHECK_NAMES + "' --resources '" +
-                                testenv::testDataDir() + "/assets/resources' --required '" + dir.file("required.txt") +
+                                resources + "' --required '" + dir.file("required.txt") +
                                 "' --tables '" + dir.file("tables") + "' --stamp '" + dir.file("ok.stamp") + "' 2>&1";
     CheckResult run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -92,11 +94,77 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(NameCheck, RejectsAnUnreadableRequiredList) {
+// A resource folder with one sheet holding the given frames (the check reads only the names).
+std::string sheetWith(const testenv::TempDir& dir, const std::vector<std::string>& frames) {
+    std::filesystem::create_directories(dir.file("res/xhdpi/texture"));
+    std::string plist = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    for (const auto& frame : frames) plist += "<key>" + frame + "</key>\n<dict></dict>\n";
+    plist += "</dict>\n</dict>\n</plist>\n";
+    testenv::writeFile(dir.file("res/xhdpi/texture/s.plist"), plist);
+    return dir.file("res");
+}
+
+// Frames numbered by the design tables: a character's frames follow its number of upgrade levels,
+// and the achievement pictures follow the achievement list, so a longer table needs more art.
+struct PatternCase {
+    const char* what;
+    std::string required;
+    std::string table;
+    std::vector<std::string> frames;
+    std::string reported;  // empty: the check passes
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.what; }
+
+class NameCheckPatterns : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(NameCheckPatterns, AsksForOneFramePerTableEntry) {
     testenv::TempDir dir;
-    const CheckResult run = runCheck(dir, "frame coin.png\npicture something.png\n");
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find("required.txt:2"), std::string::npos) << run.output;
+    const PatternCase& c = GetParam();
+    const CheckResult run = runCheck(dir, "sheet texture/s.plist\n" + c.required, c.table, sheetWith(dir, c.frames));
+    if (c.reported.empty()) {
+        EXPECT_EQ(run.status, 0) << run.output;
+    } else {
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+    }
+}
+
+const char* kTwoLevels = R"({"characters": [{"characterId": 1, "avatars": [{"price": "0"}, {"price": "9"}]}]})";
+const char* kAchievements = R"({"achievement": [{"achievementID": 0}, {"achievementID": 7}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NameCheckPatterns,
+    ::testing::Values(
+        PatternCase{"every level drawn", "avatars 1 kid/kid-%d.png\n", kTwoLevels, {"kid/kid-0.png", "kid/kid-1.png"}, ""},
+        PatternCase{"last level missing", "avatars 1 kid/kid-%d.png\n", kTwoLevels, {"kid/kid-0.png"},
+                    "frame kid/kid-1.png (asked by staff.json)"},
+        // A character without a design record still shows its starting look.
+        PatternCase{"no record", "avatars 4 hacker/hacker-%d.png\n", kTwoLevels, {"kid/kid-0.png"},
+                    "frame hacker/hacker-0.png"},
+        PatternCase{"achievement by id", "achievements achievement/%d.png\n", kAchievements,
+                    {"achievement/0.png", "achievement/1.png"}, "frame achievement/7.png (asked by staff.json)"},
+        // The large picture on the board is looked up by the list position.
+        PatternCase{"achievement by position", "achievements achievement/%d.png\n", kAchievements,
+                    {"achievement/0.png", "achievement/7.png"}, "frame achievement/1.png"},
+        PatternCase{"every achievement drawn", "achievements achievement/%d.png\n", kAchievements,
+                    {"achievement/0.png", "achievement/1.png", "achievement/7.png"}, ""}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(NameCheck, RejectsAnUnreadableRequiredList) {
+    // An unknown kind, a pattern without its number, a character that is not a number.
+    for (const char* bad : {"picture something.png", "avatars 1 kid/kid.png", "avatars kid kid/kid-%d.png",
+                            "achievements achievement.png"}) {
+        testenv::TempDir dir;
+        const CheckResult run = runCheck(dir, std::string("frame coin.png\n") + bad + "\n");
+        EXPECT_NE(run.status, 0) << bad;
+        EXPECT_NE(run.output.find("required.txt:2"), std::string::npos) << bad << ": " << run.output;
+    }
 }
 
 }  // namespace
