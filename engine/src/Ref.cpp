@@ -40,9 +40,18 @@ void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::clear() {
     // Releasing may autorelease more objects into this pool; those belong to the next drain.
-    std::vector<Ref*> draining;
-    draining.swap(objects_);
-    for (Ref* object : draining) object->release();
+    if (clearing_) {
+        // A drain asked for from inside a drain (an object's destructor) works on its own list.
+        std::vector<Ref*> draining;
+        draining.swap(objects_);
+        for (Ref* object : draining) object->release();
+        return;
+    }
+    clearing_ = true;
+    draining_.swap(objects_);
+    for (Ref* object : draining_) object->release();
+    draining_.clear();
+    clearing_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

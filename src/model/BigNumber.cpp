@@ -66,10 +66,11 @@ inline int digitsOf(Limb value) {
     return n;
 }
 
-// Limb counts are at most 13, too few for a call to memcpy to pay off.
-inline void copyLimbs(Limb* to, const Limb* from, int count) {
-    for (int k = 0; k < count; ++k) to[k] = from[k];
-}
+// Every limb array holds at least SLOTS limbs, so a copy always moves all of them: a fixed-size
+// copy is a few register moves, where a copy of the used count becomes a call to memmove.
+constexpr int SLOTS = MAX_LIMBS;
+inline void copyLimbs(Limb* to, const Limb* from) { std::memcpy(to, from, SLOTS * sizeof(Limb)); }
+const Limb ZERO_LIMBS[SLOTS] = {};
 
 // Packs the first nDigits slots; returns the limb count without leading zero limbs (at least 1).
 int toLimbs(const int* digits, int nDigits, Limb* out) {
@@ -100,26 +101,25 @@ int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
 
 // a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
 int multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
-    // 13 products below 10^16 each fit a column of 64 bits with room to spare.
-    uint64_t column[PRODUCT_LIMBS];
-    for (int k = 0; k < na + nb; ++k) column[k] = 0;
-    for (int i = 0; i < na; ++i) {
-        const uint64_t ai = a[i];
-        for (int j = 0; j < nb; ++j) column[i + j] += ai * b[j];
-    }
-    uint64_t carry = 0;
+    // Column by column: each column's products are summed in a register together with the carry
+    // from the column below (13 products below 10^16 each and a carry below 2 * 10^9 fit 64 bits).
     const int n = na + nb;
-    for (int k = 0; k < n; ++k) {
-        const uint64_t value = column[k] + carry;
-        carry = value / LIMB_BASE;
-        out[k] = Limb(value - carry * LIMB_BASE);
+    uint64_t carry = 0;
+    for (int k = 0; k < n - 1; ++k) {
+        uint64_t column = carry;
+        const int first = k - nb + 1 > 0 ? k - nb + 1 : 0;
+        const int last = k < na - 1 ? k : na - 1;
+        for (int i = first; i <= last; ++i) column += uint64_t(a[i]) * b[k - i];
+        carry = column / LIMB_BASE;
+        out[k] = Limb(column - carry * LIMB_BASE);
     }
+    out[n - 1] = Limb(carry);
     return n;
 }
 
 }  // namespace
 
-BigNumber::BigNumber() : number_(inline_) {}
+BigNumber::BigNumber() : limbs_{}, number_(inline_) {}
 
 BigNumber::~BigNumber() {
     if (number_ != inline_) delete[] number_;
@@ -285,13 +285,14 @@ void BigNumber::initialize(const char* text) {
 }
 
 int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
+    static_assert(LIMB_SLOTS == SLOTS, "a number's limbs are copied whole");
     while (size > 1 && limbs[size - 1] == 0) --size;
     const int n = (size - 1) * LIMB_DIGITS + digitsOf(limbs[size - 1]);
     if (n > BIGNUMBER_MAX_DIGITS) {
         saturateDigits();
         return nDigits_;
     }
-    copyLimbs(limbs_, limbs, size);
+    copyLimbs(limbs_, limbs);
     nLimbs_ = size;
     nDigits_ = n;
     limbsAreValue_ = true;
@@ -300,12 +301,12 @@ int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
 
 int BigNumber::loadLimbs(uint32_t* limbs) const {
     if (limbsAreValue_ || limbsCached_) {
-        copyLimbs(limbs, limbs_, nLimbs_);
+        copyLimbs(limbs, limbs_);
         return nLimbs_;
     }
     const int n = toLimbs(number_, nDigits_, limbs);
     if (!digitsShared_) {
-        copyLimbs(limbs_, limbs, n);
+        copyLimbs(limbs_, limbs);
         nLimbs_ = n;
         limbsCached_ = true;
     }
@@ -361,8 +362,7 @@ BigNumber* BigNumber::minus(const BigNumber* other) const {
     BigNumber* result = makeResult();
     // Compared by value: a text with leading zeros has a longer digit count than its value.
     if (compareLimbs(a, na, b, nb) <= 0) {
-        const Limb zero = 0;
-        result->storeLimbs(&zero, 1);
+        result->storeLimbs(ZERO_LIMBS, 1);
         return result;
     }
     Limb difference[MAX_LIMBS + 1];
@@ -413,10 +413,9 @@ BigNumber* BigNumber::complexMultiply(const BigNumber* other) const {
 
 BigNumber* BigNumber::multiplyRationalNumber(double r) const {
     BigNumber* result = makeResult();
-    const Limb zero = 0;
     if (std::isnan(r) || r < 0) {
         engine::log("BigNumber: factor %g taken as zero", r);
-        result->storeLimbs(&zero, 1);
+        result->storeLimbs(ZERO_LIMBS, 1);
         return result;
     }
     Limb a[MAX_LIMBS + 1];
@@ -440,7 +439,7 @@ BigNumber* BigNumber::multiplyRationalNumber(double r) const {
                                                : std::snprintf(text, sizeof(text), "%.0lf", scaled);
         if (length > MAX_FACTOR_DIGITS) {
             if (isZero) {
-                result->storeLimbs(&zero, 1);
+                result->storeLimbs(ZERO_LIMBS, 1);
             } else {
                 result->saturateDigits();
             }

@@ -49,6 +49,10 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    // The objects of the drain in progress; kept between drains so neither list reallocates once
+    // it has grown to a frame's worth of objects.
+    std::vector<Ref*> draining_;
+    bool clearing_ = false;
     bool pushed_ = false;
     friend class ScopedAutoreleasePool;
 };
