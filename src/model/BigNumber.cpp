@@ -100,7 +100,44 @@ int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
 }
 
 // a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
+// The same with sizes known at compile time, so the small products the game makes most are
+// unrolled into straight code.
+template <int NA, int NB>
+int multiplyFixed(const Limb* a, const Limb* b, Limb* out) {
+    uint64_t carry = 0;
+    for (int k = 0; k < NA + NB - 1; ++k) {
+        uint64_t column = carry;
+        for (int i = 0; i < NA; ++i) {
+            if (k - i >= 0 && k - i < NB) column += uint64_t(a[i]) * b[k - i];
+        }
+        carry = column / LIMB_BASE;
+        out[k] = Limb(column - carry * LIMB_BASE);
+    }
+    out[NA + NB - 1] = Limb(carry);
+    return NA + NB;
+}
+
+template <int NA>
+int multiplyByFixed(const Limb* a, const Limb* b, int nb, Limb* out) {
+    switch (nb) {
+        case 1: return multiplyFixed<NA, 1>(a, b, out);
+        case 2: return multiplyFixed<NA, 2>(a, b, out);
+        case 3: return multiplyFixed<NA, 3>(a, b, out);
+        case 4: return multiplyFixed<NA, 4>(a, b, out);
+        default: return multiplyFixed<NA, 5>(a, b, out);
+    }
+}
+
 int multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
+    if (na <= 5 && nb <= 5) {
+        switch (na) {
+            case 1: return multiplyByFixed<1>(a, b, nb, out);
+            case 2: return multiplyByFixed<2>(a, b, nb, out);
+            case 3: return multiplyByFixed<3>(a, b, nb, out);
+            case 4: return multiplyByFixed<4>(a, b, nb, out);
+            default: return multiplyByFixed<5>(a, b, nb, out);
+        }
+    }
     // Column by column: each column's products are summed in a register together with the carry
     // from the column below (13 products below 10^16 each and a carry below 2 * 10^9 fit 64 bits).
     const int n = na + nb;
