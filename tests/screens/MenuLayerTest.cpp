@@ -6,7 +6,10 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "model/GameConstants.h"
+#include "screens/GUILayer.h"
+#include "screens/GameScene.h"
 #include "screens/MenuLayer.h"
+#include "screens/OptionLayer.h"
 #include "screens/ScreenUtils.h"
 
 namespace {
@@ -110,6 +113,42 @@ TEST_F(MenuLayerTest, EachButtonLeadsToItsBoardAndAutoClickToNothing) {
     tapNode(menu_->getResetButton());
     EXPECT_TRUE(recorder_->events.empty());
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+}
+
+// The pause menu in the running game, its buttons answered by the game scene.
+class PauseMenuInGameTest : public screentest::ScreenTest {};
+
+TEST_F(PauseMenuInGameTest, OptionsOpenFromThePauseMenuAndCloseBackToIt) {
+    GameScene* scene = GameScene::create();
+    ASSERT_NE(scene, nullptr);
+    show(scene);
+    step(1.0f / 60, 2);
+    MenuLayer* menu = scene->getMenuLayer();
+    OptionLayer* options = scene->getOptionLayer();
+    ASSERT_TRUE(menu && options && scene->getGuiLayer());
+    EXPECT_FALSE(menu->getMainLayer()->isVisible());
+
+    tapNode(scene->getGuiLayer()->getPauseButton());
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    EXPECT_TRUE(menu->getMainLayer()->isVisible());
+
+    tapNode(menu->getOptionButton());
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_OPTIONS);
+    EXPECT_FALSE(menu->getMainLayer()->isVisible());
+    EXPECT_TRUE(options->getMainLayer()->isVisible());
+
+    options->onCloseOptionBoard(nullptr);
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    EXPECT_TRUE(menu->getMainLayer()->isVisible());
+    EXPECT_FALSE(options->getMainLayer()->isVisible());
+
+    tapNode(menu->getResumeButton());
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
+    EXPECT_FALSE(menu->getMainLayer()->isVisible());
 }
 
 }  // namespace
