@@ -117,6 +117,8 @@ void OptionLayer::touchesRegister() {
     touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
     touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
     touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
+    // A cancelled touch ends its drag too; otherwise the next touch anywhere would move the knob.
+    touchListener_->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
     engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
 }
 

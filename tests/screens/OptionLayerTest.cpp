@@ -109,6 +109,21 @@ TEST_F(OptionLayerTest, TouchesThatDoNotBeginOnAKnobInTheOpenBoardMoveNothing) {
     EXPECT_FLOAT_EQ(options_->getBgmKnob()->getPositionX(), bgmStart);
 }
 
+TEST_F(OptionLayerTest, ACancelledDragLetsGoOfTheKnob) {
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    const engine::Vec2 knob = onScreen(options_->getSfxKnob());
+    touches->dispatchTouch(TouchPhase::BEGAN, 0, knob);
+    touches->dispatchTouch(TouchPhase::CANCELLED, 0, knob);
+    EXPECT_FALSE(options_->isDraggingSfx());
+
+    const float start = options_->getSfxKnob()->getPositionX();
+    const engine::Vec2 elsewhere(20, 20);
+    touches->dispatchTouch(TouchPhase::BEGAN, 1, elsewhere);
+    touches->dispatchTouch(TouchPhase::MOVED, 1, elsewhere + engine::Vec2(200, 0));
+    touches->dispatchTouch(TouchPhase::ENDED, 1, elsewhere + engine::Vec2(200, 0));
+    EXPECT_FLOAT_EQ(options_->getSfxKnob()->getPositionX(), start);
+}
+
 TEST_F(OptionLayerTest, ResetIsInertAndCloseReturnsToThePauseMenu) {
     tapNode(options_->getResetButton());
     EXPECT_TRUE(recorder_->events.empty());
