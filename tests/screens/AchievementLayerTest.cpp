@@ -1,6 +1,8 @@
+#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
+#include "render/PixelProbe.h"
 #include "data/AbstractAchievement.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -8,6 +10,21 @@
 #include "screens/AchievementLayer.h"
 
 namespace {
+
+// Draws the running scene through a software renderer, as the offscreen window would, and saves
+// it for people to look at.
+bool drawToFile(const std::string& name) {
+    render::SoftwareTarget target(960, 640);
+    if (!target.ok()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&target.renderer());
+    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
+    const std::string path = testenv::outputDir() + name;
+    std::filesystem::remove(path);
+    const bool saved = engine::captureScreenshot(path);
+    director->setRenderer(nullptr);
+    return saved && std::filesystem::exists(path);
+}
 
 using apptest::num;
 
@@ -275,6 +292,16 @@ TEST_F(AchievementLayerTest, AFastSwipeLongerThanSeventyPointsTurnsThePage) {
     settle();
     EXPECT_EQ(board_->getCurrentPage(), 0);
     EXPECT_FLOAT_EQ(board_->getCardScrollView()->getContentOffset().x, 0);
+}
+
+TEST_F(AchievementLayerTest, OpenBoardDrawsTheGridThePanelAndThePopUp) {
+    achievement(1)->setStatus(ACHIEVEMENT_STATUS_UNLOCKED);
+    achievement(2)->setStatus(ACHIEVEMENT_STATUS_REVEALED);
+    board_->update(0);
+    EXPECT_TRUE(drawToFile("achievement-board.png"));
+    model_->setScore(num("1000000000"));
+    board_->showInfoPopUp(nullptr);
+    EXPECT_TRUE(drawToFile("achievement-popup.png"));
 }
 
 }  // namespace
