@@ -141,7 +141,13 @@ TEST_F(AchievementLayerTest, PanelHidesALockedAchievementAndShowsItOnceRevealedO
     EXPECT_TRUE(showsFrame(board_->getAchievementBadge(), "achievement/unlocked.png"));
     auto* badgePicture = dynamic_cast<engine::Sprite*>(board_->getAchievementBadge()->getChildByTag(0));
     EXPECT_TRUE(badgePicture->isVisible());
-    EXPECT_TRUE(showsFrame(badgePicture, "achievement/0.png"));
+    EXPECT_TRUE(showsFrame(badgePicture, "achievement/" + std::to_string(first->getAchievementID()) + ".png"));
+
+    // The large picture follows the achievement's id, not its place in the list.
+    achievement(1)->setAchievementID(17);
+    tap(middleOf(card(1)));
+    board_->update(0);
+    EXPECT_TRUE(showsFrame(badgePicture, "achievement/17.png"));
 }
 
 TEST_F(AchievementLayerTest, EffectLineNamesWhoseIncomeItRaises) {
