@@ -18,6 +18,7 @@
 #include "orbix/OXApplication.h"
 #include "orbix/OXController.h"
 #include "orbix/OXEvent.h"
+#include "render/PixelProbe.h"
 
 namespace screentest {
 
@@ -83,6 +84,20 @@ protected:
     void tapNode(engine::Node* node) {
         const engine::Size size = node->getContentSize();
         tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    // Draws the running scene in memory, as the offscreen window would, and saves it in the test
+    // output folder for a person to look at. True when the file was written.
+    bool screenshot(const std::string& name) {
+        render::SoftwareTarget target(960, 640);
+        if (!target.ok()) return false;
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(&target.renderer());
+        engine::View* view = director->getView();
+        target.renderer().setPointScale(view->getScale(), view->getVisibleOrigin());
+        const bool saved = engine::captureScreenshot(testenv::outputDir() + "/" + name);
+        director->setRenderer(nullptr);
+        return saved;
     }
 
     GameModel* model_ = nullptr;
