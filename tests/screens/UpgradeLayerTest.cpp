@@ -549,3 +549,19 @@ TEST_F(UpgradeLayerTest, ScrollButtonsStepTheAvatarColumnWithinItsBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// For people to look at: the board on a hired character with a card on offer, then the pop-up.
+TEST_F(UpgradeLayerTest, ScreenshotsOfTheBoardAndItsPopUp) {
+    hire(0, 12, 1)->setUpgradeAvailable(true);
+    model_->setScore(num("123456789"));
+    layer_->setSelectedUpgrade(2);
+    refresh();
+    EXPECT_TRUE(screenshot("upgrade-board.png"));
+    layer_->showUpgradePopUp(nullptr);
+    refresh();
+    EXPECT_TRUE(screenshot("upgrade-popup.png"));
+}
+
+}  // namespace
