@@ -7,6 +7,8 @@
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
+#include "model/GameListener.h"
+#include "model/GameModel.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
 #include "screens/MenuLayer.h"
@@ -252,6 +254,26 @@ TEST_F(GameSceneTest, ScreenshotOfThePlayField) {
     tap(scene_->getAtmFace()->getPosition() + Vec2(0, 40));
     step(1.0f / 60, 3);
     EXPECT_TRUE(screenshot("game-scene.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, ASceneThatIsGoneHearsNoMoreNewsFromTheModel) {
+    GameListener* record = nullptr;
+    {
+        engine::ScopedAutoreleasePool pool;
+        GameScene::create();
+        engine::Array* listeners = model_->getListeners();
+        for (size_t i = 0; i < listeners->count(); ++i)
+            if (auto* l = listeners->getObjectAtIndex<GameListener>(i)) record = l;
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->getHandlerObj(), nullptr);
+    }
+    EXPECT_EQ(record->getHandlerObj(), nullptr);
+    // A paid hit throws a coin and tells the listeners; nobody is left to show it.
+    model_->createCoins(num("5"), FINGER_ID);
 }
 
 }  // namespace
