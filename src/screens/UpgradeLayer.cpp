@@ -141,6 +141,8 @@ void UpgradeLayer::loadCharacterBoard() {
     const Size holderSize = levelHolder->getContentSize();
     levelLabel_ = boardLabel(levelHolder, "0", FONT_TITLE, 47, Vec2(holderSize.width / 2 + 3, holderSize.height / 2 - 10));
     levelLabel_->setColor(BLUE);
+    // Sized to its text: a box fitted to the first "0" would break "12" over two lines.
+    levelLabel_->setDimensions(0, 0);
 
     characterEarnLabel_ = boardLabel(board_, "0", FONT_TITLE, 28, Vec2(818, 515));
     characterEarnLabel_->setColor(ORANGE);
@@ -188,6 +190,8 @@ void UpgradeLayer::loadCharacterBoard() {
     clockLabel_->setColor(BLUE);
     clockLabel_->setAnchorPoint(Vec2(1, 0.5f));
     clockLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+    // Sized to its text, so "READY!" and "10:05" stay on one line.
+    clockLabel_->setDimensions(0, 0);
 
     downBar_ = frameSprite("process_bar_down.png");
     downBar_->setAnchorPoint(Vec2(0, 0.5f));

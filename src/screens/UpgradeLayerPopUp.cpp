@@ -66,6 +66,8 @@ void UpgradeLayer::loadPopUp() {
 
     Label* price = Utils::createLabel("$123.456 Million", "fonts/Transformers Movie.ttf", 35);
     price->setColor(engine::Color3B(255, 174, 7));
+    // Sized to its text: prices run from "$ 1" to Septillions on one line.
+    price->setDimensions(0, 0);
     price->setPosition(w / 2, 150);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
