@@ -112,7 +112,7 @@ TEST_F(AchievementLayerTest, PanelHidesALockedAchievementAndShowsItOnceRevealedO
     first->setEffectPercent(0.1f);
     board_->update(0);
     EXPECT_EQ(textOf(board_->getCurrentName()), "Locked Achievement");
-    EXPECT_EQ(textOf(board_->getCurrentDesc()), "???-???");
+    EXPECT_EQ(textOf(board_->getCurrentDesc()), "?\?\?-?\?\?");
     EXPECT_EQ(textOf(board_->getCurrentEffectLabel()), "Effect: Increase 10.00 % DPS of all characters");
     EXPECT_TRUE(board_->getShowButton()->isVisible());
     EXPECT_TRUE(board_->getShowCostLabel()->isVisible());
