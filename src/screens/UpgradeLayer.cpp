@@ -73,7 +73,7 @@ UpgradeLayer::UpgradeLayer()
 
 UpgradeLayer::~UpgradeLayer() {
     // A skip offer that was never taken still holds its price.
-    if (okButton_) dropSkipPrice();
+    dropSkipPrice();
 }
 
 bool UpgradeLayer::init() {
@@ -418,6 +418,9 @@ void UpgradeLayer::onEnter() {
 
 void UpgradeLayer::onExit() {
     AbstractLayer::onExit();
+    // The OK button goes with the children; an untaken skip price must not go with it unreleased.
+    dropSkipPrice();
+    okButton_ = nullptr;
     removeAllChildrenWithCleanup(true);
 }
 
