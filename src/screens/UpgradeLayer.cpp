@@ -417,10 +417,11 @@ void UpgradeLayer::onEnter() {
 }
 
 void UpgradeLayer::onExit() {
-    AbstractLayer::onExit();
-    // The OK button goes with the children; an untaken skip price must not go with it unreleased.
+    // The pop-up's menu lets go of the OK button as it leaves; an untaken skip price is given up
+    // first, and the button is not touched again.
     dropSkipPrice();
     okButton_ = nullptr;
+    AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
 }
 
