@@ -516,7 +516,8 @@ void AchievementLayer::refreshBadge(AbstractAchievement* selected) {
         achievementBadge_->setSpriteFrame("achievement/unlocked.png");
         if (picture) {
             picture->setVisible(true);
-            picture->setSpriteFrame(pictureFrame(selectedAchievement_));
+            // By the achievement's own id, as its card is: the table's ids need not follow its order.
+            picture->setSpriteFrame(pictureFrame(selected->getAchievementID()));
         }
     } else {
         achievementBadge_->setSpriteFrame(status == ACHIEVEMENT_STATUS_REVEALED ? "achievement/buyed.png"

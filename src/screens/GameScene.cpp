@@ -59,7 +59,10 @@ engine::Vec2 bodyPosition(Obj* obj) { return obj->getBody() ? obj->getBody()->ge
 GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
 
 GameScene::GameScene() = default;
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The model keeps its listener records for the run; a record must not call a scene that is gone.
+    if (gameListener_) gameListener_->setHandlerObj(nullptr);
+}
 
 bool GameScene::init() {
     if (!AbstractScene::init()) return false;

@@ -33,6 +33,7 @@ const char* const TAB_SELECTED = "character_locked.png";
 const char* const TAB_NORMAL = "character_locked2.png";
 
 constexpr int TITLE_TAG = 0;
+constexpr float TITLE_WIDTH = 500;
 constexpr int TAB_COUNT = 2;
 
 // The General tab's rows, top to bottom, with the tag of each value label.
@@ -143,6 +144,8 @@ void StatisticsLayer::createBoard() {
     const engine::Size board = boardFace_->getContentSize();
 
     engine::Label* title = leftLabel("General", TITLE_FONT, 45, WHITE);
+    // Wide enough for "CHARACTERS": a box cut to "General" would wrap the longer titles.
+    title->setDimensions(TITLE_WIDTH, 0);
     title->setPosition(50, 560);
     boardFace_->addChild(title, 0, TITLE_TAG);
 

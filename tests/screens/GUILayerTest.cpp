@@ -226,6 +226,22 @@ TEST_F(GUILayerTest, NoticeForAnUnknownAchievementIsLoggedAndNotShown) {
     EXPECT_EQ(log.count("GUILayer"), 3u);
 }
 
+TEST_F(GUILayerTest, AHudThatIsGoneIsNoLongerCalledByTheModel) {
+    // The model keeps every listener for the run, so a HUD that goes must unhook its record.
+    engine::Array* listeners = model_->getListeners();
+    const size_t before = listeners->count();
+    {
+        engine::ScopedAutoreleasePool pool;
+        GUILayer::create();
+    }
+    ASSERT_EQ(listeners->count(), before + 1);
+    auto* record = listeners->getObjectAtIndex<GUIListener>(before);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getHandlerObj(), nullptr);
+    model_->fireShowAchievementNoti(0);  // reaches only the HUD on stage
+    EXPECT_EQ(hud_->getNotiBoards()->count(), 1u);
+}
+
 TEST_F(GUILayerTest, StatusBarShowsOnlyTheFilledPartOfItsPicture) {
     StatusBar* bar = StatusBar::create();
     ASSERT_TRUE(bar->initWithParameter("special-texture/score-combo.png", "special-texture/combo-bar.png"));

@@ -1,6 +1,8 @@
+#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
+#include "render/PixelProbe.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/Atm.h"
@@ -10,6 +12,21 @@
 #include "screens/StatisticsLayer.h"
 
 namespace {
+
+// Draws the running scene through a software renderer, as the offscreen window would, and saves
+// it for people to look at.
+bool drawToFile(const std::string& name) {
+    render::SoftwareTarget target(960, 640);
+    if (!target.ok()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&target.renderer());
+    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
+    const std::string path = testenv::outputDir() + name;
+    std::filesystem::remove(path);
+    const bool saved = engine::captureScreenshot(path);
+    director->setRenderer(nullptr);
+    return saved && std::filesystem::exists(path);
+}
 
 using apptest::num;
 
@@ -137,6 +154,7 @@ TEST_F(StatisticsLayerTest, OpensOnGeneralAndTapsOnATabSwitchIt) {
     board_->update(0);
     EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_CHARACTERS);
     EXPECT_EQ(textOf(board_->getTitleLabel()), "CHARACTERS");
+    EXPECT_EQ(board_->getTitleLabel()->getLayout().getLines().size(), 1u);
     EXPECT_TRUE(showsFrame(board_->getBoardFace(), "characterBoard.png"));
     EXPECT_FALSE(board_->getGeneralLayer()->isVisible());
     EXPECT_TRUE(board_->getScrollView()->isVisible());
@@ -200,6 +218,15 @@ TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseM
     tapNode(board_->getCloseButton());
     EXPECT_TRUE(host_->calls().empty());
     EXPECT_TRUE(recorder_->events.empty());
+}
+
+TEST_F(StatisticsLayerTest, OpenBoardDrawsBothTabs) {
+    model_->getCharacter(0)->setLevel(5);
+    open();
+    EXPECT_TRUE(drawToFile("statistics-general.png"));
+    board_->setTypeInfo(StatisticsLayer::TAB_CHARACTERS);
+    board_->update(0);
+    EXPECT_TRUE(drawToFile("statistics-characters.png"));
 }
 
 }  // namespace
