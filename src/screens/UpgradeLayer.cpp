@@ -73,7 +73,7 @@ UpgradeLayer::UpgradeLayer()
 
 UpgradeLayer::~UpgradeLayer() {
     // A skip offer that was never taken still holds its price.
-    if (okButton_) dropSkipPrice();
+    dropSkipPrice();
 }
 
 bool UpgradeLayer::init() {
@@ -417,6 +417,10 @@ void UpgradeLayer::onEnter() {
 }
 
 void UpgradeLayer::onExit() {
+    // The pop-up's menu lets go of the OK button as it leaves; an untaken skip price is given up
+    // first, and the button is not touched again.
+    dropSkipPrice();
+    okButton_ = nullptr;
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
 }

@@ -206,6 +206,7 @@ void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
 }
 
 void UpgradeLayer::dropSkipPrice() {
+    if (!okButton_) return;
     auto* price = static_cast<BigNumber*>(okButton_->getUserData());
     okButton_->setUserData(nullptr);
     Utils::safeRelease(price);

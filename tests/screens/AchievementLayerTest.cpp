@@ -8,15 +8,18 @@
 #include "engine/SpriteFrameCache.h"
 #include "model/GameConstants.h"
 #include "screens/AchievementLayer.h"
+#include "screens/GameScene.h"
+#include "screens/MenuLayer.h"
 
 namespace {
 
 // Draws the running scene through a software renderer, as the offscreen window would, and saves
 // it for people to look at.
 bool drawToFile(const std::string& name) {
-    render::SoftwareTarget target(960, 640);
-    if (!target.ok()) return false;
     engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getView()->getFrameSize();
+    render::SoftwareTarget target(int(frame.width), int(frame.height));
+    if (!target.ok()) return false;
     director->setRenderer(&target.renderer());
     target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
     const std::string path = testenv::outputDir() + name;
@@ -112,7 +115,7 @@ TEST_F(AchievementLayerTest, PanelHidesALockedAchievementAndShowsItOnceRevealedO
     first->setEffectPercent(0.1f);
     board_->update(0);
     EXPECT_EQ(textOf(board_->getCurrentName()), "Locked Achievement");
-    EXPECT_EQ(textOf(board_->getCurrentDesc()), "???-???");
+    EXPECT_EQ(textOf(board_->getCurrentDesc()), "?\?\?-?\?\?");
     EXPECT_EQ(textOf(board_->getCurrentEffectLabel()), "Effect: Increase 10.00 % DPS of all characters");
     EXPECT_TRUE(board_->getShowButton()->isVisible());
     EXPECT_TRUE(board_->getShowCostLabel()->isVisible());
@@ -309,5 +312,46 @@ TEST_F(AchievementLayerTest, OpenBoardDrawsTheGridThePanelAndThePopUp) {
     board_->showInfoPopUp(nullptr);
     EXPECT_TRUE(drawToFile("achievement-popup.png"));
 }
+
+// The board as the player reaches it: inside the game scene, from the pause menu, on a screen of
+// the design's shape and on a wider one.
+class AchievementBoardInGameTest : public screentest::ScreenTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size frameSize() const override { return GetParam(); }
+};
+
+TEST_P(AchievementBoardInGameTest, OpensFromThePauseMenuKeepsItsChoiceAndClosesBackToIt) {
+    GameScene* scene = GameScene::create();
+    show(scene);
+    AchievementLayer* board = scene->getAchievementLayer();
+    ASSERT_NE(board, nullptr);
+    model_->setGameState(GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+    EXPECT_FALSE(board->getBoard()->isVisible());
+
+    tapNode(scene->getMenuLayer()->getAchievementButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_ACHIEVEMENT_BOARD);
+    step(1.0f / 60);
+    EXPECT_TRUE(board->getBoard()->isVisible());
+
+    engine::Sprite* card = model_->getAchievements()->getObjectAtIndex<AbstractAchievement>(2)->getFace();
+    const engine::Size size = card->getContentSize();
+    tap(card->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    EXPECT_EQ(board->getSelectedAchievement(), 2);
+    step(1.0f / 60);
+    EXPECT_TRUE(drawToFile("achievement-in-game-" + std::to_string(int(GetParam().width)) + ".png"));
+
+    tapNode(board->getCloseButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+    EXPECT_FALSE(board->getBoard()->isVisible());
+
+    tapNode(scene->getMenuLayer()->getAchievementButton());
+    step(1.0f / 60);
+    EXPECT_EQ(board->getSelectedAchievement(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AchievementBoardInGameTest,
+                         ::testing::Values(engine::Size(960, 640), engine::Size(1136, 640)));
 
 }  // namespace

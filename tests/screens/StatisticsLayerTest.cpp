@@ -9,6 +9,8 @@
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
+#include "screens/GameScene.h"
+#include "screens/MenuLayer.h"
 #include "screens/StatisticsLayer.h"
 
 namespace {
@@ -16,9 +18,10 @@ namespace {
 // Draws the running scene through a software renderer, as the offscreen window would, and saves
 // it for people to look at.
 bool drawToFile(const std::string& name) {
-    render::SoftwareTarget target(960, 640);
-    if (!target.ok()) return false;
     engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getView()->getFrameSize();
+    render::SoftwareTarget target(int(frame.width), int(frame.height));
+    if (!target.ok()) return false;
     director->setRenderer(&target.renderer());
     target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
     const std::string path = testenv::outputDir() + name;
@@ -227,6 +230,36 @@ TEST_F(StatisticsLayerTest, OpenBoardDrawsBothTabs) {
     board_->setTypeInfo(StatisticsLayer::TAB_CHARACTERS);
     board_->update(0);
     EXPECT_TRUE(drawToFile("statistics-characters.png"));
+}
+
+// The board as the player reaches it: inside the game scene, from the pause menu, on a wide screen.
+class StatisticsBoardInGameTest : public screentest::ScreenTest {
+protected:
+    engine::Size frameSize() const override { return engine::Size(1136, 640); }
+};
+
+TEST_F(StatisticsBoardInGameTest, OpensFromThePauseMenuSwitchesTabsAndClosesBackToIt) {
+    GameScene* scene = GameScene::create();
+    show(scene);
+    StatisticsLayer* board = scene->getStatisticsLayer();
+    ASSERT_NE(board, nullptr);
+    model_->setGameState(GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+
+    tapNode(scene->getMenuLayer()->getStatButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_STATISTICS_BOARD);
+    step(1.0f / 60);
+    EXPECT_TRUE(board->getBoardLayer()->isVisible());
+
+    tapNode(board->getAvatarDict()->getObjectForKey<engine::Node>(StatisticsLayer::TAB_CHARACTERS));
+    EXPECT_EQ(board->getTypeInfo(), StatisticsLayer::TAB_CHARACTERS);
+    step(1.0f / 60);
+    EXPECT_TRUE(drawToFile("statistics-in-game-1136.png"));
+
+    tapNode(board->getCloseButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+    EXPECT_FALSE(board->getBoardLayer()->isVisible());
 }
 
 }  // namespace

@@ -432,6 +432,25 @@ TEST_F(UpgradeLayerTest, ACancelledSkipGivesUpItsPrice) {
     price->release();
 }
 
+TEST_F(UpgradeLayerTest, LeavingTheStageWithASkipOfferOpenGivesUpItsPrice) {
+    model_->setScore(num("999999999999"));
+    pick(FINGER_ID);
+    model_->getFinger()->setUpgradeLevel(1);
+    model_->getFinger()->setTimeToNextUpgrade(100);
+    refresh();
+    layer_->showSkipTimePopUp(nullptr);
+    auto* price = static_cast<BigNumber*>(layer_->getOkButton()->getUserData());
+    ASSERT_NE(price, nullptr);
+    price->retain();
+    const unsigned held = price->getReferenceCount();
+    layer_->retain();
+    layer_->removeFromParent();
+    EXPECT_EQ(price->getReferenceCount(), held - 1);
+    layer_->release();
+    layer_ = nullptr;
+    price->release();
+}
+
 TEST_F(UpgradeLayerTest, AnOpenSkipOfferClosesWhenTheWaitRunsOut) {
     pick(FINGER_ID);
     model_->getFinger()->setUpgradeLevel(2);
