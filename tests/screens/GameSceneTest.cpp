@@ -4,7 +4,11 @@
 #include "ScreenFixture.h"
 #include "engine/Label.h"
 #include "model/BigNumber.h"
+#include "data/AtmBonus.h"
+#include "data/AtmInformation.h"
+#include "model/Atm.h"
 #include "model/Character.h"
+#include "model/Finger.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
@@ -65,6 +69,14 @@ protected:
         }
     }
 
+    // Faces called "main" at a z of the machine layer: hit effects lie at 3, coins at 4.
+    int childrenAtZ(int z) const {
+        int n = 0;
+        for (engine::Node* child : scene_->getMachineLayer()->getChildren())
+            n += child->getLocalZOrder() == z && child->getName() == "main";
+        return n;
+    }
+
     GameScene* scene_ = nullptr;
 };
 
@@ -112,6 +124,7 @@ TEST_F(WideGameSceneTest, TouchesAreTakenBackToDesignPointsOnAWideScreen) {
 }
 
 TEST_F(GameSceneTest, AHitPaysSquashesTheMachineAndShowsTheAmount) {
+    model_->getFinger()->setUpgradeLevel(1);  // a finger with a hit effect
     showGame();
     const Vec2 machine = scene_->getAtmFace()->getPosition() + Vec2(0, 40);
     engine::TouchDispatcher::getInstance()->dispatchTouch(TouchPhase::BEGAN, 0, machine);
@@ -121,11 +134,32 @@ TEST_F(GameSceneTest, AHitPaysSquashesTheMachineAndShowsTheAmount) {
     ASSERT_EQ(amountLabels().size(), 1u);
     EXPECT_EQ(amountLabels()[0]->getColor(), engine::Color3B(91, 255, 0));
 
+    EXPECT_EQ(childrenAtZ(3), 1) << "the hit effect";
+    EXPECT_GE(childrenAtZ(4), 1) << "the coin";
+
     engine::TouchDispatcher::getInstance()->dispatchTouch(TouchPhase::ENDED, 0, machine);
     EXPECT_FLOAT_EQ(scene_->getAtmFace()->getScale(), 1.0f);
-    // The amount rises, fades and goes; the hit effect is gone even sooner.
-    step(0.5f, 8);
+    step(0.1f);
+    EXPECT_EQ(childrenAtZ(3), 1);
+    step(0.25f, 3);
+    EXPECT_EQ(childrenAtZ(3), 0) << "the hit effect lasts 0.3 s";
+    // The amount rises, fades and goes after 2.5 s; the coin times out and leaves after 5 s.
+    step(0.5f, 6);
     EXPECT_TRUE(amountLabels().empty());
+    step(0.5f, 6);
+    EXPECT_EQ(childrenAtZ(4), 0);
+}
+
+TEST_F(GameSceneTest, ABoughtMachineBonusChangesTheMachinesPicture) {
+    showGame();
+    engine::SpriteFrame* before = scene_->getAtmFace()->getSpriteFrame();
+    ASSERT_GE(model_->getAtmInformation()->getBonusInfo()->count(), 2u);
+    model_->getAtm()->setBonusLevel(1);
+    model_->fireUpgradeAtmFace();
+    const std::string expected = model_->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(1)->getBonusFace();
+    EXPECT_NE(scene_->getAtmFace()->getSpriteFrame(), before);
+    EXPECT_EQ(scene_->getAtmFace()->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(expected));
 }
 
 TEST_F(GameSceneTest, TwoFingersOnTheMachineInOneBatchAreTwoHits) {
