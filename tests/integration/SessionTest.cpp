@@ -1,0 +1,258 @@
+// A launch and a short scripted session through the real start-up, the shared notifier, the
+// controller and the model on the packaged tables; then a restart on the same writable folder.
+#include <string>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "data/MoneyAchievement.h"
+
+namespace {
+
+using play::notAbove;
+using play::num;
+using play::text;
+
+constexpr float FRAME = 1.0f / 60;
+
+class SessionTest : public play::PlayTest {
+protected:
+    // Taps once and checks the payment against what the counter said a tap pays before it.
+    void tapAndCheckPayment() {
+        engine::RefPtr<BigNumber> before = money()->add(0);
+        engine::RefPtr<BigNumber> touchMoney = model_->getCounter()->getTouchMoney()->add(0);
+        engine::RefPtr<BigNumber> total = model_->getCounter()->getTotalMoney()->add(0);
+        engine::RefPtr<BigNumber> touches = model_->getCounter()->getTouchNumbers()->add(0);
+        engine::RefPtr<BigNumber> expected = model_->getCounter()->getMoneyPerTouch()->multiplyRationalNumber(
+            model_->getCombo()->getCurrentComboInt());
+        const int coins = scene_->coinsIn;
+        tap();
+        ASSERT_EQ(scene_->coinsIn, coins + 1);
+        EXPECT_EQ(scene_->lastPayer, FINGER_ID);
+        EXPECT_EQ(text(scene_->lastPaid), text(expected));
+        EXPECT_EQ(text(money()), text(before->add(expected)));
+        EXPECT_EQ(text(model_->getCounter()->getTouchMoney()), text(touchMoney->add(expected)));
+        EXPECT_EQ(text(model_->getCounter()->getTotalMoney()), text(total->add(expected)));
+        EXPECT_EQ(text(model_->getCounter()->getTouchNumbers()), text(touches->add(1)));
+    }
+    // Taps every sixth frame (ten taps a second) until the price is affordable.
+    void tapUntil(const BigNumber* price, int limit = 100000) {
+        for (int i = 0; i < limit && !affordable(price); ++i) {
+            tap();
+            frames(6, FRAME);
+        }
+        ASSERT_TRUE(affordable(price)) << "still short of " << text(price) << " with " << text(money());
+    }
+    // Buys through the controller and checks exactly the price was paid.
+    void buyAndCheckPaid(int id, int target, const BigNumber* price) {
+        engine::RefPtr<BigNumber> before = money()->add(0);
+        engine::RefPtr<BigNumber> paid = price->add(0);
+        if (target < 0) {
+            post(id, EVT_TYPE_BUTTON);
+        } else {
+            postFor(id, target);
+        }
+        EXPECT_EQ(text(money()), text(before->minus(paid))) << "event " << id;
+    }
+
+    // Everything a restart must bring back.
+    struct Snapshot {
+        std::vector<std::string> values;
+        std::vector<int> statuses;
+    };
+    Snapshot snapshot() const {
+        Snapshot s;
+        Counter* counter = model_->getCounter();
+        auto add = [&](const std::string& name, const std::string& value) {
+            s.values.push_back(name + "=" + value);
+        };
+        add("money", text(money()));
+        add("total money", text(counter->getTotalMoney()));
+        add("touch money", text(counter->getTouchMoney()));
+        add("touches", text(counter->getTouchNumbers()));
+        add("play time", std::to_string(static_cast<long long>(counter->getTimePlay() * 1000)));
+        Finger* finger = model_->getFinger();
+        add("finger", std::to_string(finger->getLevel()) + "/" + std::to_string(finger->getUpgradeLevel()));
+        add("finger dpt", text(finger->getDpt()));
+        add("finger cost", text(finger->getCost()));
+        add("atm", std::to_string(model_->getAtm()->getBonusLevel()));
+        for (int id = 0; id < 9; ++id) {
+            Character* c = model_->getCharacter(id);
+            const std::string who = "character " + std::to_string(id);
+            add(who, std::to_string(c->getLevel()) + "/" + std::to_string(c->getUpgradeLevel()));
+            add(who + " money", text(c->getCharacterMoney()));
+            add(who + " cost", text(c->getCost()));
+            add(who + " dps", text(c->getDps()));
+        }
+        for (size_t i = 0; i < model_->getAchievements()->count(); ++i)
+            s.statuses.push_back(achievementStatus(int(i)));
+        return s;
+    }
+};
+
+TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
+    launch();
+    EXPECT_FALSE(model_->isSavedGame());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
+    EXPECT_EQ(text(money()), "0");
+    Finger* finger = model_->getFinger();
+    ASSERT_EQ(finger->getLevel(), 1);
+    EXPECT_EQ(text(finger->getDpt()), text(model_->getFingerInformation()->getBaseDpt()));
+    EXPECT_EQ(text(finger->getCost()),
+              text(model_->getFingerInformation()->getBaseCost()->multiplyRationalNumber(1.1)));
+    for (int id = 0; id < 9; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(model_->getCharacter(id), nullptr);
+        EXPECT_EQ(model_->getCharacter(id)->getLevel(), 0);
+        EXPECT_EQ(text(model_->getCharacter(id)->getCost()), text(model_->getEntityCharacter(id)->getCost()));
+    }
+
+    // The first taps: every one pays what the counter shows, and the first coin unlocks its goal.
+    for (int i = 0; i < 30; ++i) {
+        tapAndCheckPayment();
+        frames(6, FRAME);
+    }
+    EXPECT_EQ(achievementStatus(0), ACHIEVEMENT_STATUS_UNLOCKED);
+    EXPECT_EQ(achievementStatus(33), ACHIEVEMENT_STATUS_LOCKED);
+    // Coins live a few seconds and then leave, on the play field and in the physics world.
+    frames(int(6.0f / FRAME), FRAME);
+    EXPECT_EQ(scene_->coinsOut, scene_->coinsIn);
+    EXPECT_EQ(model_->getWorldObjects()->count(), 0u);
+    EXPECT_EQ(model_->getWorld()->getObjects().size(), 0u);
+
+    // Hire the grandma: her hire price is paid and her first wait starts.
+    Character* grandma = model_->getCharacter(0);
+    engine::RefPtr<BigNumber> hirePrice = grandma->getCost();
+    tapUntil(hirePrice);
+    buyAndCheckPaid(EVT_LEVEL_UP_CHARACTER, 0, hirePrice);
+    EXPECT_EQ(grandma->getLevel(), 1);
+    EXPECT_FLOAT_EQ(grandma->getTimeToNextUpgrade(), look(0, 0)->getTimeWaiting());
+    EXPECT_EQ(model_->getTotalCharactersLevel(), 1);
+    EXPECT_LT(hirePrice->compare(grandma->getCost()), 0)
+        << "the second level costs " << text(grandma->getCost());
+    frames(1, FRAME);
+    EXPECT_EQ(achievementStatus(33), ACHIEVEMENT_STATUS_UNLOCKED);
+
+    // Left alone for ten seconds she earns, and all of it reaches the money and her fortune.
+    engine::RefPtr<BigNumber> before = money()->add(0);
+    engine::RefPtr<BigNumber> touchMoney = model_->getCounter()->getTouchMoney()->add(0);
+    frames(int(10.0f / FRAME), FRAME);
+    EXPECT_EQ(text(model_->getCounter()->getTouchMoney()), text(touchMoney));
+    EXPECT_GT(money()->compare(before), 0);
+    EXPECT_EQ(text(money()), text(before->add(grandma->getCharacterMoney())));
+    EXPECT_EQ(text(model_->getCounter()->getTotalSpeed()), text(grandma->getMoneyPerSec()));
+    EXPECT_GT(grandma->getMoneyPerSec()->compare(play::num("0")), 0);
+
+    // A second level: its price is paid, the hire wait is not restarted, the income rises.
+    engine::RefPtr<BigNumber> secondPrice = grandma->getCost();
+    engine::RefPtr<BigNumber> speed = model_->getCounter()->getTotalSpeed();
+    tapUntil(secondPrice);
+    const float wait = grandma->getTimeToNextUpgrade();
+    buyAndCheckPaid(EVT_LEVEL_UP_CHARACTER, 0, secondPrice);
+    EXPECT_EQ(grandma->getLevel(), 2);
+    EXPECT_FLOAT_EQ(grandma->getTimeToNextUpgrade(), wait);
+    frames(1, FRAME);
+    EXPECT_GT(model_->getCounter()->getTotalSpeed()->compare(speed), 0);
+
+    // The finger's levels up to its first upgrade, bought as each becomes affordable; a tap
+    // then pays the new damage.
+    FingerUpgrade* strong = fingerStep(1);
+    while (finger->getLevel() < strong->getRequiredLevel()) {
+        const int level = finger->getLevel();
+        engine::RefPtr<BigNumber> price = finger->getCost();
+        engine::RefPtr<BigNumber> dpt = finger->getDpt();
+        tapUntil(price);
+        buyAndCheckPaid(EVT_LEVEL_UP_FINGER, -1, price);
+        ASSERT_EQ(finger->getLevel(), level + 1);
+        EXPECT_GT(finger->getDpt()->compare(dpt), 0);
+        EXPECT_GT(finger->getCost()->compare(price), 0);
+        frames(1, FRAME);
+        tapAndCheckPayment();
+    }
+    // The upgrade waits for the bare finger's time to run out, then it is offered and bought.
+    frames(int((fingerStep(0)->getTimeWaiting() + 1) / FRAME), FRAME);
+    EXPECT_TRUE(finger->getUpgradeAvailable());
+    engine::RefPtr<BigNumber> dpt = finger->getDpt();
+    tapUntil(strong->getPrice());
+    buyAndCheckPaid(EVT_UPGRADE_FINGER, -1, strong->getPrice());
+    EXPECT_EQ(finger->getUpgradeLevel(), 1);
+    EXPECT_FLOAT_EQ(finger->getTimeToNextUpgrade(), strong->getTimeWaiting());
+    EXPECT_GT(finger->getDpt()->compare(dpt), 0);
+    frames(1, FRAME);
+    EXPECT_FALSE(finger->getUpgradeAvailable());
+    tapAndCheckPayment();
+
+    // A purchase the money does not cover changes nothing.
+    engine::RefPtr<BigNumber> held = money()->add(0);
+    model_->setScore(play::num("0")->add(0));
+    post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON);
+    postFor(EVT_LEVEL_UP_CHARACTER, 8);
+    EXPECT_EQ(finger->getLevel(), strong->getRequiredLevel());
+    EXPECT_EQ(model_->getCharacter(8)->getLevel(), 0);
+    model_->setScore(held);
+
+    // Money goals met along the way are unlocked, and the ones beyond reach are not: the fortune
+    // goals by all money earned, the income goals by the staff's income, the tapping goals by the
+    // money taps earned.
+    frames(1, FRAME);
+    Counter* counter = model_->getCounter();
+    const struct {
+        int first, last;
+        BigNumber* measure;
+    } goals[] = {{0, 15, counter->getTotalMoney()},
+                 {16, 25, counter->getTotalSpeed()},
+                 {26, 32, counter->getTouchMoney()}};
+    for (const auto& range : goals) {
+        int unlocked = 0;
+        for (int i = range.first; i <= range.last; ++i) {
+            auto* goal = dynamic_cast<MoneyAchievement*>(
+                model_->getAchievements()->getObjectAtIndex<AbstractAchievement>(size_t(i)));
+            ASSERT_NE(goal, nullptr) << i;
+            SCOPED_TRACE(goal->getName());
+            const bool met = notAbove(goal->getObjective(), range.measure);
+            unlocked += met;
+            EXPECT_EQ(goal->getStatus(), met ? ACHIEVEMENT_STATUS_UNLOCKED : ACHIEVEMENT_STATUS_LOCKED);
+        }
+        // Each kind's first goal is reached by now, so none of them is measured by nothing.
+        EXPECT_GE(unlocked, 1) << "goals " << range.first << " to " << range.last;
+    }
+}
+
+TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
+    launch();
+    Character* grandma = model_->getCharacter(0);
+    tapUntil(grandma->getCost());
+    postFor(EVT_LEVEL_UP_CHARACTER, 0);
+    tapUntil(model_->getFinger()->getCost());
+    post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON);
+    tapUntil(grandma->getCost());
+    postFor(EVT_LEVEL_UP_CHARACTER, 0);
+    tapUntil(model_->getCharacter(1)->getCost());
+    postFor(EVT_LEVEL_UP_CHARACTER, 1);
+    // Reveal an achievement with money given for it (the real price is far off this early).
+    model_->setScore(money()->add(play::num(GameController::REVEAL_PRICE)));
+    postFor(EVT_REVEAL_ACHIEVEMENT, 99);
+    EXPECT_EQ(achievementStatus(99), ACHIEVEMENT_STATUS_REVEALED);
+    // Some play after the last autosave, so only the trip to the background can keep it.
+    frames(int(3.0f / FRAME), FRAME);
+    for (int i = 0; i < 7; ++i) tap();
+    frames(1, FRAME);
+    ASSERT_EQ(model_->getCharacter(1)->getLevel(), 1);
+    ASSERT_EQ(achievementStatus(33), ACHIEVEMENT_STATUS_UNLOCKED);
+
+    const Snapshot before = snapshot();
+    app_->applicationDidEnterBackground();
+    restart();
+
+    EXPECT_TRUE(model_->isSavedGame());
+    const Snapshot after = snapshot();
+    EXPECT_EQ(after.values, before.values);
+    EXPECT_EQ(after.statuses, before.statuses);
+
+    // The restored game plays on: the staff earn and a tap pays.
+    engine::RefPtr<BigNumber> held = money()->add(0);
+    frames(int(2.0f / FRAME), FRAME);
+    EXPECT_GT(money()->compare(held), 0);
+    tapAndCheckPayment();
+}
+
+}  // namespace
