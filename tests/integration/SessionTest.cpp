@@ -1,5 +1,7 @@
 // A launch and a short scripted session through the real start-up, the shared notifier, the
 // controller and the model on the packaged tables; then a restart on the same writable folder.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,10 @@ protected:
         add("finger", std::to_string(finger->getLevel()) + "/" + std::to_string(finger->getUpgradeLevel()));
         add("finger dpt", text(finger->getDpt()));
         add("finger cost", text(finger->getCost()));
+        add("finger wait", std::to_string(std::lround(finger->getTimeToNextUpgrade())));
         add("atm", std::to_string(model_->getAtm()->getBonusLevel()));
+        add("income", text(counter->getTotalSpeed()));
+        add("per touch", text(counter->getMoneyPerTouch()));
         for (int id = 0; id < 9; ++id) {
             Character* c = model_->getCharacter(id);
             const std::string who = "character " + std::to_string(id);
@@ -82,6 +87,12 @@ protected:
             add(who + " money", text(c->getCharacterMoney()));
             add(who + " cost", text(c->getCost()));
             add(who + " dps", text(c->getDps()));
+            add(who + " wait", std::to_string(std::lround(c->getTimeToNextUpgrade())));
+            engine::Array* earned = c->getUpgradeLevelEarn();
+            for (size_t step = 0; earned && step < earned->count(); ++step) {
+                add(who + " earned at look " + std::to_string(step),
+                    text(earned->getObjectAtIndex<BigNumber>(step)));
+            }
         }
         for (size_t i = 0; i < model_->getAchievements()->count(); ++i)
             s.statuses.push_back(achievementStatus(int(i)));
@@ -224,12 +235,25 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
     postFor(EVT_LEVEL_UP_CHARACTER, 0);
     tapUntil(model_->getFinger()->getCost());
     post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON);
-    tapUntil(grandma->getCost());
-    postFor(EVT_LEVEL_UP_CHARACTER, 0);
     tapUntil(model_->getCharacter(1)->getCost());
     postFor(EVT_LEVEL_UP_CHARACTER, 1);
-    // Reveal an achievement with money given for it (the real price is far off this early).
-    model_->setScore(money()->add(play::num(GameController::REVEAL_PRICE)));
+    // Further on the money is given, so the game reaches its first upgrades and bonus quickly:
+    // the grandma's first look, the finger's first step and the machine's first bonus.
+    const std::string plenty = "1000000000000";
+    model_->setScore(money()->add(play::num(plenty)));
+    model_->getCounter()->setTotalMoney(model_->getCounter()->getTotalMoney()->add(play::num(plenty)));
+    while (grandma->getLevel() < look(0, 1)->getRequiredLevel()) postFor(EVT_LEVEL_UP_CHARACTER, 0);
+    while (model_->getFinger()->getLevel() < fingerStep(1)->getRequiredLevel())
+        post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON);
+    frames(int((std::max(look(0, 0)->getTimeWaiting(), fingerStep(0)->getTimeWaiting()) + 1) / FRAME), FRAME);
+    ASSERT_TRUE(grandma->getUpgradeAvailable());
+    ASSERT_TRUE(model_->getAtm()->getBonusAvailable());
+    postFor(EVT_UPGRADE_CHARACTER, 0);
+    post(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON);
+    post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+    ASSERT_EQ(grandma->getUpgradeLevel(), 1);
+    ASSERT_EQ(model_->getFinger()->getUpgradeLevel(), 1);
+    ASSERT_EQ(model_->getAtm()->getBonusLevel(), 1);
     postFor(EVT_REVEAL_ACHIEVEMENT, 99);
     EXPECT_EQ(achievementStatus(99), ACHIEVEMENT_STATUS_REVEALED);
     // Some play after the last autosave, so only the trip to the background can keep it.
@@ -253,6 +277,49 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
     frames(int(2.0f / FRAME), FRAME);
     EXPECT_GT(money()->compare(held), 0);
     tapAndCheckPayment();
+}
+
+TEST_F(SessionTest, MusicClicksAndTheTripToTheBackground) {
+    auto heard = [this](const std::string& what) {
+        size_t n = 0;
+        for (const auto& call : audio_->calls()) n += call.find(what) != std::string::npos;
+        return n;
+    };
+    auto sound = [](int id) {
+        return engine::FileUtils::getInstance()->fullPathForFilename(SoundModel::getSoundFilePath(id));
+    };
+    launch();
+    frames(1, FRAME);
+    // The packaged music: the home screen's, then the game's once play is pressed.
+    ASSERT_FALSE(sound(SOUND_HOME_MUSIC).empty());
+    EXPECT_EQ(heard("playBackgroundMusic " + sound(SOUND_HOME_MUSIC) + " loop"), 1u);
+    EXPECT_EQ(heard("playBackgroundMusic " + sound(SOUND_GAME_MUSIC) + " loop"), 1u);
+    EXPECT_EQ(heard("playEffect " + sound(SOUND_BUTTON)), 1u) << "the play button clicks";
+
+    // Taps are not buttons: they ring up coins but click nothing. A purchase clicks once.
+    audio_->clearCalls();
+    for (int i = 0; i < 3; ++i) {
+        tap();
+        frames(1, FRAME);
+    }
+    EXPECT_EQ(heard("playEffect " + sound(SOUND_BUTTON)), 0u);
+    EXPECT_GE(heard("playEffect " + sound(SOUND_COIN_APPEAR)), 1u);
+    post(EVT_OPEN_UPGRADE_BOARD, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_UPGRADE_BOARD);
+    post(EVT_RESUME_PLAY, EVT_TYPE_BUTTON);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
+    frames(1, FRAME);
+    EXPECT_EQ(heard("playEffect " + sound(SOUND_BUTTON)), 2u);
+
+    // In the background nothing moves; back in front the game goes on.
+    const double played = model_->getCounter()->getTimePlay();
+    app_->applicationDidEnterBackground();
+    frames(30, FRAME);
+    EXPECT_DOUBLE_EQ(model_->getCounter()->getTimePlay(), played);
+    app_->applicationWillEnterForeground();
+    frames(30, FRAME);
+    EXPECT_NEAR(model_->getCounter()->getTimePlay(), played + 30 * FRAME, 1e-3);
+    EXPECT_EQ(heard("resumeBackgroundMusic"), 1u);
 }
 
 }  // namespace
