@@ -55,49 +55,6 @@ protected:
         }
         EXPECT_EQ(text(money()), text(before->minus(paid))) << "event " << id;
     }
-
-    // Everything a restart must bring back.
-    struct Snapshot {
-        std::vector<std::string> values;
-        std::vector<int> statuses;
-    };
-    Snapshot snapshot() const {
-        Snapshot s;
-        Counter* counter = model_->getCounter();
-        auto add = [&](const std::string& name, const std::string& value) {
-            s.values.push_back(name + "=" + value);
-        };
-        add("money", text(money()));
-        add("total money", text(counter->getTotalMoney()));
-        add("touch money", text(counter->getTouchMoney()));
-        add("touches", text(counter->getTouchNumbers()));
-        add("play time", std::to_string(static_cast<long long>(counter->getTimePlay() * 1000)));
-        Finger* finger = model_->getFinger();
-        add("finger", std::to_string(finger->getLevel()) + "/" + std::to_string(finger->getUpgradeLevel()));
-        add("finger dpt", text(finger->getDpt()));
-        add("finger cost", text(finger->getCost()));
-        add("finger wait", std::to_string(std::lround(finger->getTimeToNextUpgrade())));
-        add("atm", std::to_string(model_->getAtm()->getBonusLevel()));
-        add("income", text(counter->getTotalSpeed()));
-        add("per touch", text(counter->getMoneyPerTouch()));
-        for (int id = 0; id < 9; ++id) {
-            Character* c = model_->getCharacter(id);
-            const std::string who = "character " + std::to_string(id);
-            add(who, std::to_string(c->getLevel()) + "/" + std::to_string(c->getUpgradeLevel()));
-            add(who + " money", text(c->getCharacterMoney()));
-            add(who + " cost", text(c->getCost()));
-            add(who + " dps", text(c->getDps()));
-            add(who + " wait", std::to_string(std::lround(c->getTimeToNextUpgrade())));
-            engine::Array* earned = c->getUpgradeLevelEarn();
-            for (size_t step = 0; earned && step < earned->count(); ++step) {
-                add(who + " earned at look " + std::to_string(step),
-                    text(earned->getObjectAtIndex<BigNumber>(step)));
-            }
-        }
-        for (size_t i = 0; i < model_->getAchievements()->count(); ++i)
-            s.statuses.push_back(achievementStatus(int(i)));
-        return s;
-    }
 };
 
 TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {

@@ -2,6 +2,8 @@
 // money allows, run through the real controller and model on the packaged tables. An hour, not
 // the two the balance notes speak of, because the physics of some fifty coins at once makes a
 // frame cost a third of a millisecond; this player has hired the whole staff well within it.
+// Every quarter of an hour the game is sent to the background and started again, so the save
+// is tried on the larger numbers of later play too.
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -20,6 +22,8 @@ constexpr float FRAME = 0.1f;
 constexpr int FRAMES_PER_SECOND = 10;
 constexpr int SOAK_SECONDS = 60 * 60;
 constexpr int STAFF = 9;
+// Every so often the player leaves the game and the process is ended, as phones do.
+constexpr int RESTART_EVERY_SECONDS = 15 * 60;
 
 class SoakTest : public play::PlayTest {
 protected:
@@ -128,6 +132,8 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
         coinsPerSecond += 1.0 / model_->getEntityCharacter(id)->getAttackTime();
     const size_t coinBound = size_t((Coin::COIN_LIFETIME + 1) * coinsPerSecond);
 
+    const std::string advert = std::string("openURL ") + HostBridge::SET_FULL_AD_VISIBLE;
+    size_t adverts = 0;
     size_t mostObjects = 0;
     engine::RefPtr<BigNumber> zero = play::num("0");
     for (int second = 0; second < SOAK_SECONDS; ++second) {
@@ -142,6 +148,16 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
         ASSERT_GE(money()->compare(zero), 0) << "at " << second << " s";
         ASSERT_NE(text(money()).front(), '-') << "at " << second << " s";
         shop();
+        if ((second + 1) % RESTART_EVERY_SECONDS == 0) {
+            const Snapshot before = snapshot();
+            adverts += hostCalls(advert);
+            app_->applicationDidEnterBackground();
+            restart();
+            ASSERT_EQ(snapshot().values, before.values) << "restart at " << second << " s";
+            ASSERT_EQ(snapshot().statuses, before.statuses) << "restart at " << second << " s";
+            // The coins in flight went with the old process.
+            EXPECT_EQ(model_->getWorldObjects()->count(), 0u);
+        }
     }
 
     std::string times;
@@ -156,8 +172,7 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
     EXPECT_LE(mostObjects, coinBound);
     EXPECT_EQ(scene_->coinsIn - scene_->coinsOut, int(model_->getWorldObjects()->count()));
     // The full-screen advert comes with every 2000th tap.
-    EXPECT_EQ(hostCalls(std::string("openURL ") + HostBridge::SET_FULL_AD_VISIBLE),
-              size_t(SOAK_SECONDS * 4 / 2000));
+    EXPECT_EQ(adverts + hostCalls(advert), size_t(SOAK_SECONDS * 4 / 2000));
     // Each hire within the time the balance notes promise a steady tapper; the god and the game
     // designer, promised for the second hour, within the hour this player plays.
     const struct {
