@@ -213,6 +213,8 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
     ASSERT_EQ(model_->getAtm()->getBonusLevel(), 1);
     postFor(EVT_REVEAL_ACHIEVEMENT, 99);
     EXPECT_EQ(achievementStatus(99), ACHIEVEMENT_STATUS_REVEALED);
+    // A fortune of late play, far beyond what a machine word holds.
+    model_->setScore(money()->add(play::num("123456789012345678901234567890123")));
     // Some play after the last autosave, so only the trip to the background can keep it.
     frames(int(3.0f / FRAME), FRAME);
     for (int i = 0; i < 7; ++i) tap();
@@ -267,6 +269,16 @@ TEST_F(SessionTest, MusicClicksAndTheTripToTheBackground) {
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
     frames(1, FRAME);
     EXPECT_EQ(heard("playEffect " + sound(SOUND_BUTTON)), 2u);
+
+    // A delayed event waits for its time in the frames, and is delivered once.
+    scene_->notify(EVT_OPEN_PAUSE_MENU, EVT_TYPE_BUTTON, nullptr, 1.0f, nullptr);
+    frames(int(0.5f / FRAME), FRAME);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
+    frames(int(0.6f / FRAME), FRAME);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    post(EVT_RESUME_PLAY, EVT_TYPE_BUTTON);
+    frames(20, FRAME);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
 
     // In the background nothing moves; back in front the game goes on.
     const double played = model_->getCounter()->getTimePlay();
