@@ -103,11 +103,19 @@ protected:
             if (best->target < 0) {
                 post(best->event, EVT_TYPE_BUTTON);
             } else {
-                if (best->event == EVT_LEVEL_UP_CHARACTER && character(best->target)->getLevel() == 0 &&
-                    affordable(character(best->target)->getCost())) {
-                    hiredAt[best->target] = model_->getCounter()->getTimePlay();
-                }
+                const bool hiring =
+                    best->event == EVT_LEVEL_UP_CHARACTER && character(best->target)->getLevel() == 0;
+                analytics_->clearCalls();
                 postFor(best->event, best->target);
+                if (hiring && character(best->target)->getLevel() == 1) {
+                    hiredAt[best->target] = model_->getCounter()->getTimePlay();
+                    // The game designer's hire is reported with the play time it took.
+                    char report[96];
+                    std::snprintf(report, sizeof report, "logEvent %s Time=%lf", Analytics::EVENT_GAME_DEV,
+                                  model_->getCounter()->getTimePlay());
+                    EXPECT_EQ(analytics_->calls(), best->target == 8 ? std::vector<std::string>{report}
+                                                                     : std::vector<std::string>{});
+                }
             }
             // Nothing was bought: save up for it.
             if (money()->compare(before) == 0) return;
