@@ -139,21 +139,23 @@ protected:
     }
 
     // Launches, then presses play on the home screen and lets the scene change happen.
-    void launch() {
+    // Without play, the game stays on the home screen.
+    void launch(bool play = true) {
         app_ = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app_->applicationDidFinishLaunching());
         engine::Scene* home = engine::Director::getInstance()->getRunningScene();
         ASSERT_NE(home, nullptr);
+        model_ = GameModel::getInstance();
+        if (!play) return;
         post(EVT_START_GAME, EVT_TYPE_BUTTON);
         engine::Director::getInstance()->stepFrame(0);
         ASSERT_NE(scene_, nullptr);
         ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), scene_.get());
-        model_ = GameModel::getInstance();
     }
-    void restart() {
+    void restart(bool play = true) {
         shutDown();
         installPlatform();
-        launch();
+        launch(play);
     }
 
     void post(int id, int type, void* arg = nullptr) {

@@ -231,6 +231,14 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
     EXPECT_EQ(after.values, before.values);
     EXPECT_EQ(after.statuses, before.statuses);
 
+    // Leaving again from the home screen, before play, keeps the game as it was.
+    restart(false);
+    frames(30, FRAME);
+    app_->applicationDidEnterBackground();
+    restart();
+    EXPECT_EQ(snapshot().values, before.values);
+    EXPECT_EQ(snapshot().statuses, before.statuses);
+
     // The restored game plays on: the staff earn and a tap pays.
     engine::RefPtr<BigNumber> held = money()->add(0);
     frames(int(2.0f / FRAME), FRAME);
