@@ -86,6 +86,7 @@ public:
         auto* news = static_cast<engine::Dictionary*>(arg);
         ++coinsIn;
         lastPaid = news->getObjectForKey<BigNumber>("amount");
+        paidTotal = paidTotal->add(lastPaid);
         lastPayer = news->getObjectForKey<engine::Integer>("id")->getValue();
     }
     void onCoinOut(engine::Ref*) { ++coinsOut; }
@@ -94,6 +95,8 @@ public:
     int coinsIn = 0;
     int coinsOut = 0;
     engine::RefPtr<BigNumber> lastPaid;
+    // Everything the coins of this scene brought in.
+    engine::RefPtr<BigNumber> paidTotal = num("0");
     int lastPayer = -1;
 };
 

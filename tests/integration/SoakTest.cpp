@@ -142,6 +142,8 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
 
     const std::string advert = std::string("openURL ") + HostBridge::SET_FULL_AD_VISIBLE;
     size_t adverts = 0;
+    // All money comes from coins: the total earned is what every coin brought in.
+    engine::RefPtr<BigNumber> earned = play::num("0");
     size_t mostObjects = 0;
     engine::RefPtr<BigNumber> zero = play::num("0");
     for (int second = 0; second < SOAK_SECONDS; ++second) {
@@ -159,6 +161,7 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
         if ((second + 1) % RESTART_EVERY_SECONDS == 0) {
             const Snapshot before = snapshot();
             adverts += hostCalls(advert);
+            earned = earned->add(scene_->paidTotal);
             app_->applicationDidEnterBackground();
             restart();
             ASSERT_EQ(snapshot().values, before.values) << "restart at " << second << " s";
@@ -178,6 +181,7 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
                 coinBound, text(model_->getCounter()->getTouchNumbers()).c_str());
 
     EXPECT_LE(mostObjects, coinBound);
+    EXPECT_EQ(text(model_->getCounter()->getTotalMoney()), text(earned->add(scene_->paidTotal)));
     EXPECT_EQ(scene_->coinsIn - scene_->coinsOut, int(model_->getWorldObjects()->count()));
     // The full-screen advert comes with every 2000th tap.
     EXPECT_EQ(adverts + hostCalls(advert), size_t(SOAK_SECONDS * 4 / 2000));
