@@ -15,7 +15,6 @@
 
 namespace {
 
-using play::notAbove;
 using play::text;
 
 constexpr float FRAME = 0.1f;
@@ -28,12 +27,6 @@ constexpr int RESTART_EVERY_SECONDS = 15 * 60;
 class SoakTest : public play::PlayTest {
 protected:
     Character* character(int id) const { return model_->getCharacter(id); }
-    int nextHire() const {
-        for (int id = 0; id < STAFF; ++id) {
-            if (character(id)->getLevel() == 0) return id;
-        }
-        return -1;
-    }
 
     // The player buys, one after another, the purchase that pays for itself soonest (its price
     // over the income it adds), and saves up for it when the money is short. Upgrades count only
@@ -108,7 +101,7 @@ protected:
                 analytics_->clearCalls();
                 postFor(best->event, best->target);
                 if (hiring && character(best->target)->getLevel() == 1) {
-                    hiredAt[best->target] = model_->getCounter()->getTimePlay();
+                    hiredAt_[best->target] = model_->getCounter()->getTimePlay();
                     // The game designer's hire is reported with the play time it took.
                     char report[96];
                     std::snprintf(report, sizeof report, "logEvent %s Time=%lf", Analytics::EVENT_GAME_DEV,
@@ -128,7 +121,7 @@ protected:
     }
 
     std::set<int> upgraded_;
-    std::vector<double> hiredAt = std::vector<double>(STAFF, -1);
+    std::vector<double> hiredAt_ = std::vector<double>(STAFF, -1);
 };
 
 TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
@@ -174,7 +167,7 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
     std::string times;
     for (int id = 0; id < STAFF; ++id) {
         char line[64];
-        std::snprintf(line, sizeof line, " %d@%.0fs", id, hiredAt[id]);
+        std::snprintf(line, sizeof line, " %d@%.0fs", id, hiredAt_[id]);
         times += line;
     }
     std::printf("hired:%s; most coins at once %zu (bound %zu); touches %s\n", times.c_str(), mostObjects,
@@ -192,14 +185,14 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
         double seconds;
     } promised[] = {{1, 5 * 60},  {2, 5 * 60},  {3, 10 * 60},      {4, 10 * 60},
                     {5, 60 * 60}, {6, 60 * 60}, {7, SOAK_SECONDS}, {8, SOAK_SECONDS}};
-    EXPECT_GT(hiredAt[0], 0);
+    EXPECT_GT(hiredAt_[0], 0);
     for (const auto& hire : promised) {
         SCOPED_TRACE(hire.id);
         EXPECT_GE(character(hire.id)->getLevel(), 1);
-        EXPECT_GT(hiredAt[hire.id], 0);
-        EXPECT_LE(hiredAt[hire.id], hire.seconds);
+        EXPECT_GT(hiredAt_[hire.id], 0);
+        EXPECT_LE(hiredAt_[hire.id], hire.seconds);
         // Each is worth more than all before, so the staff are hired in order.
-        EXPECT_GT(hiredAt[hire.id], hiredAt[hire.id - 1]);
+        EXPECT_GT(hiredAt_[hire.id], hiredAt_[hire.id - 1]);
     }
     EXPECT_EQ(achievementStatus(90), ACHIEVEMENT_STATUS_UNLOCKED);
 }
