@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_FALSE(model_->isSavedGame());
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PLAYING);
     EXPECT_EQ(text(money()), "0");
@@ -186,7 +186,7 @@ TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
 }
 
 TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     Character* grandma = model_->getCharacter(0);
     tapUntil(grandma->getCost());
     postFor(EVT_LEVEL_UP_CHARACTER, 0);
@@ -224,7 +224,7 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
 
     const Snapshot before = snapshot();
     app_->applicationDidEnterBackground();
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
 
     EXPECT_TRUE(model_->isSavedGame());
     const Snapshot after = snapshot();
@@ -232,10 +232,10 @@ TEST_F(SessionTest, ARestartAfterTheBackgroundBringsEverythingBack) {
     EXPECT_EQ(after.statuses, before.statuses);
 
     // Leaving again from the home screen, before play, keeps the game as it was.
-    restart(false);
+    ASSERT_NO_FATAL_FAILURE(restart(false));
     frames(30, FRAME);
     app_->applicationDidEnterBackground();
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(snapshot().values, before.values);
     EXPECT_EQ(snapshot().statuses, before.statuses);
 
@@ -255,7 +255,7 @@ TEST_F(SessionTest, MusicClicksAndTheTripToTheBackground) {
     auto sound = [](int id) {
         return engine::FileUtils::getInstance()->fullPathForFilename(SoundModel::getSoundFilePath(id));
     };
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     frames(1, FRAME);
     // The packaged music: the home screen's, then the game's once play is pressed.
     ASSERT_FALSE(sound(SOUND_HOME_MUSIC).empty());

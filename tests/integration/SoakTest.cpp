@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     // At most every tap's coin and every character's attack coin of a coin's lifetime, and
     // then some for the frame a coin leaves in.
     double coinsPerSecond = 4;
@@ -156,7 +156,7 @@ TEST_F(SoakTest, AnHourOfPlayStaysHealthyAndHiresTheWholeStaff) {
             adverts += hostCalls(advert);
             earned = earned->add(scene_->paidTotal);
             app_->applicationDidEnterBackground();
-            restart();
+            ASSERT_NO_FATAL_FAILURE(restart());
             ASSERT_EQ(snapshot().values, before.values) << "restart at " << second << " s";
             ASSERT_EQ(snapshot().statuses, before.statuses) << "restart at " << second << " s";
             // The coins in flight went with the old process.
