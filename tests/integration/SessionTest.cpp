@@ -64,7 +64,8 @@ TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
     EXPECT_EQ(text(money()), "0");
     Finger* finger = model_->getFinger();
     ASSERT_EQ(finger->getLevel(), 1);
-    EXPECT_EQ(text(finger->getDpt()), text(model_->getFingerInformation()->getBaseDpt()));
+    // A new game's finger pays 1 a tap, whatever base the table names.
+    EXPECT_EQ(text(finger->getDpt()), "1");
     EXPECT_EQ(text(finger->getCost()),
               text(model_->getFingerInformation()->getBaseCost()->multiplyRationalNumber(1.1)));
     for (int id = 0; id < 9; ++id) {
@@ -117,6 +118,7 @@ TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
     const float wait = grandma->getTimeToNextUpgrade();
     buyAndCheckPaid(EVT_LEVEL_UP_CHARACTER, 0, secondPrice);
     EXPECT_EQ(grandma->getLevel(), 2);
+    EXPECT_EQ(text(grandma->getDps()), text(model_->getEntityCharacter(0)->getDps()->multiplyAnElement(2)));
     EXPECT_FLOAT_EQ(grandma->getTimeToNextUpgrade(), wait);
     frames(1, FRAME);
     EXPECT_GT(model_->getCounter()->getTotalSpeed()->compare(speed), 0);
@@ -131,7 +133,8 @@ TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
         tapUntil(price);
         buyAndCheckPaid(EVT_LEVEL_UP_FINGER, -1, price);
         ASSERT_EQ(finger->getLevel(), level + 1);
-        EXPECT_GT(finger->getDpt()->compare(dpt), 0);
+        // The bare finger pays one for each of its levels.
+        EXPECT_EQ(text(finger->getDpt()), std::to_string(level + 1));
         EXPECT_GT(finger->getCost()->compare(price), 0);
         frames(1, FRAME);
         tapAndCheckPayment();
@@ -144,8 +147,10 @@ TEST_F(SessionTest, TapsHiresLevelsAndUpgradesMoveTheGameAsDesigned) {
     buyAndCheckPaid(EVT_UPGRADE_FINGER, -1, strong->getPrice());
     EXPECT_EQ(finger->getUpgradeLevel(), 1);
     EXPECT_FLOAT_EQ(finger->getTimeToNextUpgrade(), strong->getTimeWaiting());
-    EXPECT_GT(finger->getDpt()->compare(dpt), 0);
+    // The first step doubles what a tap pays; with no finger bonus a touch pays just that.
+    EXPECT_EQ(text(finger->getDpt()), text(dpt->multiplyAnElement(2)));
     frames(1, FRAME);
+    EXPECT_EQ(text(model_->getCounter()->getMoneyPerTouch()), text(finger->getDpt()));
     EXPECT_FALSE(finger->getUpgradeAvailable());
     tapAndCheckPayment();
 
