@@ -601,6 +601,9 @@ TEST_F(UpgradeLayerTest, ScreenshotsOfTheBoardAndItsPopUp) {
     layer_->showUpgradePopUp(nullptr);
     refresh();
     EXPECT_TRUE(screenshot("upgrade-popup.png"));
+    layer_->cancelPopUp(nullptr);
+    pick(ATM_ID);
+    EXPECT_TRUE(screenshot("upgrade-atm.png"));
 }
 
 }  // namespace
