@@ -330,6 +330,9 @@ int BigNumber::storeLimbs(const uint32_t* limbs, int size) {
         return nDigits_;
     }
     copyLimbs(limbs_, limbs);
+    // The limbs past the value stay zero: every whole-array copy hands them on to arithmetic that
+    // reads an operand up to the longer one's length.
+    for (int k = size; k < SLOTS; ++k) limbs_[k] = 0;
     nLimbs_ = size;
     nDigits_ = n;
     limbsAreValue_ = true;
@@ -344,6 +347,7 @@ int BigNumber::loadLimbs(uint32_t* limbs) const {
     const int n = toLimbs(number_, nDigits_, limbs);
     if (!digitsShared_) {
         copyLimbs(limbs_, limbs);
+        for (int k = n; k < SLOTS; ++k) limbs_[k] = 0;
         nLimbs_ = n;
         limbsCached_ = true;
     }

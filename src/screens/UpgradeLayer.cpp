@@ -74,6 +74,9 @@ UpgradeLayer::UpgradeLayer()
 UpgradeLayer::~UpgradeLayer() {
     // A skip offer that was never taken still holds its price.
     dropSkipPrice();
+    // The model keeps its listener records for the run; they must not call a board that is gone.
+    if (upgradeListener_) upgradeListener_->setHandlerObj(nullptr);
+    if (notificationListener_) notificationListener_->setHandlerObj(nullptr);
 }
 
 bool UpgradeLayer::init() {

@@ -211,7 +211,33 @@ private:
         expectNumber("initialize", y, b);
 
         mpz_add(result, a, b);
-        expectNumber("add", x->add(y), result);
+        BigNumber* sum = x->add(y);
+        expectNumber("add", sum, result);
+        // Results feed the next operation straight from their packed form; a short result after a
+        // long one must not carry anything of the long one along.
+        if (mpz_sizeinbase(result, 10) <= BIGNUMBER_MAX_DIGITS) {
+            const unsigned small = random(100);
+            mpz_add_ui(held, result, small);
+            expectNumber("add(int) of a sum", sum->add(int(small)), held);
+            mpz_set(held, b);
+            if (mpz_cmp(result, held) > 0) {
+                mpz_sub(held, result, b);
+            } else {
+                mpz_set_ui(held, 0);
+            }
+            expectNumber("sum minus", sum->minus(y), held);
+        }
+        const unsigned v = random(1000);
+        BigNumber* tiny = x->multiplyAnElement(0)->add(int(v));
+        mpz_ptr second = b;
+        if (mpz_cmp_ui(second, v) < 0) {
+            mpz_ui_sub(held, v, b);
+        } else {
+            mpz_set_ui(held, 0);
+        }
+        expectNumber("small result minus", tiny->minus(y), held);
+        mpz_set_ui(held, v + 7);
+        expectNumber("small result plus an int", tiny->add(7), held);
 
         const int addend = random(2) ? int(random(1000)) : int(random(unsigned(INT_MAX) + 1u));
         mpz_add_ui(result, a, unsigned(addend));

@@ -16,6 +16,7 @@
 #include "model/GameConstants.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
+#include "orbix/OXListener.h"
 #include "screens/ScreenFixture.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
@@ -163,6 +164,25 @@ TEST_F(UpgradeLayerTest, NotificationsLightAndClearTheAvatarIcon) {
     EXPECT_FALSE(layer_->getAvatarDict()->getObjectForKey<Node>(4)->getChildByTag(1)->isVisible());
     model_->fireRemoveNotification(3);
     EXPECT_FALSE(icon->isVisible());
+}
+
+TEST_F(UpgradeLayerTest, ABoardThatIsGoneHearsNoMoreNews) {
+    engine::Ref* gone = nullptr;
+    {
+        engine::ScopedAutoreleasePool pool;
+        gone = UpgradeLayer::create();
+    }
+    int records = 0;
+    for (engine::Ref* object : *model_->getListeners()) {
+        auto* record = static_cast<orbix::OXListener*>(object);
+        EXPECT_NE(record->getHandlerObj(), gone);
+        records += record->getHandlerObj() == layer_;
+    }
+    // The live board keeps both of its records.
+    EXPECT_EQ(records, 2);
+    model_->fireShowNotification(3);
+    model_->fireChangeCharacter();
+    EXPECT_TRUE(layer_->getAvatarDict()->getObjectForKey<Node>(3)->getChildByTag(1)->isVisible());
 }
 
 // --- refresh
@@ -581,6 +601,9 @@ TEST_F(UpgradeLayerTest, ScreenshotsOfTheBoardAndItsPopUp) {
     layer_->showUpgradePopUp(nullptr);
     refresh();
     EXPECT_TRUE(screenshot("upgrade-popup.png"));
+    layer_->cancelPopUp(nullptr);
+    pick(ATM_ID);
+    EXPECT_TRUE(screenshot("upgrade-atm.png"));
 }
 
 }  // namespace
