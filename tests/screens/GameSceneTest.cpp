@@ -121,6 +121,7 @@ TEST_F(WideGameSceneTest, TouchesAreTakenBackToDesignPointsOnAWideScreen) {
     ASSERT_GT(model_->getVectorMove().x, 0);
     showGame();
     expectHitBox();
+    EXPECT_TRUE(screenshot("game-scene-wide.png"));
 }
 
 TEST_F(GameSceneTest, AHitPaysSquashesTheMachineAndShowsTheAmount) {
@@ -185,6 +186,26 @@ TEST_F(GameSceneTest, TouchesWhileABoardIsOpenEarnNothingButEndTheTutorial) {
     step(0);
     EXPECT_FALSE(scene_->getTutorialLayer()->isVisible());
     EXPECT_FALSE(scene_->getDimLayer()->isVisible());
+}
+
+TEST_F(GameSceneTest, TheTutorialDimsThePlayFieldUntilTheFirstTouch) {
+    model_->setSavedGame(false);
+    showGame();
+    render::SoftwareTarget target(960, 640);
+    ASSERT_TRUE(target.ok());
+    engine::Director::getInstance()->setRenderer(&target.renderer());
+    // A spot of the background at the left edge, away from the tutorial picture and the HUD.
+    auto brightness = [&] {
+        const engine::Color4B c = target.pixel(10, 400);
+        return c.r + c.g + c.b;
+    };
+    step(0);
+    const int dimmed = brightness();
+    tap(Vec2(10, 240));
+    step(0);
+    const int clear = brightness();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    EXPECT_GT(clear, dimmed + 30);
 }
 
 TEST_F(GameSceneTest, WithASaveTheTutorialNeverShows) {

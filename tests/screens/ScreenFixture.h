@@ -89,7 +89,7 @@ protected:
     // Draws the running scene in memory, as the offscreen window would, and saves it in the test
     // output folder for a person to look at. True when the file was written.
     bool screenshot(const std::string& name) {
-        render::SoftwareTarget target(960, 640);
+        render::SoftwareTarget target(int(frameSize().width), int(frameSize().height));
         if (!target.ok()) return false;
         engine::Director* director = engine::Director::getInstance();
         director->setRenderer(&target.renderer());
