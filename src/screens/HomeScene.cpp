@@ -31,6 +31,8 @@ bool HomeScene::init() {
     started_ = false;
     createLayers();
     createLayersContent();
+    // Right away, so not even the first frame shows both captions on one spot.
+    showStartOrContinue();
     scheduleUpdate();
     return true;
 }
@@ -96,6 +98,10 @@ void HomeScene::createLayersContent() {
 
 void HomeScene::update(float dt) {
     SoundModel::getInstance()->update(dt);
+    showStartOrContinue();
+}
+
+void HomeScene::showStartOrContinue() {
     const bool saved = gameModel_->isSavedGame();
     if (continueButton_) {
         continueButton_->setVisible(saved);

@@ -36,6 +36,8 @@ public:
 private:
     void createLayers();
     void createLayersContent();
+    // "Continue game" with a saved game, "Start game" without.
+    void showStartOrContinue();
 
     GameModel* gameModel_ = nullptr;
     bool started_ = false;

@@ -43,6 +43,13 @@ TEST_F(HomeSceneTest, ShowsStartForANewPlayerAndContinueWithASave) {
     }
 }
 
+TEST_F(HomeSceneTest, OnlyOneOfStartAndContinueIsThereBeforeTheFirstFrame) {
+    model_->setSavedGame(true);
+    engine::RefPtr<HomeScene> home = HomeScene::create();
+    EXPECT_FALSE(home->getPlayButton()->isVisible());
+    EXPECT_TRUE(home->getContinueButton()->isVisible());
+}
+
 TEST_F(HomeSceneTest, StartingTwiceBuildsOneGameScene) {
     HomeScene* home = showHome();
     ASSERT_NE(home, nullptr);
