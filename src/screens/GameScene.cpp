@@ -259,6 +259,9 @@ void GameScene::onTouchesEnded(const std::vector<engine::Touch*>&) {
 
 void GameScene::onButtonClick(engine::Ref* sender) {
     if (!sender) return;
+    // Menus keep the touches on their buttons to themselves; a press still counts as the first
+    // touch that ends the tutorial.
+    touched_ = true;
     if (sender == buttons_.character) {
         Analytics::getInstance()->logEvent("Show Upgrade Table");
         ++adCounter_;

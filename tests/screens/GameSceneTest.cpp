@@ -208,6 +208,17 @@ TEST_F(GameSceneTest, TheTutorialDimsThePlayFieldUntilTheFirstTouch) {
     EXPECT_GT(clear, dimmed + 30);
 }
 
+TEST_F(GameSceneTest, AFirstTouchOnAHudButtonEndsTheTutorialToo) {
+    model_->setSavedGame(false);
+    showGame();
+    step(0);
+    ASSERT_NE(scene_->getGuiLayer(), nullptr);
+    tapNode(scene_->getGuiLayer()->getCharacterButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_UPGRADE_BOARD);
+    step(0);
+    EXPECT_FALSE(scene_->getTutorialLayer()->isVisible());
+}
+
 TEST_F(GameSceneTest, WithASaveTheTutorialNeverShows) {
     model_->setSavedGame(true);
     showGame();
