@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/SceneMakers.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/SdlApplication.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
             engine::AudioPlayer::setInstance(std::move(player));
     }
 
+    installSceneMakers();
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
     const int code = application.run(delegate);

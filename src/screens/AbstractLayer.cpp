@@ -1,0 +1,4 @@
+#include "screens/AbstractLayer.h"
+
+AbstractLayer::AbstractLayer() = default;
+AbstractLayer::~AbstractLayer() = default;

@@ -1,0 +1,4 @@
+#include "screens/AbstractScene.h"
+
+AbstractScene::AbstractScene() = default;
+AbstractScene::~AbstractScene() = default;

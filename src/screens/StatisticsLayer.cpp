@@ -1,0 +1,366 @@
+#include "screens/StatisticsLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "bridge/HostBridge.h"
+#include "data/EntityCharacter.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "model/Atm.h"
+#include "model/BigNumber.h"
+#include "model/Character.h"
+#include "model/Counter.h"
+#include "model/GameConstants.h"
+#include "model/GameModel.h"
+#include "orbix/OXLayer.h"
+#include "orbix/OXLayerColor.h"
+#include "orbix/OXMenu.h"
+#include "screens/ScreenUtils.h"
+#include "world/RectBody.h"
+#include "world/WorldUtils.h"
+
+namespace {
+
+const char* const TITLE_FONT = "fonts/Transformers Movie.ttf";
+const char* const BOLD_FONT = "fonts/MYRIADPRO-BOLD.OTF";
+const engine::Color3B BLUE(128, 215, 255);
+const engine::Color3B WHITE(255, 255, 255);
+
+const char* const GENERAL_BOARD = "generalBoard.png";
+const char* const CHARACTER_BOARD = "characterBoard.png";
+const char* const TAB_SELECTED = "character_locked.png";
+const char* const TAB_NORMAL = "character_locked2.png";
+
+constexpr int TITLE_TAG = 0;
+constexpr float TITLE_WIDTH = 500;
+constexpr int TAB_COUNT = 2;
+
+// The General tab's rows, top to bottom, with the tag of each value label.
+struct GeneralRow {
+    const char* title;
+    int valueTag;
+};
+const GeneralRow GENERAL_ROWS[] = {
+    {"Money in bank:", 0},
+    {"Money all the time:", 1},
+    {"Current session:", 2},
+    {"Total time played:", 3},
+    {"Total levels:", 4},
+    {"Total upgrade levels:", 9},
+    {"Money per second:", 5},
+    {"Money per touch:", 6},
+    {"Total touch:", 7},
+    {"Money by touch:", 8},
+    {"Number of unlocked achievements:", 10},
+    {"ATM upgrade level:", 11},
+    {"Total bonus percents of the ATM:", 12},
+};
+
+// A character panel's rows. Every value box is 400 wide: the values are left-aligned, so a wider
+// box would show nothing more and only make a larger text picture.
+struct CharacterRow {
+    const char* title;
+    float y;
+    int valueTag;
+};
+const CharacterRow CHARACTER_ROWS[] = {
+    {"Level: ", 75, 0},
+    {"Total money get: ", 55, 1},
+    {"Money per second: ", 35, 2},
+    {"Base Mps: ", 15, 3},
+};
+constexpr float CHARACTER_VALUE_WIDTH = 400;
+
+std::string displayOf(const BigNumber* number) {
+    if (!number) return "0";
+    char* text = number->display();
+    std::string result = text;
+    delete[] text;
+    return result;
+}
+
+std::string money(const BigNumber* number) { return "$ " + displayOf(number); }
+
+template <class... Args>
+std::string format(const char* pattern, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+// A left-aligned label anchored at its left middle, as every text on this board is.
+engine::Label* leftLabel(const std::string& text, const char* font, float size, const engine::Color3B& colour) {
+    engine::Label* label = Utils::createLabel(text, font, size);
+    label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    label->setColor(colour);
+    return label;
+}
+
+void setText(engine::Label* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+}  // namespace
+
+StatisticsLayer* StatisticsLayer::create() { return engine::createObject<StatisticsLayer>(); }
+
+StatisticsLayer::StatisticsLayer() {
+    gameModel_ = GameModel::getInstance();
+    charactersDict_ = engine::Dictionary::create();
+    avatarDict_ = engine::Dictionary::create();
+    createLayers();
+    createLayersContent();
+    typeInfo_ = TAB_GENERAL;
+}
+
+StatisticsLayer::~StatisticsLayer() = default;
+
+bool StatisticsLayer::init() { return AbstractLayer::init(); }
+
+void StatisticsLayer::createLayers() {
+    orbix::OXLayerColor* dim = orbix::OXLayerColor::create();
+    dim->initWithColor(engine::Color4B(0, 0, 0, 100));
+    dimLayer_ = dim;
+    boardLayer_ = orbix::OXLayer::create();
+    generalLayer_ = orbix::OXLayer::create();
+    characterLayer_ = orbix::OXLayer::create();
+    addChild(dimLayer_);
+    addChild(boardLayer_);
+}
+
+void StatisticsLayer::createLayersContent() {
+    createBoard();
+    createGeneralTab();
+    createCharacterTab();
+}
+
+void StatisticsLayer::createBoard() {
+    const engine::Size visible = gameModel_->getDisplayResolutionSize();
+    boardFace_ = engine::Sprite::createWithSpriteFrameName(GENERAL_BOARD);
+    boardFace_->setPosition(visible.width / 2, visible.height / 2);
+    boardLayer_->addChild(boardFace_);
+    const engine::Size board = boardFace_->getContentSize();
+
+    engine::Label* title = leftLabel("General", TITLE_FONT, 45, WHITE);
+    // Wide enough for "CHARACTERS": a box cut to "General" would wrap the longer titles.
+    title->setDimensions(TITLE_WIDTH, 0);
+    title->setPosition(50, 560);
+    boardFace_->addChild(title, 0, TITLE_TAG);
+
+    engine::Label* version = leftLabel("Version 1.2.1", BOLD_FONT, 20, BLUE);
+    version->setPosition(50, 535);
+    boardFace_->addChild(version);
+
+    for (int q = 0; q < TAB_COUNT; ++q) {
+        engine::Sprite* tab = engine::Sprite::createWithSpriteFrameName(TAB_NORMAL);
+        const engine::Size tabSize = tab->getContentSize();
+        tab->setPosition(q * (tabSize.width + 10) + 610, 70);
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(q == TAB_GENERAL ? "gamestatic.png" : "chacracter.png");
+        icon->setPosition(tabSize.width / 2, tabSize.height / 2);
+        tab->addChild(icon);
+        boardFace_->addChild(tab);
+        avatarDict_->setObject(tab, q);
+    }
+
+    orbix::OXMenu* closeMenu = orbix::OXMenu::create();
+    closeMenu->setPosition(0, 0);
+    boardFace_->addChild(closeMenu);
+    closeButton_ = Utils::createButton("close1.png", "close2.png");
+    if (closeButton_) {
+        const engine::Size button = closeButton_->getContentSize();
+        closeButton_->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
+        closeButton_->setCallback([this](engine::Ref* sender) { onCloseStatsBoard(sender); });
+        closeMenu->addChild(closeButton_);
+    }
+}
+
+void StatisticsLayer::createGeneralTab() {
+    generalLayer_->setPosition(0, 0);
+    generalLayer_->setVisible(false);
+    boardFace_->addChild(generalLayer_);
+
+    int k = 0;
+    for (const GeneralRow& row : GENERAL_ROWS) {
+        engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
+        title->setPosition(55, 485 - 25 * k);
+        generalLayer_->addChild(title);
+
+        const bool moneyRow = row.valueTag == 0 || row.valueTag == 1;
+        engine::Label* value = leftLabel(moneyRow ? "1234.567B" : "999 hours ago", TITLE_FONT, 20, WHITE);
+        value->setDimensions(300, 0);
+        value->setPosition(title->getPositionX() + title->getContentSize().width, title->getPositionY());
+        generalLayer_->addChild(value, 0, row.valueTag);
+        ++k;
+    }
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    generalLayer_->addChild(menu);
+    facebookButton_ = Utils::createButton("facebook-share.png", "facebook-share.png");
+    if (facebookButton_) {
+        facebookButton_->setPosition(100, 100);
+        facebookButton_->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
+        menu->addChild(facebookButton_);
+    }
+}
+
+void StatisticsLayer::createCharacterTab() {
+    characterLayer_->setContentSize(engine::Size(500, 1250));
+    for (const engine::Dictionary::Entry& entry : gameModel_->getCharacters()->entries()) {
+        if (auto* character = dynamic_cast<Character*>(entry.object)) createCharacterPanel(character->getCharacterId());
+    }
+
+    scrollView_ = engine::ScrollView::create(engine::Size(500, 450), characterLayer_);
+    scrollView_->setPosition(5, 50);
+    scrollView_->setDirection(engine::ScrollView::Direction::VERTICAL);
+    scrollView_->setContentOffset(engine::Vec2(0, -800));
+    boardFace_->addChild(scrollView_);
+}
+
+void StatisticsLayer::createCharacterPanel(int characterId) {
+    orbix::OXLayer* panel = orbix::OXLayer::create();
+    panel->setContentSize(engine::Size(435, 120));
+    panel->setPosition(50, 1120 - 140 * characterId);
+    characterLayer_->addChild(panel);
+    charactersDict_->setObject(panel, characterId);
+
+    EntityCharacter* record = gameModel_->getEntityCharacter(characterId);
+    Character* character = gameModel_->getCharacter(characterId);
+    if (record) {
+        engine::Sprite* avatar = engine::Sprite::createWithSpriteFrameName(record->getAvatarImage());
+        avatar->setPosition(avatar->getContentSize().width * 0.5f, 90);
+        panel->addChild(avatar);
+    }
+    const std::string name = character ? character->getName() : record ? record->getName() : "";
+    engine::Label* nameLabel = leftLabel(name, TITLE_FONT, 28, WHITE);
+    nameLabel->setPosition(65, 105);
+    panel->addChild(nameLabel);
+
+    for (const CharacterRow& row : CHARACTER_ROWS) {
+        engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
+        title->setPosition(65, row.y);
+        panel->addChild(title);
+        engine::Label* value = leftLabel("250", TITLE_FONT, 20, WHITE);
+        value->setDimensions(CHARACTER_VALUE_WIDTH, 0);
+        value->setPosition(title->getPositionX() + title->getContentSize().width - 20, row.y);
+        panel->addChild(value, 0, row.valueTag);
+    }
+}
+
+engine::Label* StatisticsLayer::getTitleLabel() const {
+    return boardFace_ ? dynamic_cast<engine::Label*>(boardFace_->getChildByTag(TITLE_TAG)) : nullptr;
+}
+
+engine::Label* StatisticsLayer::getGeneralValue(int tag) const {
+    return generalLayer_ ? dynamic_cast<engine::Label*>(generalLayer_->getChildByTag(tag)) : nullptr;
+}
+
+engine::Label* StatisticsLayer::getCharacterValue(int characterId, int tag) const {
+    auto* panel = charactersDict_ ? charactersDict_->getObjectForKey<engine::Node>(characterId) : nullptr;
+    return panel ? dynamic_cast<engine::Label*>(panel->getChildByTag(tag)) : nullptr;
+}
+
+void StatisticsLayer::update(float) {
+    const bool shown = gameModel_->getGameState() == GAME_STATE_STATISTICS_BOARD;
+    dimLayer_->setVisible(shown);
+    boardLayer_->setVisible(shown);
+
+    for (const engine::Dictionary::Entry& entry : avatarDict_->entries()) {
+        if (auto* tab = dynamic_cast<engine::Sprite*>(entry.object)) {
+            tab->setSpriteFrame(entry.key.getIntKey() == typeInfo_ ? TAB_SELECTED : TAB_NORMAL);
+        }
+    }
+
+    const bool general = typeInfo_ == TAB_GENERAL;
+    boardFace_->setSpriteFrame(general ? GENERAL_BOARD : CHARACTER_BOARD);
+    setText(getTitleLabel(), general ? "GENERAL" : "CHARACTERS");
+    scrollView_->setVisible(!general);
+    generalLayer_->setVisible(general);
+
+    refreshGeneral();
+    refreshCharacters();
+}
+
+void StatisticsLayer::refreshGeneral() {
+    Counter* counter = gameModel_->getCounter();
+    setText(getGeneralValue(0), money(gameModel_->getScore()));
+    if (counter) {
+        setText(getGeneralValue(1), money(counter->getTotalMoney()));
+        setText(getGeneralValue(2), Utils::convertTimeString(static_cast<long>(counter->getTimeSession())));
+        setText(getGeneralValue(3), Utils::convertTimeString(static_cast<long>(counter->getTimePlay())));
+        setText(getGeneralValue(5), money(counter->getTotalSpeed()));
+        setText(getGeneralValue(6), money(counter->getMoneyPerTouch()));
+        setText(getGeneralValue(7), displayOf(counter->getTouchNumbers()) + " times");
+        setText(getGeneralValue(8), money(counter->getTouchMoney()));
+        setText(getGeneralValue(12), format("%.2f %%", counter->getTotalBonusPercentATM()));
+    }
+    setText(getGeneralValue(4), format("%d levels", gameModel_->getTotalCharactersLevel()));
+    setText(getGeneralValue(9), format("%d levels", gameModel_->getTotalCharactersUpgrade()));
+    setText(getGeneralValue(10), format("%d", gameModel_->getUnlockedAchievementCount()));
+    if (Atm* atm = gameModel_->getAtm()) setText(getGeneralValue(11), format("%d levels", atm->getBonusLevel()));
+}
+
+void StatisticsLayer::refreshCharacters() {
+    for (const engine::Dictionary::Entry& entry : charactersDict_->entries()) {
+        const int id = entry.key.getIntKey();
+        Character* character = gameModel_->getCharacter(id);
+        if (!character) continue;
+        setText(getCharacterValue(id, 0), format("%d", character->getLevel()));
+        setText(getCharacterValue(id, 1), money(character->getCharacterMoney()));
+        setText(getCharacterValue(id, 2), money(character->getMoneyPerSec()));
+        setText(getCharacterValue(id, 3), money(character->getDps()));
+    }
+}
+
+void StatisticsLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (gameModel_->getGameState() != GAME_STATE_STATISTICS_BOARD || !boardFace_) return;
+    const engine::Size board = boardFace_->getContentSize();
+    const engine::Vec2 corner(boardFace_->getPositionX() - board.width * 0.5f,
+                              boardFace_->getPositionY() - board.height * 0.5f);
+    for (engine::Touch* touch : touches) {
+        const engine::Vec2 point = convertToNodeSpace(touch->getLocation()) - corner;
+        for (const engine::Dictionary::Entry& entry : avatarDict_->entries()) {
+            auto* tab = dynamic_cast<engine::Node*>(entry.object);
+            if (!tab) continue;
+            engine::RefPtr<RectBody> area = RectBody::create(tab->getContentSize().width, tab->getContentSize().height);
+            area->setPosition(tab->getPosition());
+            if (Utils::checkPointInRect(area, point)) typeInfo_ = entry.key.getIntKey();
+        }
+    }
+}
+
+void StatisticsLayer::onTouchesMoved(const std::vector<engine::Touch*>&) {}
+
+void StatisticsLayer::onTouchesEnded(const std::vector<engine::Touch*>&) {}
+
+void StatisticsLayer::onButtonClick(engine::Ref* sender) {
+    if (!sender || sender != facebookButton_.get()) return;
+    Counter* counter = gameModel_->getCounter();
+    HostBridge::getInstance()->callFacebook(displayOf(counter ? counter->getTotalMoney() : nullptr));
+}
+
+void StatisticsLayer::onCloseStatsBoard(engine::Ref*) {
+    notify(EVT_OPEN_PAUSE_MENU, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+}
+
+void StatisticsLayer::onEnter() {
+    AbstractLayer::onEnter();
+    touchesRegister();
+}
+
+void StatisticsLayer::onExit() {
+    AbstractLayer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void StatisticsLayer::touchesRegister() {
+    if (!touchListener_) {
+        touchListener_ = engine::TouchListener::create();
+        touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
+        touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
+        touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
+    }
+    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
+}

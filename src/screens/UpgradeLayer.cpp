@@ -1,0 +1,443 @@
+#include "screens/UpgradeLayer.h"
+
+#include <cmath>
+
+#include "data/AtmBonus.h"
+#include "data/AtmInformation.h"
+#include "data/EntityCharacter.h"
+#include "data/EntityCharacterAvatar.h"
+#include "data/EntityRepository.h"
+#include "data/FingerInformation.h"
+#include "data/FingerUpgrade.h"
+#include "engine/FadeTo.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sequence.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/Value.h"
+#include "model/Atm.h"
+#include "model/Character.h"
+#include "model/Finger.h"
+#include "model/GameConstants.h"
+#include "model/GameModel.h"
+#include "model/NotificationListener.h"
+#include "model/UpgradeListener.h"
+#include "orbix/OXLayer.h"
+#include "orbix/OXLayerColor.h"
+#include "orbix/OXMenu.h"
+#include "screens/ScreenUtils.h"
+#include "world/Face.h"
+
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::Vec2;
+
+const char* const UpgradeLayer::CARD_LOCKED = "locked";
+const char* const UpgradeLayer::CARD_AVAILABLE = "available";
+const char* const UpgradeLayer::CARD_PURCHASED = "purchased";
+
+namespace {
+
+const char* const FONT_TITLE = "fonts/Transformers Movie.ttf";
+const char* const FONT_BOLD = "fonts/MYRIADPRO-BOLD.OTF";
+const char* const FONT_ITALIC = "fonts/MYRIADPRO-SEMIBOLDIT.OTF";
+const engine::Color3B BLUE(128, 215, 255);
+const engine::Color3B ORANGE(255, 174, 7);
+
+// A label on the board, placed and anchored; dimensions width x its own height when asked.
+Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size, const Vec2& position) {
+    Label* label = Utils::createLabel(text, font, size);
+    label->setPosition(position);
+    parent->addChild(label);
+    return label;
+}
+
+void alignLeft(Label* label, const Vec2& anchor) {
+    label->setAnchorPoint(anchor);
+    label->setHorizontalAlignment(TextHAlignment::LEFT);
+}
+
+void fitWidth(Label* label, float width) { label->setDimensions(width, label->getContentSize().height); }
+
+Face* frameSprite(const std::string& name) { return Face::createWithSpriteFrameName(name); }
+
+}  // namespace
+
+UpgradeLayer* UpgradeLayer::create() { return engine::createObject<UpgradeLayer>(); }
+
+UpgradeLayer::UpgradeLayer()
+    : avatarDict_(engine::Dictionary::create()),
+      cardArray_(engine::Array::create()),
+      pageButton_(engine::Array::create()),
+      gameModel_(GameModel::getInstance()) {}
+
+UpgradeLayer::~UpgradeLayer() {
+    // A skip offer that was never taken still holds its price.
+    dropSkipPrice();
+    // The model keeps its listener records for the run; they must not call a board that is gone.
+    if (upgradeListener_) upgradeListener_->setHandlerObj(nullptr);
+    if (notificationListener_) notificationListener_->setHandlerObj(nullptr);
+}
+
+bool UpgradeLayer::init() {
+    if (!AbstractLayer::init()) return false;
+    initialize();
+    createLayers();
+    createLayersContent();
+    return true;
+}
+
+void UpgradeLayer::initialize() {
+    upgradeListener_ = UpgradeListener::create();
+    upgradeListener_->setHandlerObj(this);
+    upgradeListener_->setChangeCharacter(listenerCallback(&UpgradeLayer::onChangeCharacter));
+    gameModel_->addListener(upgradeListener_);
+
+    notificationListener_ = NotificationListener::create();
+    notificationListener_->setHandlerObj(this);
+    notificationListener_->setShowNotification(listenerCallback(&UpgradeLayer::onShowNotification));
+    notificationListener_->setRemoveNotification(listenerCallback(&UpgradeLayer::onRemoveNotification));
+    gameModel_->addListener(notificationListener_);
+}
+
+void UpgradeLayer::createLayers() {
+    dimLayer_ = orbix::OXLayerColor::create();
+    dimLayer_->initWithColor(engine::Color4B(0, 0, 0, 100));
+    addChild(dimLayer_);
+    dimLayer_->setVisible(false);
+
+    boardLayer_ = orbix::OXLayer::create();
+    addChild(boardLayer_);
+
+    avatarLayer_ = orbix::OXLayer::create();
+    cardsLayer_ = orbix::OXLayer::create();
+
+    popUpLayer_ = orbix::OXLayer::create();
+    addChild(popUpLayer_);
+}
+
+void UpgradeLayer::createLayersContent() {
+    loadCharacterBoard();
+    loadPopUp();
+}
+
+void UpgradeLayer::loadCharacterBoard() {
+    const Size display = gameModel_->getDisplayResolutionSize();
+
+    board_ = frameSprite("GUI-BG.png");
+    board_->setPosition(display.width / 2 + 30, display.height / 2);
+    boardLayer_->addChild(board_, 10);
+    const Size boardSize = board_->getContentSize();
+
+    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32, Vec2(boardSize.width / 2 - 130, boardSize.height - 35));
+
+    Face* moneyBar = frameSprite("money-bar.png");
+    const Size barSize = moneyBar->getContentSize();
+    moneyBar->setPosition(boardSize.width - barSize.width / 2 - 25, boardSize.height - 30);
+    board_->addChild(moneyBar);
+    currentMoneyLabel_ = boardLabel(moneyBar, "0", FONT_TITLE, 28, Vec2(barSize.width / 2 - 30, barSize.height / 2 - 3));
+    currentMoneyLabel_->setDimensions(300, 0);
+
+    Face* levelHolder = frameSprite("level-holder.png");
+    levelHolder->setPosition(100, 500);
+    board_->addChild(levelHolder);
+    const Size holderSize = levelHolder->getContentSize();
+    levelLabel_ = boardLabel(levelHolder, "0", FONT_TITLE, 47, Vec2(holderSize.width / 2 + 3, holderSize.height / 2 - 10));
+    levelLabel_->setColor(BLUE);
+    // Sized to its text: a box fitted to the first "0" would break "12" over two lines.
+    levelLabel_->setDimensions(0, 0);
+
+    characterEarnLabel_ = boardLabel(board_, "0", FONT_TITLE, 28, Vec2(818, 515));
+    characterEarnLabel_->setColor(ORANGE);
+    characterEarnLabel_->setAnchorPoint(Vec2(1, 0));
+    fitWidth(characterEarnLabel_, 400);
+    characterEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    board_->addChild(menu);
+    auto button = [&](const char* normal, const char* selected, const Vec2& position,
+                      void (UpgradeLayer::*callback)(engine::Ref*)) {
+        engine::MenuItemSprite* item = Utils::createButton(normal, selected);
+        item->setPosition(position);
+        item->setCallback([this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+        menu->addChild(item);
+        return item;
+    };
+    levelUpButton_ = button("level-up-button1.png", "level-up-button2.png", Vec2(655, 480), &UpgradeLayer::showLevelUpPopUp);
+    hireButton_ = button("hire-this-staff1.png", "hire-this-staff2.png", Vec2(655, 480), &UpgradeLayer::showLevelUpPopUp);
+    purchaseButton_ =
+        button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140), &UpgradeLayer::showUpgradePopUp);
+    continueButton_ = button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
+    skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
+
+    characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 32, Vec2(170, 535));
+    alignLeft(characterNameLabel_, Vec2(0, 0.5f));
+    fitWidth(characterNameLabel_, 400);
+
+    characterMpsLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(170, 507));
+    characterMpsLabel_->setColor(BLUE);
+    alignLeft(characterMpsLabel_, Vec2(0, 0.5f));
+    fitWidth(characterMpsLabel_, 400);
+
+    timeUpgradeLabel_ = boardLabel(board_, "Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484));
+    timeUpgradeLabel_->setColor(BLUE);
+    alignLeft(timeUpgradeLabel_, Vec2(0, 0.5f));
+
+    totalAtmBonusLabel_ = boardLabel(board_, "Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484));
+    totalAtmBonusLabel_->setColor(BLUE);
+    alignLeft(totalAtmBonusLabel_, Vec2(0, 0.5f));
+    fitWidth(totalAtmBonusLabel_, 400);
+
+    clockLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(476, 484));
+    clockLabel_->setColor(BLUE);
+    clockLabel_->setAnchorPoint(Vec2(1, 0.5f));
+    clockLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+    // Sized to its text, so "READY!" and "10:05" stay on one line.
+    clockLabel_->setDimensions(0, 0);
+
+    downBar_ = frameSprite("process_bar_down.png");
+    downBar_->setAnchorPoint(Vec2(0, 0.5f));
+    downBar_->setPosition(170, 460);
+    board_->addChild(downBar_);
+    timeBar_ = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("process_bar_up.png"));
+    timeBar_->setType(engine::ProgressTimer::Type::BAR);
+    timeBar_->setMidpoint(Vec2(0, 0));
+    timeBar_->setBarChangeRate(Vec2(1, 0));
+    timeBar_->setPercentage(100);
+    timeBar_->setPosition(downBar_->getContentSize().width / 2, downBar_->getContentSize().height / 2);
+    downBar_->addChild(timeBar_);
+
+    upgradeNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 30, Vec2(490, 342));
+    upgradeNameLabel_->setColor(BLUE);
+    alignLeft(upgradeNameLabel_, Vec2(0, 0));
+    upgradeNameLabel_->setDimensions(350, 0);
+
+    upgradeEffectLabel_ = boardLabel(board_, "0", FONT_BOLD, 20, Vec2(490, 310));
+    alignLeft(upgradeEffectLabel_, Vec2(0, 0));
+    fitWidth(upgradeEffectLabel_, 340);
+
+    requiredLevelLabel_ = boardLabel(board_, "0", FONT_TITLE, 23, Vec2(490, 330));
+    requiredLevelLabel_->setColor(ORANGE);
+    alignLeft(requiredLevelLabel_, Vec2(0, 1));
+    requiredLevelLabel_->setDimensions(340, 70);
+
+    upgradeDescLabel_ = boardLabel(board_, "0", FONT_ITALIC, 20, Vec2(487, 300));
+    alignLeft(upgradeDescLabel_, Vec2(0, 1));
+    upgradeDescLabel_->setDimensions(340, 110);
+
+    upgradeEarnLabel_ = boardLabel(board_, "$ 0", FONT_TITLE, 28, Vec2(810, 175));
+    upgradeEarnLabel_->setColor(ORANGE);
+    upgradeEarnLabel_->setAnchorPoint(Vec2(1, 0));
+    fitWidth(upgradeEarnLabel_, 300);
+    upgradeEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+
+    createCards();
+    arrangeCards();
+
+    // Pages move only under our own control (the swipe), never by dragging the view.
+    cardScrollView_ = engine::ScrollView::create(Size(380, 400), cardsLayer_);
+    cardScrollView_->setPosition(40, 0);
+    cardScrollView_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    cardScrollView_->setContentOffset(Vec2(0, 0), false);
+    cardScrollView_->setTouchEnabled(false);
+    board_->addChild(cardScrollView_);
+
+    createPageButtons();
+
+    // The avatar column, from the top: machine, finger, then the staff in id order.
+    engine::Dictionary* characters = gameModel_->getCharacters();
+    const int count = characters ? static_cast<int>(characters->count()) : 0;
+    auto addAvatar = [&](int tag, const std::string& picture, int slot) {
+        Face* frame = frameSprite("character_locked2.png");
+        const Size frameSize = frame->getContentSize();
+        frame->setTag(tag);
+        frame->setPosition(40, (frameSize.height + 2) * slot + 40);
+        Face* image = Face::createWithSpriteFrameName(picture);
+        image->setPosition(frameSize.width / 2 - 4, frameSize.height / 2 + 1);
+        frame->addChild(image, 10, 0);
+        Face* icon = frameSprite("notif_upgrade.png");
+        const Size iconSize = icon->getContentSize();
+        icon->setPosition(frameSize.width - iconSize.width / 2, frameSize.height - iconSize.height / 2);
+        icon->setVisible(false);
+        frame->addChild(icon, 11, 1);
+        avatarLayer_->addChild(frame);
+        avatarDict_->setObject(frame, tag);
+    };
+    if (AtmInformation* atm = gameModel_->getAtmInformation()) addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
+    if (FingerInformation* finger = gameModel_->getFingerInformation()) {
+        addAvatar(FINGER_ID, finger->getAvatarImage(), count);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        EntityCharacter* entity = gameModel_->getEntityCharacter(i);
+        if (!entity) continue;
+        addAvatar(entity->getCharacterId(), entity->getAvatarImage(), count - 1 - i);
+    }
+    avatarLayer_->setPosition(0, 0);
+    avatarLayer_->setContentSize(Size(80, 75.0f * avatarDict_->count() + 16));
+
+    avatarScrollView_ = engine::ScrollView::create(Size(100, boardSize.height - 100), avatarLayer_);
+    avatarScrollView_->setPosition(board_->getPositionX() - boardSize.width / 2 - 80,
+                                   board_->getPositionY() - boardSize.height / 2 + 32);
+    avatarScrollView_->setDirection(engine::ScrollView::Direction::VERTICAL);
+    avatarScrollView_->setContentOffset(Vec2(0, -317), false);
+    boardLayer_->addChild(avatarScrollView_);
+
+    orbix::OXMenu* scrollMenu = orbix::OXMenu::create();
+    scrollMenu->setPosition(0, 0);
+    boardLayer_->addChild(scrollMenu);
+    const Vec2 viewPosition = avatarScrollView_->getPosition();
+    scrollButtonDown_ = Utils::createButton("scoll_down_button1.png", "scoll_down_button2.png");
+    scrollButtonDown_->setPosition(viewPosition.x + 37, viewPosition.y - 20);
+    scrollButtonDown_->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
+    scrollMenu->addChild(scrollButtonDown_);
+    scrollButtonUp_ = Utils::createButton("scoll_up_button1.png", "scoll_up_button2.png");
+    scrollButtonUp_->setPosition(viewPosition.x + 37, viewPosition.y + 540);
+    scrollButtonUp_->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
+    scrollMenu->addChild(scrollButtonUp_);
+}
+
+engine::Array* UpgradeLayer::targetList() const {
+    if (currentId_ == ATM_ID) {
+        AtmInformation* atm = gameModel_->getAtmInformation();
+        return atm ? atm->getBonusInfo() : nullptr;
+    }
+    if (currentId_ == FINGER_ID) {
+        FingerInformation* finger = gameModel_->getFingerInformation();
+        return finger ? finger->getUpgradeInfo() : nullptr;
+    }
+    EntityCharacter* entity = gameModel_->getEntityCharacter(currentId_);
+    return entity ? entity->getAvatars() : nullptr;
+}
+
+void UpgradeLayer::createCards() {
+    engine::Array* list = targetList();
+    if (!list) return;
+    for (size_t i = 1; i < list->count(); ++i) {
+        int tag = static_cast<int>(i);
+        std::string picture;
+        bool beyond = false;
+        if (currentId_ == ATM_ID) {
+            auto* bonus = list->getObjectAtIndex<AtmBonus>(i);
+            if (!bonus) continue;
+            tag = bonus->getBonusId();
+            picture = bonus->getBonusAvatar();
+            beyond = tag > gameModel_->getAtm()->getBonusLevel();
+        } else if (currentId_ == FINGER_ID) {
+            auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(i);
+            if (!upgrade) continue;
+            picture = upgrade->getUpgradeAvatar();
+            beyond = tag > gameModel_->getFinger()->getUpgradeLevel();
+        } else {
+            auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(i);
+            if (!avatar) continue;
+            picture = avatar->getUpgradeAvatar();
+            Character* character = gameModel_->getCharacter(currentId_);
+            beyond = !character || tag > character->getUpgradeLevel();
+        }
+
+        Face* card = frameSprite("upgrade_locked.png");
+        card->setTag(tag);
+        const Size cardSize = card->getContentSize();
+
+        Face* image = Face::createWithSpriteFrameName(picture);
+        image->setPosition(cardSize.width / 2 + 1, cardSize.height / 2 + 15);
+        card->addChild(image, 0, 1);
+
+        Face* stateTag = frameSprite(beyond ? "locked-tag.png" : "purchase-tag.png");
+        stateTag->setPosition(cardSize.width / 2, 10);
+        stateTag->setUserData(const_cast<char*>(beyond ? CARD_LOCKED : CARD_PURCHASED));
+        card->addChild(stateTag, 0, 0);
+
+        Face* icon = frameSprite("notif_upgrade.png");
+        icon->setPosition(cardSize.width - icon->getContentSize().width / 2, cardSize.height);
+        icon->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeTo::create(0.5f, 100), engine::FadeTo::create(0.5f, 255))));
+        icon->setVisible(false);
+        card->addChild(icon, 11, 2);
+
+        cardsLayer_->addChild(card);
+        cardArray_->addObject(card);
+    }
+}
+
+void UpgradeLayer::arrangeCards() {
+    for (size_t k = 0; k < cardArray_->count(); ++k) {
+        auto* card = cardArray_->getObjectAtIndex<engine::Node>(k);
+        const int page = static_cast<int>(k) / 6;
+        const int slot = static_cast<int>(k) % 6;
+        const int column = slot % 3;
+        const int row = slot / 3;
+        card->setPosition(390.0f * page + 60 + 130.0f * column, 300.0f - 160 * row);
+    }
+}
+
+void UpgradeLayer::createPageButtons() {
+    engine::Array* list = targetList();
+    const int cards = list && list->count() > 1 ? static_cast<int>(list->count()) - 1 : 0;
+    const int pages = (cards + 5) / 6;
+    for (int j = 0; j < pages; ++j) {
+        Face* dot = frameSprite("page-chose2.png");
+        dot->setPosition(250.0f - 20 * pages + 40 * j, 40);
+        board_->addChild(dot);
+        pageButton_->addObject(dot);
+    }
+}
+
+void UpgradeLayer::onChangeCharacter(engine::Ref*) {
+    for (engine::Ref* card : *cardArray_) static_cast<engine::Node*>(card)->removeFromParentAndCleanup(true);
+    cardArray_->removeAllObjects();
+    createCards();
+    arrangeCards();
+    for (engine::Ref* dot : *pageButton_) static_cast<engine::Node*>(dot)->removeFromParentAndCleanup(true);
+    pageButton_->removeAllObjects();
+    createPageButtons();
+    currentPage_ = 0;
+    selectedUpgrade_ = 1;
+    pageMove_ = 0;
+    cardScrollView_->setContentOffset(Vec2(0, 0), false);
+}
+
+void UpgradeLayer::onShowNotification(engine::Ref* data) {
+    auto* id = dynamic_cast<engine::Integer*>(data);
+    if (!id) return;
+    if (auto* frame = avatarDict_->getObjectForKey<engine::Node>(id->getValue())) {
+        if (engine::Node* icon = frame->getChildByTag(1)) icon->setVisible(true);
+    }
+}
+
+void UpgradeLayer::onRemoveNotification(engine::Ref* data) {
+    auto* id = dynamic_cast<engine::Integer*>(data);
+    if (!id) return;
+    if (auto* frame = avatarDict_->getObjectForKey<engine::Node>(id->getValue())) {
+        if (engine::Node* icon = frame->getChildByTag(1)) icon->setVisible(false);
+    }
+}
+
+void UpgradeLayer::onEnter() {
+    AbstractLayer::onEnter();
+    touchesRegister();
+}
+
+void UpgradeLayer::onExit() {
+    // The pop-up's menu lets go of the OK button as it leaves; an untaken skip price is given up
+    // first, and the button is not touched again.
+    dropSkipPrice();
+    okButton_ = nullptr;
+    AbstractLayer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void UpgradeLayer::touchesRegister() {
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { touchesBegan(t); };
+    touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { touchesMoved(t); };
+    touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { touchesEnded(t); };
+    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
+}
+
+const char* UpgradeLayer::cardState(engine::Node* card) {
+    engine::Node* stateTag = card ? card->getChildByTag(0) : nullptr;
+    const char* state = stateTag ? static_cast<const char*>(stateTag->getUserData()) : nullptr;
+    return state ? state : CARD_LOCKED;
+}

@@ -1,0 +1,378 @@
+// The upgrade board's pop-up, buttons and touches.
+#include <cstdio>
+
+#include "data/AtmBonus.h"
+#include "data/AtmInformation.h"
+#include "data/EntityCharacter.h"
+#include "data/EntityCharacterAvatar.h"
+#include "data/FingerInformation.h"
+#include "data/FingerUpgrade.h"
+#include "engine/Touch.h"
+#include "engine/Value.h"
+#include "model/Atm.h"
+#include "model/BigNumber.h"
+#include "model/Character.h"
+#include "model/Finger.h"
+#include "model/GameConstants.h"
+#include "model/GameModel.h"
+#include "orbix/OXLayer.h"
+#include "orbix/OXMenu.h"
+#include "screens/ScreenUtils.h"
+#include "screens/UpgradeLayer.h"
+#include "world/Face.h"
+#include "world/RectBody.h"
+#include "world/WorldUtils.h"
+
+using engine::Label;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+const char* const SORRY_UPGRADE = "Sorry! Don't have enough money to upgrade this. You need: ";
+const char* const SORRY_SKIP = "Sorry! Don't have enough money to skip this. You need: ";
+
+std::string format(const char* pattern, const BigNumber* number) {
+    char* text = number ? number->display() : nullptr;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, text ? text : "0");
+    delete[] text;
+    return buffer;
+}
+
+std::string displayText(const BigNumber* number) { return format("%s", number); }
+
+bool pointInRect(const Size& size, const Vec2& centre, const Vec2& point) {
+    RectBody* body = RectBody::create(size.width, size.height);
+    body->setPosition(centre);
+    return Utils::checkPointInRect(body, point);
+}
+
+}  // namespace
+
+void UpgradeLayer::loadPopUp() {
+    const Size display = gameModel_->getDisplayResolutionSize();
+    popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
+    popUp_->setPosition(display.width / 2, display.height / 2);
+    popUpLayer_->addChild(popUp_);
+    const float w = popUp_->getContentSize().width;
+
+    Label* message = Utils::createLabel("Are you sure to spend", "fonts/Transformers Movie.ttf", 28);
+    message->setColor(engine::Color3B(255, 255, 255));
+    message->setAnchorPoint(Vec2(0.5f, 1));
+    message->setDimensions(350, 100);
+    message->setPosition(w / 2, 215);
+    popUp_->addChild(message, 0, POPUP_MESSAGE_TAG);
+
+    Label* price = Utils::createLabel("$123.456 Million", "fonts/Transformers Movie.ttf", 35);
+    price->setColor(engine::Color3B(255, 174, 7));
+    // Sized to its text: prices run from "$ 1" to Septillions on one line.
+    price->setDimensions(0, 0);
+    price->setPosition(w / 2, 150);
+    popUp_->addChild(price, 0, POPUP_PRICE_TAG);
+
+    Label* description =
+        Utils::createLabel("Kid gain 34 Dps this upgrade level up to 124", "fonts/MyriadPro-Regular.ttf", 17);
+    description->setDimensions(320, 200);
+    description->setColor(engine::Color3B(255, 255, 255));
+    description->setAnchorPoint(Vec2(0.5f, 1));
+    description->setPosition(w / 2, 122);
+    popUp_->addChild(description, 0, POPUP_DESCRIPTION_TAG);
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    popUp_->addChild(menu);
+    okButton_ = Utils::createButton("ok-button1.png", "ok-button2.png");
+    okButton_->setPosition(125, 50);
+    menu->addChild(okButton_);
+    cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png");
+    cancelButton_->setPosition(275, 50);
+    cancelButton_->setCallback([this](engine::Ref* sender) { cancelPopUp(sender); });
+    menu->addChild(cancelButton_);
+
+    popUp_->setVisible(false);
+}
+
+void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, const std::string& description, int kind) {
+    // A new offer replaces the open one; an untaken skip price goes with it.
+    dropSkipPrice();
+    const float w = popUp_->getContentSize().width;
+    auto* message = static_cast<Label*>(popUp_->getChildByTag(POPUP_MESSAGE_TAG));
+    auto* priceLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_PRICE_TAG));
+    auto* descriptionLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_DESCRIPTION_TAG));
+    if (gameModel_->getScore()->compare(price) < 0) {
+        message->setString(sorryText);
+        message->setPosition(w / 2, 215);
+        priceLabel->setString(format("$ %s", price));
+        priceLabel->setPosition(w / 2, 110);
+        descriptionLabel->setVisible(false);
+        okButton_->setPosition(200, 50);
+        cancelButton_->setVisible(false);
+        canAfford_ = false;
+    } else {
+        message->setString("Are you sure to spend");
+        message->setPosition(w / 2, 205);
+        priceLabel->setString(format("$ %s", price));
+        priceLabel->setPosition(w / 2, 150);
+        descriptionLabel->setString(description);
+        descriptionLabel->setVisible(true);
+        cancelButton_->setVisible(true);
+        okButton_->setPosition(125, 50);
+        canAfford_ = true;
+    }
+    okButton_->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
+    okButton_->setTag(kind);
+    popUp_->setVisible(true);
+    popUpShown_ = true;
+}
+
+void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
+    char description[256];
+    BigNumber* price = nullptr;
+    if (currentId_ == FINGER_ID) {
+        Finger* finger = gameModel_->getFinger();
+        price = finger->getCost();
+        std::snprintf(description, sizeof description, "Finger gain %d coins each hit to the ATM", finger->getLevel());
+    } else {
+        Character* character = gameModel_->getCharacter(currentId_);
+        // The machine has no levels; its level buttons are never shown.
+        if (!character) return;
+        price = character->getCost();
+        const std::string dps = displayText(character->getDps());
+        std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
+                      character->getName().c_str(), dps.c_str(), character->getLevel() + 1);
+    }
+    if (!price) return;
+    showPopUp(price, SORRY_UPGRADE, description, KIND_LEVEL_UP);
+}
+
+void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
+    // The offer is always the entry right after the bought ones; a target that has bought them all
+    // has none to offer.
+    engine::Array* list = targetList();
+    if (!list) return;
+    char description[512];
+    BigNumber* price = nullptr;
+    if (currentId_ == ATM_ID) {
+        auto* bonus = list->getObjectAtIndex<AtmBonus>(gameModel_->getAtm()->getBonusLevel() + 1);
+        if (!bonus) return;
+        price = bonus->getPrice();
+        std::snprintf(description, sizeof description, "%s", bonus->getEffect().c_str());
+    } else if (currentId_ == FINGER_ID) {
+        const int bought = gameModel_->getFinger()->getUpgradeLevel();
+        auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(bought + 1);
+        if (!upgrade) return;
+        price = upgrade->getPrice();
+        std::snprintf(description, sizeof description, "%s can %s by this upgrade. Unlock special upgrade level %d",
+                      "Finger", upgrade->getEffect().c_str(), bought + 1);
+    } else {
+        Character* character = gameModel_->getCharacter(currentId_);
+        if (!character) return;
+        const int bought = character->getUpgradeLevel();
+        auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(bought + 1);
+        if (!avatar) return;
+        price = avatar->getPrice();
+        std::snprintf(description, sizeof description, "%s can %s by this upgrade. Unlock special upgrade level %d",
+                      character->getName().c_str(), avatar->getEffect().c_str(), bought + 1);
+    }
+    if (!price) return;
+    showPopUp(price, SORRY_UPGRADE, description, KIND_UPGRADE);
+}
+
+void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
+    engine::Array* list = targetList();
+    if (!list || currentId_ == ATM_ID) return;
+    double minutes = 0;
+    if (currentId_ == FINGER_ID) {
+        auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(gameModel_->getFinger()->getUpgradeLevel());
+        if (!upgrade) return;
+        // The finger's skip is priced by whole minutes.
+        minutes = static_cast<int>(upgrade->getTimeWaiting()) / 60;
+    } else {
+        Character* character = gameModel_->getCharacter(currentId_);
+        if (!character) return;
+        auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(character->getUpgradeLevel());
+        if (!avatar) return;
+        minutes = avatar->getTimeWaiting() / 60.0;
+    }
+    BigNumber* unit = BigNumber::create();
+    unit->initialize("1000000000");
+    BigNumber* price = unit->multiplyRationalNumber(minutes);
+    showPopUp(price, SORRY_SKIP, "You can skip the time to the next upgrade", KIND_SKIP);
+    // Handed to the controller with the skip event, which gives the reference up.
+    price->retain();
+    okButton_->setUserData(price);
+    skipPopUpShown_ = true;
+}
+
+void UpgradeLayer::dropSkipPrice() {
+    if (!okButton_) return;
+    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
+    okButton_->setUserData(nullptr);
+    Utils::safeRelease(price);
+}
+
+void UpgradeLayer::cancelPopUp(engine::Ref*) {
+    dropSkipPrice();
+    popUpShown_ = false;
+    skipPopUpShown_ = false;
+    popUp_->setVisible(false);
+}
+
+void UpgradeLayer::onButtonClick(engine::Ref* sender) {
+    if (sender == scrollButtonUp_) {
+        const Vec2 position = avatarLayer_->getPosition();
+        if (position.y > avatarScrollView_->minContainerOffset().y) {
+            avatarLayer_->setPosition(position.x, position.y - 31.7f);
+        }
+    } else if (sender == scrollButtonDown_) {
+        const Vec2 position = avatarLayer_->getPosition();
+        if (position.y < avatarScrollView_->maxContainerOffset().y) {
+            avatarLayer_->setPosition(position.x, position.y + 31.7f);
+        }
+    } else if (sender == okButton_) {
+        if (canAfford_) {
+            const bool finger = currentId_ == FINGER_ID;
+            switch (okButton_->getTag()) {
+            case KIND_LEVEL_UP:
+                if (finger) {
+                    notify(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                } else {
+                    notify(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
+                }
+                break;
+            case KIND_UPGRADE:
+                if (currentId_ == ATM_ID) {
+                    notify(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                } else if (finger) {
+                    notify(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                } else {
+                    notify(EVT_UPGRADE_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
+                }
+                break;
+            case KIND_SKIP: {
+                auto* price = static_cast<BigNumber*>(okButton_->getUserData());
+                if (!price) break;
+                // The controller now owns the price's reference.
+                okButton_->setUserData(nullptr);
+                engine::Dictionary* argument = engine::Dictionary::create();
+                argument->setObject(engine::Integer::create(currentId_), "id");
+                argument->setObject(price, "price");
+                notify(finger ? EVT_SKIP_FINGER_WAIT : EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, nullptr, 0, argument);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        cancelPopUp(nullptr);
+    } else if (sender == continueButton_) {
+        notify(EVT_RESUME_PLAY, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+    }
+}
+
+engine::Vec2 UpgradeLayer::boardOrigin() const {
+    const Size size = board_->getContentSize();
+    return Vec2(board_->getPositionX() - size.width / 2, board_->getPositionY() - size.height / 2);
+}
+
+bool UpgradeLayer::isTouchable() const {
+    return gameModel_->getGameState() == GAME_STATE_UPGRADE_BOARD && pageMove_ == 0;
+}
+
+namespace {
+
+// The card's box in board space, as the card scroll view shows it now.
+bool cardHit(engine::ScrollView* view, engine::Node* card, const Vec2& boardPoint) {
+    return pointInRect(card->getContentSize(), card->getPosition() + view->getPosition() + view->getContentOffset(),
+                       boardPoint);
+}
+
+bool avatarHit(engine::ScrollView* view, engine::Node* frame, const Vec2& layerPoint) {
+    const Size size = frame->getContentSize();
+    return pointInRect(Size(size.width - 15, size.height - 15),
+                       frame->getPosition() + view->getPosition() + view->getContentOffset(), layerPoint);
+}
+
+bool inSwipeArea(const Vec2& boardPoint) { return pointInRect(Size(410, 310), Vec2(230, 220), boardPoint); }
+
+}  // namespace
+
+void UpgradeLayer::touchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (!isTouchable() || popUpShown_) return;
+    const Vec2 origin = boardOrigin();
+    for (engine::Touch* touch : touches) {
+        const Vec2 p = convertToNodeSpace(touch->getLocation());
+        const Vec2 q = p - origin;
+        for (size_t k = 0; k < cardArray_->count(); ++k) {
+            auto* card = cardArray_->getObjectAtIndex<engine::Node>(k);
+            if (!card->isVisible() || !cardScrollView_->isNodeVisible(card)) continue;
+            if (cardHit(cardScrollView_, card, q)) touchedCardIndex_ = static_cast<int>(k);
+        }
+        for (const auto& entry : avatarDict_->entries()) {
+            auto* frame = static_cast<engine::Node*>(entry.object);
+            if (!avatarScrollView_->isNodeVisible(frame)) continue;
+            if (avatarHit(avatarScrollView_, frame, p)) touchedAvatarId_ = entry.key.getIntKey();
+        }
+        if (inSwipeArea(q)) {
+            swiping_ = true;
+            touchTime_ = 0;
+            touchStartPoint_ = p;
+        }
+    }
+}
+
+void UpgradeLayer::touchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (!isTouchable()) return;
+    for (engine::Touch* touch : touches) {
+        const Vec2 p = convertToNodeSpace(touch->getLocation());
+        // A drag does not select a card.
+        if (Utils::distance(p, touchStartPoint_) > 50) touchedCardIndex_ = -1;
+    }
+}
+
+void UpgradeLayer::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (!isTouchable() || popUpShown_) return;
+    const Vec2 origin = boardOrigin();
+    for (engine::Touch* touch : touches) {
+        const Vec2 p = convertToNodeSpace(touch->getLocation());
+        const Vec2 q = p - origin;
+        bool changed = false;
+        for (const auto& entry : avatarDict_->entries()) {
+            auto* frame = static_cast<engine::Node*>(entry.object);
+            if (!avatarScrollView_->isNodeVisible(frame)) continue;
+            if (avatarHit(avatarScrollView_, frame, p) && touchedAvatarId_ == entry.key.getIntKey()) {
+                currentId_ = frame->getTag();
+                changed = true;
+            }
+        }
+        // Posted after the walk: the model's answer rebuilds the cards, not the avatars, but the
+        // walk must not run while anything it reads is being changed.
+        if (changed) notify(EVT_CHANGE_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+
+        const float d = Utils::distance(p, touchStartPoint_);
+        if (swiping_ && d / touchTime_ > 150 && d >= 70) {
+            if (p.x > touchStartPoint_.x && currentPage_ > 0) {
+                currentPage_ -= 1;
+                pageTargetX_ = -PAGE_WIDTH * currentPage_;
+                pageStep_ = PAGE_STEP;
+                pageMove_ = 2;
+            }
+            if (p.x < touchStartPoint_.x && currentPage_ < static_cast<int>(pageButton_->count()) - 1) {
+                currentPage_ += 1;
+                pageTargetX_ = -PAGE_WIDTH * currentPage_;
+                pageStep_ = -PAGE_STEP;
+                pageMove_ = 1;
+            }
+        }
+
+        for (size_t k = 0; k < cardArray_->count(); ++k) {
+            auto* card = cardArray_->getObjectAtIndex<engine::Node>(k);
+            if (card->isVisible() && cardHit(cardScrollView_, card, q) && touchedCardIndex_ == static_cast<int>(k)) {
+                selectedUpgrade_ = card->getTag();
+            }
+        }
+        swiping_ = false;
+        touchedAvatarId_ = -1;
+    }
+}

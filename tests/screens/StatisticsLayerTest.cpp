@@ -1,0 +1,265 @@
+#include <filesystem>
+#include <string>
+
+#include "ScreenFixture.h"
+#include "render/PixelProbe.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/Atm.h"
+#include "model/Character.h"
+#include "model/Counter.h"
+#include "model/GameConstants.h"
+#include "screens/GameScene.h"
+#include "screens/MenuLayer.h"
+#include "screens/StatisticsLayer.h"
+
+namespace {
+
+// Draws the running scene through a software renderer, as the offscreen window would, and saves
+// it for people to look at.
+bool drawToFile(const std::string& name) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getView()->getFrameSize();
+    render::SoftwareTarget target(int(frame.width), int(frame.height));
+    if (!target.ok()) return false;
+    director->setRenderer(&target.renderer());
+    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
+    const std::string path = testenv::outputDir() + name;
+    std::filesystem::remove(path);
+    const bool saved = engine::captureScreenshot(path);
+    director->setRenderer(nullptr);
+    return saved && std::filesystem::exists(path);
+}
+
+using apptest::num;
+
+std::string shown(const BigNumber* n) {
+    char* text = n->display();
+    std::string result = text;
+    delete[] text;
+    return result;
+}
+
+std::string textOf(engine::Label* label) { return label ? label->getString() : "<no label>"; }
+
+bool showsFrame(engine::Sprite* sprite, const char* frame) {
+    return sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+}
+
+class StatisticsLayerTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::Scene* scene = engine::Scene::create();
+        board_ = StatisticsLayer::create();
+        ASSERT_NE(board_, nullptr);
+        scene->addChild(board_);
+        show(scene);
+    }
+    void releaseApp() override {
+        board_ = nullptr;
+        ScreenTest::releaseApp();
+    }
+    // Opens the board as the pause menu does and lets the board refresh.
+    void open() {
+        model_->setGameState(GAME_STATE_STATISTICS_BOARD);
+        board_->update(0);
+    }
+    engine::Sprite* tab(int index) { return board_->getAvatarDict()->getObjectForKey<engine::Sprite>(index); }
+
+    engine::RefPtr<StatisticsLayer> board_;
+};
+
+TEST_F(StatisticsLayerTest, ShowsItselfOnlyInTheStatisticsState) {
+    for (int state : {GAME_STATE_PLAYING, GAME_STATE_PAUSE_MENU, GAME_STATE_ACHIEVEMENT_BOARD,
+                      GAME_STATE_STATISTICS_BOARD, GAME_STATE_OPTIONS}) {
+        model_->setGameState(state);
+        board_->update(0);
+        const bool expected = state == GAME_STATE_STATISTICS_BOARD;
+        EXPECT_EQ(board_->getBoardLayer()->isVisible(), expected) << state;
+        EXPECT_EQ(board_->getDimLayer()->isVisible(), expected) << state;
+    }
+}
+
+TEST_F(StatisticsLayerTest, GeneralRowsShowTheModelsTotalsAndFollowThemWhileOpen) {
+    Counter* counter = model_->getCounter();
+    model_->setScore(num("1234"));
+    counter->setTotalMoney(num("98765432"));
+    counter->setTimeSession(3725.9);
+    counter->setTimePlay(100 * 3600 + 1);
+    counter->setTotalSpeed(num("77"));
+    counter->setMoneyPerTouch(num("5"));
+    counter->setTouchNumbers(num("4321"));
+    counter->setTouchMoney(num("600"));
+    counter->setTotalBonusPercentATM(12.5f);
+    model_->getCharacter(0)->setLevel(3);
+    model_->getCharacter(1)->setLevel(4);
+    model_->getAtm()->setBonusLevel(2);
+
+    // Before the first refresh the rows hold their placeholders.
+    EXPECT_EQ(textOf(board_->getGeneralValue(0)), "1234.567B");
+    EXPECT_EQ(textOf(board_->getGeneralValue(7)), "999 hours ago");
+
+    open();
+    const struct {
+        int tag;
+        std::string text;
+    } rows[] = {
+        {0, "$ " + shown(num("1234"))},
+        {1, "$ " + shown(num("98765432"))},
+        {2, "01:02:05"},
+        {3, "100:00:01"},
+        {4, "7 levels"},
+        {5, "$ 77"},
+        {6, "$ 5"},
+        {7, shown(num("4321")) + " times"},
+        {8, "$ 600"},
+        {9, "0 levels"},
+        {10, "0"},
+        {11, "2 levels"},
+        {12, "12.50 %"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(textOf(board_->getGeneralValue(row.tag)), row.text) << row.tag;
+
+    model_->setScore(num("99"));
+    board_->update(0);
+    EXPECT_EQ(textOf(board_->getGeneralValue(0)), "$ 99");
+}
+
+TEST_F(StatisticsLayerTest, GeneralRowsStackDownwardsWithValuesBesideTheirTitles) {
+    engine::Label* first = board_->getGeneralValue(0);
+    engine::Label* second = board_->getGeneralValue(1);
+    engine::Label* last = board_->getGeneralValue(12);
+    ASSERT_TRUE(first && second && last);
+    EXPECT_FLOAT_EQ(first->getPositionY(), 485);
+    EXPECT_FLOAT_EQ(second->getPositionY(), 460);
+    EXPECT_FLOAT_EQ(last->getPositionY(), 485 - 25 * 12);
+    EXPECT_GT(first->getPositionX(), 55);
+    EXPECT_EQ(first->getAnchorPoint(), engine::Vec2(0, 0.5f));
+}
+
+TEST_F(StatisticsLayerTest, OpensOnGeneralAndTapsOnATabSwitchIt) {
+    open();
+    EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_GENERAL);
+    EXPECT_EQ(textOf(board_->getTitleLabel()), "GENERAL");
+    EXPECT_TRUE(board_->getGeneralLayer()->isVisible());
+    EXPECT_FALSE(board_->getScrollView()->isVisible());
+    EXPECT_TRUE(showsFrame(tab(0), "character_locked.png"));
+    EXPECT_TRUE(showsFrame(tab(1), "character_locked2.png"));
+
+    // A tap beside both tabs changes nothing.
+    const engine::Vec2 onTab1 = tab(1)->convertToWorldSpace(engine::Vec2(tab(1)->getContentSize().width / 2, 5));
+    tap(onTab1 + engine::Vec2(0, 100));
+    board_->update(0);
+    EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_GENERAL);
+
+    tap(onTab1);
+    board_->update(0);
+    EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_CHARACTERS);
+    EXPECT_EQ(textOf(board_->getTitleLabel()), "CHARACTERS");
+    EXPECT_EQ(board_->getTitleLabel()->getLayout().getLines().size(), 1u);
+    EXPECT_TRUE(showsFrame(board_->getBoardFace(), "characterBoard.png"));
+    EXPECT_FALSE(board_->getGeneralLayer()->isVisible());
+    EXPECT_TRUE(board_->getScrollView()->isVisible());
+    EXPECT_TRUE(showsFrame(tab(1), "character_locked.png"));
+    EXPECT_TRUE(showsFrame(tab(0), "character_locked2.png"));
+
+    tapNode(tab(0));
+    board_->update(0);
+    EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_GENERAL);
+    EXPECT_TRUE(showsFrame(board_->getBoardFace(), "generalBoard.png"));
+}
+
+TEST_F(StatisticsLayerTest, TabsIgnoreTapsWhileTheBoardIsClosed) {
+    model_->setGameState(GAME_STATE_PLAYING);
+    tapNode(tab(1));
+    EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_GENERAL);
+}
+
+TEST_F(StatisticsLayerTest, EveryCharacterHasAPanelWithItsOwnFigures) {
+    engine::Dictionary* characters = model_->getCharacters();
+    ASSERT_EQ(board_->getCharactersDict()->count(), characters->count());
+    Character* kid = model_->getCharacter(1);
+    kid->setLevel(12);
+    kid->setCharacterMoney(num("5000"));
+    kid->setMoneyPerSec(num("321"));
+    kid->setDps(num("17"));
+    EXPECT_EQ(textOf(board_->getCharacterValue(1, 0)), "250");
+
+    open();
+    EXPECT_EQ(textOf(board_->getCharacterValue(1, 0)), "12");
+    EXPECT_EQ(textOf(board_->getCharacterValue(1, 1)), "$ " + shown(num("5000")));
+    EXPECT_EQ(textOf(board_->getCharacterValue(1, 2)), "$ 321");
+    EXPECT_EQ(textOf(board_->getCharacterValue(1, 3)), "$ 17");
+    EXPECT_EQ(textOf(board_->getCharacterValue(0, 0)), std::to_string(model_->getCharacter(0)->getLevel()));
+
+    for (int id : {0, 8}) {
+        auto* panel = board_->getCharactersDict()->getObjectForKey<engine::Node>(id);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getPosition(), engine::Vec2(50, 1120 - 140 * id));
+    }
+    EXPECT_EQ(board_->getScrollView()->getContentOffset(), engine::Vec2(0, -800));
+}
+
+TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseMenu) {
+    model_->setScore(num("10"));
+    model_->getCounter()->setTotalMoney(num("4567"));
+    open();
+    host_->clearCalls();
+    tapNode(board_->getFacebookButton());
+    EXPECT_EQ(host_->calls(), std::vector<std::string>{"getURL :callFacebook:" + shown(num("4567"))});
+
+    tapNode(board_->getCloseButton());
+    EXPECT_EQ(recorder_->ids(), std::vector<int>{EVT_OPEN_PAUSE_MENU});
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+
+    // Closed, its buttons are out of reach.
+    board_->update(0);
+    recorder_->events.clear();
+    host_->clearCalls();
+    tapNode(board_->getFacebookButton());
+    tapNode(board_->getCloseButton());
+    EXPECT_TRUE(host_->calls().empty());
+    EXPECT_TRUE(recorder_->events.empty());
+}
+
+TEST_F(StatisticsLayerTest, OpenBoardDrawsBothTabs) {
+    model_->getCharacter(0)->setLevel(5);
+    open();
+    EXPECT_TRUE(drawToFile("statistics-general.png"));
+    board_->setTypeInfo(StatisticsLayer::TAB_CHARACTERS);
+    board_->update(0);
+    EXPECT_TRUE(drawToFile("statistics-characters.png"));
+}
+
+// The board as the player reaches it: inside the game scene, from the pause menu, on a wide screen.
+class StatisticsBoardInGameTest : public screentest::ScreenTest {
+protected:
+    engine::Size frameSize() const override { return engine::Size(1136, 640); }
+};
+
+TEST_F(StatisticsBoardInGameTest, OpensFromThePauseMenuSwitchesTabsAndClosesBackToIt) {
+    GameScene* scene = GameScene::create();
+    show(scene);
+    StatisticsLayer* board = scene->getStatisticsLayer();
+    ASSERT_NE(board, nullptr);
+    model_->setGameState(GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+
+    tapNode(scene->getMenuLayer()->getStatButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_STATISTICS_BOARD);
+    step(1.0f / 60);
+    EXPECT_TRUE(board->getBoardLayer()->isVisible());
+
+    tapNode(board->getAvatarDict()->getObjectForKey<engine::Node>(StatisticsLayer::TAB_CHARACTERS));
+    EXPECT_EQ(board->getTypeInfo(), StatisticsLayer::TAB_CHARACTERS);
+    step(1.0f / 60);
+    EXPECT_TRUE(drawToFile("statistics-in-game-1136.png"));
+
+    tapNode(board->getCloseButton());
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+    step(1.0f / 60);
+    EXPECT_FALSE(board->getBoardLayer()->isVisible());
+}
+
+}  // namespace
