@@ -6,8 +6,8 @@ badges) shares one look and one set of proportions. The SVG files it writes are 
 this again after changing it:  python3 assets/art/generate.py
 (with --check it only reports drawings that differ from what it would write).
 
-Folders: <sheet>/<frame name>.svg for sprite-sheet frames, special-texture/<name>.svg for the
-standalone pictures. Sizes follow the 960 x 640 screen layouts.
+Folders: <sheet>/<frame name>.svg for sprite-sheet frames, pictures/<drawing>.svg for the
+standalone pictures (assets/CMakeLists.txt names the file the game loads each one as). Sizes follow the 960 x 640 screen layouts.
 """
 import json
 import math
@@ -1375,21 +1375,21 @@ def build_popup():
 
 
 def build_pictures():
-    t = "special-texture/"
-    save(t + "homebackground.svg", home_background())
-    save(t + "leftforeground.svg", left_foreground())
-    save(t + "rightforeground.svg", right_foreground())
-    save(t + "background3.svg", game_background())
-    save(t + "background-fore3.svg", game_foreground())
-    save(t + "tutorial.svg", tutorial())
-    save(t + "score-board.svg", score_board())
-    save(t + "score-combo.svg", combo_fill())
-    save(t + "combo-bar.svg", combo_frame())
+    t = "pictures/"
+    save(t + "title-screen.svg", home_background())
+    save(t + "title-left-edge.svg", left_foreground())
+    save(t + "title-right-edge.svg", right_foreground())
+    save(t + "street.svg", game_background())
+    save(t + "street-front.svg", game_foreground())
+    save(t + "first-tap-hint.svg", tutorial())
+    save(t + "score-panel.svg", score_board())
+    save(t + "combo-fill.svg", combo_fill())
+    save(t + "combo-frame.svg", combo_frame())
 
 
 def drawings_on_disk():
     found = {}
-    for folder in SHEETS + ("special-texture",):
+    for folder in SHEETS + ("pictures",):
         for root, _, files in os.walk(os.path.join(HERE, folder)):
             for name in files:
                 full = os.path.join(root, name)
@@ -1421,7 +1421,7 @@ def main():
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, "w", encoding="utf-8") as f:
             f.write(written[rel])
-    for folder in SHEETS + ("special-texture",):
+    for folder in SHEETS + ("pictures",):
         for root, dirs, files in os.walk(os.path.join(HERE, folder), topdown=False):
             if not os.listdir(root):
                 os.rmdir(root)
