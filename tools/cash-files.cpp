@@ -98,11 +98,6 @@ bool writeOut(const std::string& target, const std::string& bytes) {
     return Utils::replaceFile(target, bytes);
 }
 
-// The byte that the scramble turns into zero; the game stops reading a file there.
-char zeroMaker() {
-    const std::string& key = ScrambleKey::get();
-    return char(key[0] ^ key[1]);
-}
 
 bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* message) {
     try {
@@ -123,7 +118,7 @@ int transform(const std::vector<std::string>& args, bool scramble) {
     std::string bytes, error;
     if (!readWhole(args[0], bytes, error)) return failure(error);
     if (scramble) {
-        const size_t bad = bytes.find(zeroMaker());
+        const size_t bad = bytes.find(ScrambleKey::mask());
         if (bad != std::string::npos) {
             std::fprintf(stderr,
                          "%s: warning: %s holds a character the scramble turns into a zero byte "
@@ -161,7 +156,7 @@ int pack(const std::vector<std::string>& args) {
             status = failure(input + ": not valid JSON: " + error);
             continue;
         }
-        if (text.find('\0') != std::string::npos || text.find(zeroMaker()) != std::string::npos) {
+        if (text.find('\0') != std::string::npos || text.find(ScrambleKey::mask()) != std::string::npos) {
             status = failure(input + ": holds a control character that the scramble would turn "
                                      "into a zero byte; remove it");
             continue;
@@ -268,7 +263,8 @@ int edit(const std::vector<std::string>& args) {
         return failure(path + " left unchanged: the edited text is not valid JSON (" + error +
                        "); your edit is kept in " + temporary);
     }
-    if (edited.find('\0') != std::string::npos || (!plain && edited.find(zeroMaker()) != std::string::npos)) {
+    if (edited.find('\0') != std::string::npos ||
+        (!plain && edited.find(ScrambleKey::mask()) != std::string::npos)) {
         return failure(path + " left unchanged: the edited text holds a control character that "
                               "cannot be stored; your edit is kept in " + temporary);
     }

@@ -31,13 +31,11 @@ std::string pathInStore(const std::string& fileName) {
 
 std::string cutAtZero(const std::string& text) { return text.substr(0, text.find('\0')); }
 
-std::string scrambled(const std::string& text, bool forward) {
+// XOR with each letter in turn is XOR with both at once, and undoes itself.
+std::string scrambled(const std::string& text) {
     std::string out = text;
-    const std::string& key = ScrambleKey::get();
-    for (size_t k = 0; k < key.size(); ++k) {
-        const char letter = forward ? key[k] : key[key.size() - 1 - k];
-        for (char& c : out) c = char(c ^ letter);
-    }
+    const char mask = ScrambleKey::mask();
+    for (char& c : out) c = char(c ^ mask);
     return out;
 }
 
@@ -177,8 +175,8 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
     return unscramble ? decrypt(text) : text;
 }
 
-std::string encrypt(const std::string& text) { return scrambled(text, true); }
+std::string encrypt(const std::string& text) { return scrambled(text); }
 
-std::string decrypt(const std::string& text) { return scrambled(text, false); }
+std::string decrypt(const std::string& text) { return scrambled(text); }
 
 }  // namespace Utils

@@ -49,6 +49,11 @@ bool ScrambleKey::set(const std::string& key) {
     return true;
 }
 
+char ScrambleKey::mask() {
+    const std::string& key = get();
+    return char(key[0] ^ key[1]);
+}
+
 void ScrambleKey::reset() {
     currentKey.clear();
     resolved = false;

@@ -21,4 +21,7 @@ public:
     // Forgets a key given to set() and reads the environment again on the next get().
     static void reset();
     static bool isValid(const std::string& key);
+    // The byte every stored byte is XORed with: both letters of the key in use together. A plain
+    // byte equal to it is stored as zero.
+    static char mask();
 };

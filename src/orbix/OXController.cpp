@@ -23,23 +23,22 @@ void OXController::registerHandler(OXEventHandler* handler) {
     if (OXEventNotifier* notifier = getEventNotifier()) notifier->registerHandler(handler);
 }
 
-// The factories hand over one reference; once the notifier holds its own, ours is given back so
-// the handler goes with the notifier instead of leaking.
 void OXController::registerHandler(int order, engine::Ref* target, SEL_EventHandler function) {
-    OXEventHandler* handler = OXDefaultEventHandler::create(order, target, function);
-    registerHandler(handler);
-    if (handler) handler->release();
+    registerCreated(OXDefaultEventHandler::create(order, target, function));
 }
 
 void OXController::registerHandlerByEventId(int eventId, int order, engine::Ref* target, SEL_EventHandler function) {
-    OXEventHandler* handler = OXDefaultEventHandler::createByEventId(eventId, order, target, function);
-    registerHandler(handler);
-    if (handler) handler->release();
+    registerCreated(OXDefaultEventHandler::createByEventId(eventId, order, target, function));
 }
 
 void OXController::registerHandlerByEventType(int eventType, int order, engine::Ref* target,
                                               SEL_EventHandler function) {
-    OXEventHandler* handler = OXDefaultEventHandler::createByEventType(eventType, order, target, function);
+    registerCreated(OXDefaultEventHandler::createByEventType(eventType, order, target, function));
+}
+
+// The factories hand over one reference; once the notifier holds its own, ours is given back so
+// the handler goes with the notifier instead of leaking.
+void OXController::registerCreated(OXEventHandler* handler) {
     registerHandler(handler);
     if (handler) handler->release();
 }

@@ -26,6 +26,9 @@ public:
     virtual void notify(OXEvent* event);
 
 private:
+    // Registers a handler fresh from one of the factories and gives back the factory's reference.
+    void registerCreated(OXEventHandler* handler);
+
     engine::RefPtr<OXEventNotifier> eventNotifier_;
 };
 

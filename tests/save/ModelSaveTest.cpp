@@ -20,24 +20,14 @@
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameModel.h"
+#include "model/ModelFixture.h"
 #include "sound/SoundModel.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-BigNumber* num(const char* text) {
-    BigNumber* n = BigNumber::create();
-    n->initialize(text);
-    return n;
-}
-
-std::string text(const BigNumber* n) {
-    if (!n) return "<none>";
-    char* digits = n->toString();
-    std::string result = digits;
-    delete[] digits;
-    return result;
-}
+using modeltest::num;
+using modeltest::text;
 
 // The model with the packaged design tables and this test's own writable folder; the save files
 // a test puts there beforehand are what the model finds at start.
