@@ -26,6 +26,7 @@
 #include "model/GameListener.h"
 #include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
+#include "model/NumberFromInt.h"
 #include "model/UpgradeListener.h"
 #include "sound/SoundModel.h"
 #include "world/PhysicsWorld.h"
@@ -33,12 +34,6 @@
 namespace {
 
 GameModel* instance = nullptr;
-
-BigNumber* numberFromInt(int value) {
-    BigNumber* number = BigNumber::create();
-    number->initialize(value < 0 ? 0 : value);
-    return number;
-}
 
 // Which character's level a level achievement measures, by id range; -1 for none.
 int levelAchievementCharacter(int id) {
