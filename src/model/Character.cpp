@@ -7,16 +7,11 @@
 #include "data/EntityCharacter.h"
 #include "data/EntityCharacterAvatar.h"
 #include "engine/Log.h"
+#include "model/NumberFromInt.h"
 #include "world/Face.h"
 #include "world/RectBody.h"
 
 namespace {
-
-BigNumber* numberFromInt(int value) {
-    BigNumber* number = BigNumber::create();
-    number->initialize(value < 0 ? 0 : value);
-    return number;
-}
 
 // A fresh number equal to the given one (zero for none), so records never share a number
 // with the design tables.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int COIN_KINDS = 8;
 constexpr int COIN_FRAMES = 7;
 constexpr float COIN_SPIN_TIME = 0.3f;
 constexpr float BLINK_HALF_TIME = 0.1f;
@@ -42,7 +41,7 @@ bool Coin::init() {
     Face* main = Face::createWithSpriteFrameName("objects/coin1/1.png");
     if (!main) return false;
     main->setName("main");
-    for (int kind = 1; kind <= COIN_KINDS; ++kind) {
+    for (int kind = 1; kind <= CoinKind::COUNT; ++kind) {
         char state[16];
         char pattern[32];
         std::snprintf(state, sizeof state, "coin%d", kind);

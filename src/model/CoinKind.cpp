@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int COIN_KINDS = 8;
-
 std::string formatted(const char* pattern, int value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -24,7 +22,7 @@ CoinKind CoinKind::forAmount(const BigNumber* paid) {
         int digits = paid->add(0)->checkNDigits()->getNDigits();
         kind = digits - 3;
         if (kind < 1) kind = 1;
-        if (kind > COIN_KINDS) kind = COIN_KINDS;
+        if (kind > COUNT) kind = COUNT;
     }
     CoinKind result;
     result.state = formatted("coin%d", kind);

@@ -9,6 +9,9 @@ class BigNumber;
 // The look and weight of the coin a payment throws: bigger payments throw heavier coins, and the
 // two largest kinds carry a column of light.
 struct CoinKind {
+    // Kinds run from 1 to COUNT; a coin knows the spin of every one of them.
+    static constexpr int COUNT = 8;
+
     std::string state;       // "coin1" ... "coin8"
     std::string frame;       // first frame of the main face
     float gravity = 0;       // the body's density

@@ -1,14 +1,6 @@
 #include "model/Counter.h"
 
-namespace {
-
-BigNumber* zero() {
-    BigNumber* number = BigNumber::create();
-    number->initialize(0);
-    return number;
-}
-
-}  // namespace
+#include "model/NumberFromInt.h"
 
 Counter* Counter::create() {
     return engine::createObject<Counter>();
@@ -16,13 +8,13 @@ Counter* Counter::create() {
 
 // Zeros rather than nothing, so a counter is usable before the saved counters are read.
 bool Counter::init() {
-    totalMoney_ = zero();
-    touchNumbers_ = zero();
+    totalMoney_ = numberFromInt(0);
+    touchNumbers_ = numberFromInt(0);
     timePlay_ = 0;
     timeSession_ = 0;
-    touchMoney_ = zero();
-    totalSpeed_ = zero();
-    moneyPerTouch_ = zero();
+    touchMoney_ = numberFromInt(0);
+    totalSpeed_ = numberFromInt(0);
+    moneyPerTouch_ = numberFromInt(0);
     totalBonusPercentATM_ = 0;
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "model/NumberFromInt.h"
 
 namespace {
 
@@ -84,16 +85,12 @@ BigNumber* Finger::upgrade(FingerInformation*, int totalLevel, int upgradeLevel)
 
 void Finger::upLevel(FingerInformation* info, int level, int upgradeLevel, int totalLevel) {
     engine::RefPtr<BigNumber> multiplier = upgrade(info, totalLevel, upgradeLevel);
-    BigNumber* levelNumber = BigNumber::create();
-    levelNumber->initialize(level < 0 ? 0 : level);
-    dpt_ = multiplier->complexMultiply(levelNumber);
+    dpt_ = multiplier->complexMultiply(numberFromInt(level));
     BigNumber* baseCost = info ? info->getBaseCost() : nullptr;
     if (baseCost) {
         cost_ = baseCost->multiplyRationalNumber(std::pow(1.1, level));
     } else {
-        BigNumber* zero = BigNumber::create();
-        zero->initialize(0);
-        cost_ = zero;
+        cost_ = numberFromInt(0);
     }
     level_ = level;
     upgradeLevel_ = upgradeLevel;

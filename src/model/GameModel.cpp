@@ -26,6 +26,7 @@
 #include "model/GameListener.h"
 #include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
+#include "model/NumberFromInt.h"
 #include "model/UpgradeListener.h"
 #include "sound/SoundModel.h"
 #include "world/PhysicsWorld.h"
@@ -33,12 +34,6 @@
 namespace {
 
 GameModel* instance = nullptr;
-
-BigNumber* numberFromInt(int value) {
-    BigNumber* number = BigNumber::create();
-    number->initialize(value < 0 ? 0 : value);
-    return number;
-}
 
 // Which character's level a level achievement measures, by id range; -1 for none.
 int levelAchievementCharacter(int id) {
@@ -185,10 +180,7 @@ BigNumber* GameModel::payHit(BigNumber* amount, int id) {
             engine::log("GameModel: no staff character %d to pay", id);
             return nullptr;
         }
-        if (id == 0) base = achievementEffect(base, 1);
-        if (id == 8) base = achievementEffect(base, 2);
-        engine::RefPtr<BigNumber> raised = bonusAtm(base);
-        paid = applyCombo(achievementEffect(raised, 0));
+        paid = applyCombo(staffEarning(base, id));
         BigNumber* earned = character->getCharacterMoney();
         character->setCharacterMoney(earned ? earned->add(paid) : paid->add(0));
         character->setMoneyPerAtt(paid);
@@ -208,6 +200,14 @@ BigNumber* GameModel::payHit(BigNumber* amount, int id) {
 void GameModel::createCoins(BigNumber* amount, int id) {
     engine::RefPtr<BigNumber> paid = payHit(amount, id);
     if (paid) throwCoin(paid, id);
+}
+
+BigNumber* GameModel::staffEarning(BigNumber* amount, int id) {
+    engine::RefPtr<BigNumber> base = amount;
+    if (id == 0) base = achievementEffect(base, 1);
+    if (id == 8) base = achievementEffect(base, 2);
+    engine::RefPtr<BigNumber> raised = bonusAtm(base);
+    return achievementEffect(raised, 0);
 }
 
 BigNumber* GameModel::bonusFinger(BigNumber* x) {
@@ -418,11 +418,7 @@ void GameModel::stepIncome() {
         auto* character = dynamic_cast<Character*>(entry.object);
         if (!character || character->getLevel() <= 0) continue;
         int id = character->getCharacterId();
-        engine::RefPtr<BigNumber> base = character->getDps();
-        if (id == 0) base = achievementEffect(base, 1);
-        if (id == 8) base = achievementEffect(base, 2);
-        engine::RefPtr<BigNumber> raised = bonusAtm(base);
-        BigNumber* perSecond = achievementEffect(raised, 0);
+        BigNumber* perSecond = staffEarning(character->getDps(), id);
         character->setMoneyPerSec(perSecond);
         total = total->add(perSecond);
     }

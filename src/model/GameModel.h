@@ -168,6 +168,9 @@ private:
     void throwCoin(BigNumber* paid, int id);
     void removeCoin(Coin* coin);
     BigNumber* applyCombo(BigNumber* amount);
+    // What a staff character's damage earns: its own achievement effect (characters 0 and 8),
+    // the machine bonuses, then the effects on all staff. Hits and income per second share it.
+    BigNumber* staffEarning(BigNumber* amount, int id);
 
     engine::Size displayResolutionSize_;
     engine::Vec2 vectorMove_;

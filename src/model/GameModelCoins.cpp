@@ -83,7 +83,7 @@ void GameModel::stepCoins(float dt) {
 
         bool gone = false;
         if (physics) {
-            float x = physics->GetPosition().x * PHYSICS_POINTS_PER_METRE;
+            float x = PhysicsWorld::toPoints(physics->GetPosition()).x;
             if (x < COIN_LEFT_LIMIT || x > displayResolutionSize_.width) gone = true;
         }
         Face* main = coin->getFace("main");

@@ -21,6 +21,7 @@
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameModel.h"
+#include "model/NumberFromInt.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ std::string textOf(const BigNumber* number) {
 BigNumber* numberOf(const std::string& text) {
     BigNumber* number = BigNumber::create();
     number->initialize(text.c_str());
-    return number;
-}
-
-BigNumber* zero() {
-    BigNumber* number = BigNumber::create();
-    number->initialize(0);
     return number;
 }
 
@@ -111,7 +106,7 @@ void GameModel::loadGame() {
     engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
     SavedGame game;
     if (!SaveCodec::loadUser(game)) {
-        score_ = zero();
+        score_ = numberFromInt(0);
         finger_->setLevel(1);
         finger_->setUpgradeLevel(0);
         finger_->setBonusLevel(0);
@@ -153,8 +148,8 @@ void GameModel::loadGame() {
         character->upLevel(entity, level, upgradeLevel);
         character->setUpgradeLevel(upgradeLevel);
         character->setCharacterMoney(numberOf(saved.characterMoney));
-        character->setMoneyPerSec(zero());
-        character->setMoneyPerAtt(zero());
+        character->setMoneyPerSec(numberFromInt(0));
+        character->setMoneyPerAtt(numberFromInt(0));
         characters_->setObject(character, character->getCharacterId());
     }
 
@@ -182,9 +177,9 @@ void GameModel::loadDefault() {
         character->initCharacter(id, 0);
         character->initUpgradeLevel(avatars ? int(avatars->count()) : 0);
         character->setName(entity->getName());
-        character->setCharacterMoney(zero());
-        character->setMoneyPerSec(zero());
-        character->setMoneyPerAtt(zero());
+        character->setCharacterMoney(numberFromInt(0));
+        character->setMoneyPerSec(numberFromInt(0));
+        character->setMoneyPerAtt(numberFromInt(0));
         character->upLevel(entity, 0, 0);
         characters_->setObject(character, id);
     }
@@ -198,9 +193,9 @@ void GameModel::loadCounter() {
         counter_->setTouchMoney(numberOf(saved.touchMoney));
         counter_->setTimePlay(saved.timePlay);
     } else {
-        counter_->setTotalMoney(zero());
-        counter_->setTouchNumbers(zero());
-        counter_->setTouchMoney(zero());
+        counter_->setTotalMoney(numberFromInt(0));
+        counter_->setTouchNumbers(numberFromInt(0));
+        counter_->setTouchMoney(numberFromInt(0));
         counter_->setTimePlay(0);
     }
     counter_->setTimeSession(0);

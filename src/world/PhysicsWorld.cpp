@@ -10,12 +10,14 @@ PhysicsWorld::~PhysicsWorld() {
     detachAll();
 }
 
+void PhysicsWorld::unlink(WorldObj* obj) {
+    obj->physicsWorld_ = nullptr;
+    obj->b2Body_ = nullptr;
+    obj->b2Fixture_ = nullptr;
+}
+
 void PhysicsWorld::detachAll() {
-    for (WorldObj* obj : objects_) {
-        obj->physicsWorld_ = nullptr;
-        obj->b2Body_ = nullptr;
-        obj->b2Fixture_ = nullptr;
-    }
+    for (WorldObj* obj : objects_) unlink(obj);
     objects_.clear();
 }
 
@@ -25,9 +27,7 @@ void PhysicsWorld::forgetFixture(b2Fixture* fixture) {
     if (it == objects_.end()) return;
     WorldObj* obj = *it;
     objects_.erase(it);
-    obj->physicsWorld_ = nullptr;
-    obj->b2Body_ = nullptr;
-    obj->b2Fixture_ = nullptr;
+    unlink(obj);
 }
 
 void PhysicsWorld::createWorld() {
@@ -126,9 +126,7 @@ void PhysicsWorld::removeFromWorld(WorldObj* obj) {
     if (it == objects_.end()) return;
     objects_.erase(it);
     if (world_ && obj->b2Body_) world_->DestroyBody(obj->b2Body_);
-    obj->physicsWorld_ = nullptr;
-    obj->b2Body_ = nullptr;
-    obj->b2Fixture_ = nullptr;
+    unlink(obj);
 }
 
 void PhysicsWorld::step(float dt) {

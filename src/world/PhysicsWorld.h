@@ -82,6 +82,8 @@ private:
         PhysicsWorld* owner_;
     };
 
+    // Clears the object's pointers to this world and to its body and fixture.
+    static void unlink(WorldObj* obj);
     // Forgets every object (clearing its pointers) before the bodies go with the world.
     void detachAll();
     void forgetFixture(b2Fixture* fixture);

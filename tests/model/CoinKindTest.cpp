@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ModelFixture.h"
 #include "engine/Ref.h"
 #include "model/BigNumber.h"
 #include "model/CoinKind.h"
 
 namespace {
 
-BigNumber* number(const char* text) {
-    BigNumber* n = BigNumber::create();
-    n->initialize(text);
-    return n;
-}
+using modeltest::num;
 
 TEST(CoinKindTest, KindGrowsWithEveryPowerOfTenFromTenThousand) {
     engine::ScopedAutoreleasePool pool;
@@ -32,7 +29,7 @@ TEST(CoinKindTest, KindGrowsWithEveryPowerOfTenFromTenThousand) {
         {"123456789012345678901234567890", "coin8", 12, "objects/coin8/lightColumn.png"},
     };
     for (const Case& c : cases) {
-        CoinKind kind = CoinKind::forAmount(number(c.paid));
+        CoinKind kind = CoinKind::forAmount(num(c.paid));
         EXPECT_EQ(kind.state, c.state) << c.paid;
         EXPECT_EQ(kind.frame, "objects/" + kind.state + "/1.png") << c.paid;
         EXPECT_EQ(kind.gravity, c.gravity) << c.paid;
@@ -42,7 +39,7 @@ TEST(CoinKindTest, KindGrowsWithEveryPowerOfTenFromTenThousand) {
 
 TEST(CoinKindTest, LeadingZerosDoNotMakeACoinBigger) {
     engine::ScopedAutoreleasePool pool;
-    EXPECT_EQ(CoinKind::forAmount(number("0000009999")).state, "coin1");
+    EXPECT_EQ(CoinKind::forAmount(num("0000009999")).state, "coin1");
 }
 
 TEST(CoinLaunchTest, CoinsStartAboveTheMachineAndFlyUpToEitherSide) {
