@@ -2,7 +2,6 @@
 // code or a design table asks for something the folder lacks, and pass when all is there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -22,17 +21,10 @@ CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, c
     testenv::writeFile(dir.file("required.txt"), required);
     std::filesystem::create_directories(dir.file("tables"));
     if (!tableJson.empty()) testenv::writeFile(dir.file("tables/staff.json"), tableJson);
-    const std::string command = std::string("'") + CASH_PYTHON + "' '" + CASH_CHECK_NAMES + "' --resources '" +
-                                resources + "' --required '" + dir.file("required.txt") +
-                                "' --tables '" + dir.file("tables") + "' --stamp '" + dir.file("ok.stamp") + "' 2>&1";
-    CheckResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const testenv::ProgramOutcome run =
+        testenv::runProgram({CASH_PYTHON, CASH_CHECK_NAMES, "--resources", resources, "--required",
+                             dir.file("required.txt"), "--tables", dir.file("tables"), "--stamp", dir.file("ok.stamp")});
+    return {run.status, run.out + run.err};
 }
 
 const char* kEverything =
