@@ -27,6 +27,15 @@ CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, c
     return {run.status, run.out + run.err};
 }
 
+// Test names from the cases' descriptions, spaces made underscores.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+}
+
 const char* kEverything =
     "# all of it\n"
     "sheet texture/mini.plist\n"
@@ -79,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two sheets with one frame name: the later sheet would replace the frame in the game.
         MissingCase{"doubled frame", std::string(kEverything) + "sheet texture/dup.plist\n", "",
                     "frame avatar/kid.png is in both texture/mini.plist and texture/dup.plist"}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    caseName<MissingCase>);
 
 // A resource folder with one sheet holding the given frames (the check reads only the names).
 std::string sheetWith(const testenv::TempDir& dir, const std::vector<std::string>& frames) {
@@ -141,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"achievement/0.png", "achievement/7.png"}, "frame achievement/1.png"},
         PatternCase{"every achievement drawn", "achievements achievement/%d.png\n", kAchievements,
                     {"achievement/0.png", "achievement/1.png", "achievement/7.png"}, ""}),
-    [](const ::testing::TestParamInfo<PatternCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    caseName<PatternCase>);
 
 TEST(NameCheck, RejectsAnUnreadableRequiredList) {
     // An unknown kind, a pattern without its number, a character that is not a number.
