@@ -17,11 +17,11 @@ struct ScriptRun {
     std::string output;
 };
 
-// Runs the script's Python with the art folder (or a copy of it) importable.
-ScriptRun python(std::vector<std::string> arguments, const std::string& folder = CASH_ART_DIR) {
+// Runs Python with the art script importable, leaving no compiled copy behind in the source tree.
+ScriptRun python(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), CASH_PYTHON);
     const testenv::ProgramOutcome run =
-        testenv::runProgram(std::move(arguments), {{"PYTHONPATH", folder}, {"PYTHONDONTWRITEBYTECODE", "1"}});
+        testenv::runProgram(std::move(arguments), {{"PYTHONPATH", CASH_ART_DIR}, {"PYTHONDONTWRITEBYTECODE", "1"}});
     return {run.status, run.out + run.err};
 }
 
@@ -67,7 +67,7 @@ TEST(ArtGenerator, RewritesOnlyTheDrawingsThatChanged) {
     fs::copy_file(std::string(CASH_ART_DIR) + "/generate.py", dir.file("art/generate.py"));
     fs::copy(std::string(CASH_ART_DIR) + "/../tables", dir.file("tables"), fs::copy_options::recursive);
     const std::string art = dir.file("art");
-    ASSERT_EQ(python(script(art), art).status, 0);
+    ASSERT_EQ(python(script(art)).status, 0);
 
     const std::string kept = dir.file("art/gui/locked-tag.svg");
     const std::string edited = dir.file("art/gui/avainable-tag.svg");
@@ -79,13 +79,13 @@ TEST(ArtGenerator, RewritesOnlyTheDrawingsThatChanged) {
     fs::create_directories(dir.file("art/gui/old"));
     testenv::writeFile(stray, "<svg/>");
 
-    const ScriptRun run = python(script(art), art);
+    const ScriptRun run = python(script(art));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(fs::last_write_time(kept), old);
     EXPECT_NE(testenv::readFile(edited), "<svg/>");
     EXPECT_FALSE(fs::exists(stray));
     EXPECT_FALSE(fs::exists(dir.file("art/gui/old")));
-    EXPECT_EQ(python(script(art, "--check"), art).status, 0);
+    EXPECT_EQ(python(script(art, "--check")).status, 0);
 }
 
 }  // namespace
