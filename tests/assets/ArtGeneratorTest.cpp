@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TestEnv.h"
 
@@ -16,23 +17,24 @@ struct ScriptRun {
     std::string output;
 };
 
-ScriptRun python(const std::string& arguments, const std::string& folder = CASH_ART_DIR) {
-    const std::string command =
-        "cd '" + folder + "' && PYTHONDONTWRITEBYTECODE=1 '" + CASH_PYTHON + "' " + arguments + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs Python with the art script importable, leaving no compiled copy behind in the source tree.
+ScriptRun python(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), CASH_PYTHON);
+    const testenv::ProgramOutcome run =
+        testenv::runProgram(std::move(arguments), {{"PYTHONPATH", CASH_ART_DIR}, {"PYTHONDONTWRITEBYTECODE", "1"}});
+    return {run.status, run.out + run.err};
+}
+
+std::vector<std::string> script(const std::string& folder, const char* option = nullptr) {
+    std::vector<std::string> arguments{folder + "/generate.py"};
+    if (option) arguments.push_back(option);
+    return arguments;
 }
 
 // A change to the script that was not run, or run without committing its output, shows here
 // rather than as art that silently differs between checkouts.
 TEST(ArtGenerator, CommittedDrawingsAreWhatTheScriptDraws) {
-    const ScriptRun run = python("generate.py --check");
+    const ScriptRun run = python(script(CASH_ART_DIR, "--check"));
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -48,7 +50,7 @@ TEST(ArtGenerator, RefusesACaptionWiderThanItsButtonOrTag) {
              Case{"tag(104, 28, '#6c757d', 'NOT YET AVAILABLE')", false},
              Case{"tag(104, 28, '#4361ee', 'PURCHASED')", true},
          }) {
-        const ScriptRun run = python(std::string("-c \"import generate; generate.") + c.call + "\"");
+        const ScriptRun run = python({"-c", std::string("import generate; generate.") + c.call});
         EXPECT_EQ(run.status == 0, c.fits) << c.call << ": " << run.output;
         if (!c.fits) {
             EXPECT_NE(run.output.find("wide at size"), std::string::npos) << run.output;
@@ -65,7 +67,7 @@ TEST(ArtGenerator, RewritesOnlyTheDrawingsThatChanged) {
     fs::copy_file(std::string(CASH_ART_DIR) + "/generate.py", dir.file("art/generate.py"));
     fs::copy(std::string(CASH_ART_DIR) + "/../tables", dir.file("tables"), fs::copy_options::recursive);
     const std::string art = dir.file("art");
-    ASSERT_EQ(python("generate.py", art).status, 0);
+    ASSERT_EQ(python(script(art)).status, 0);
 
     const std::string kept = dir.file("art/gui/locked-tag.svg");
     const std::string edited = dir.file("art/gui/avainable-tag.svg");
@@ -77,13 +79,13 @@ TEST(ArtGenerator, RewritesOnlyTheDrawingsThatChanged) {
     fs::create_directories(dir.file("art/gui/old"));
     testenv::writeFile(stray, "<svg/>");
 
-    const ScriptRun run = python("generate.py", art);
+    const ScriptRun run = python(script(art));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(fs::last_write_time(kept), old);
     EXPECT_NE(testenv::readFile(edited), "<svg/>");
     EXPECT_FALSE(fs::exists(stray));
     EXPECT_FALSE(fs::exists(dir.file("art/gui/old")));
-    EXPECT_EQ(python("generate.py --check", art).status, 0);
+    EXPECT_EQ(python(script(art, "--check")).status, 0);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
+#include "engine/PropertyList.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -19,12 +19,17 @@ struct Size {
 
 std::map<std::string, Size> packagedFrames() {
     std::map<std::string, Size> frames;
-    const std::regex entry(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>[\s\S]*?<key>sourceSize</key>\s*<string>\{(\d+),(\d+)\}</string>)");
     for (const auto& file : std::filesystem::directory_iterator(testenv::resourceDir() + "/xhdpi/texture")) {
         if (file.path().extension() != ".plist") continue;
-        const std::string plist = testenv::readFile(file.path().string());
-        for (std::sregex_iterator it(plist.begin(), plist.end(), entry), end; it != end; ++it) {
-            frames[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+        const engine::PlistValue sheet = engine::parsePropertyList(testenv::readFile(file.path().string()));
+        const engine::PlistValue* table = sheet.find("frames");
+        if (!table) continue;
+        for (const auto& [name, entry] : table->dict) {
+            const engine::PlistValue* source = entry.find("sourceSize");
+            engine::Size size;
+            if (source && engine::parsePlistSize(source->text, size)) {
+                frames[name] = {int(size.width), int(size.height)};
+            }
         }
     }
     return frames;

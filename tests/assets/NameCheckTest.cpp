@@ -2,7 +2,6 @@
 // code or a design table asks for something the folder lacks, and pass when all is there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -22,17 +21,19 @@ CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, c
     testenv::writeFile(dir.file("required.txt"), required);
     std::filesystem::create_directories(dir.file("tables"));
     if (!tableJson.empty()) testenv::writeFile(dir.file("tables/staff.json"), tableJson);
-    const std::string command = std::string("'") + CASH_PYTHON + "' '" + CASH_CHECK_NAMES + "' --resources '" +
-                                resources + "' --required '" + dir.file("required.txt") +
-                                "' --tables '" + dir.file("tables") + "' --stamp '" + dir.file("ok.stamp") + "' 2>&1";
-    CheckResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const testenv::ProgramOutcome run =
+        testenv::runProgram({CASH_PYTHON, CASH_CHECK_NAMES, "--resources", resources, "--required",
+                             dir.file("required.txt"), "--tables", dir.file("tables"), "--stamp", dir.file("ok.stamp")});
+    return {run.status, run.out + run.err};
+}
+
+// Test names from the cases' descriptions, spaces made underscores.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
 }
 
 const char* kEverything =
@@ -87,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two sheets with one frame name: the later sheet would replace the frame in the game.
         MissingCase{"doubled frame", std::string(kEverything) + "sheet texture/dup.plist\n", "",
                     "frame avatar/kid.png is in both texture/mini.plist and texture/dup.plist"}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    caseName<MissingCase>);
 
 // A resource folder with one sheet holding the given frames (the check reads only the names).
 std::string sheetWith(const testenv::TempDir& dir, const std::vector<std::string>& frames) {
@@ -149,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"achievement/0.png", "achievement/7.png"}, "frame achievement/1.png"},
         PatternCase{"every achievement drawn", "achievements achievement/%d.png\n", kAchievements,
                     {"achievement/0.png", "achievement/1.png", "achievement/7.png"}, ""}),
-    [](const ::testing::TestParamInfo<PatternCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    caseName<PatternCase>);
 
 TEST(NameCheck, RejectsAnUnreadableRequiredList) {
     // An unknown kind, a pattern without its number, a character that is not a number.

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/PropertyList.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -42,10 +42,15 @@ struct Rect {
 
 std::map<std::string, Rect> readFrames(const std::string& plist) {
     std::map<std::string, Rect> frames;
-    const std::regex entry(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
-    for (std::sregex_iterator it(plist.begin(), plist.end(), entry), end; it != end; ++it) {
-        const auto& m = *it;
-        frames[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    const engine::PlistValue sheet = engine::parsePropertyList(plist);
+    const engine::PlistValue* table = sheet.find("frames");
+    if (!table) return frames;
+    for (const auto& [name, entry] : table->dict) {
+        const engine::PlistValue* frame = entry.find("frame");
+        engine::Rect r;
+        if (frame && engine::parsePlistRect(frame->text, r)) {
+            frames[name] = {int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+        }
     }
     return frames;
 }
