@@ -347,20 +347,12 @@ void StatisticsLayer::onCloseStatsBoard(engine::Ref*) {
 
 void StatisticsLayer::onEnter() {
     AbstractLayer::onEnter();
-    touchesRegister();
+    listenForTouches([this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); });
 }
 
 void StatisticsLayer::onExit() {
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
-}
-
-void StatisticsLayer::touchesRegister() {
-    if (!touchListener_) {
-        touchListener_ = engine::TouchListener::create();
-        touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-        touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-        touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    }
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
 }
