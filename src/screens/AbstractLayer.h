@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/TouchListener.h"
 #include "orbix/OXView.h"
 
 // Base of every board and overlay: an engine layer that can post events to the shared notifier.
@@ -9,4 +10,14 @@ class AbstractLayer : public engine::Layer, public orbix::OXView {
 public:
     AbstractLayer();
     ~AbstractLayer() override;
+
+protected:
+    // Hands this layer the touches no menu claims. The dispatcher drops the registration when the
+    // layer leaves the stage, so a board calls this from each onEnter.
+    void listenForTouches(engine::TouchListener::Callback began, engine::TouchListener::Callback moved,
+                          engine::TouchListener::Callback ended,
+                          engine::TouchListener::Callback cancelled = nullptr);
+
+private:
+    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -57,14 +57,6 @@ std::string format(const char* pattern, Args... args) {
     return buffer;
 }
 
-std::string displayOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* text = number->display();
-    std::string result = text;
-    delete[] text;
-    return result;
-}
-
 std::string pictureFrame(int id) { return format("achievement/%d.png", id); }
 
 engine::Label* makeLabel(const std::string& text, const char* font, float size, const engine::Color3B& colour) {
@@ -289,7 +281,7 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
     engine::Label* question = labelOf(popUp_, POPUP_QUESTION_TAG);
     engine::Label* priceLabel = labelOf(popUp_, POPUP_PRICE_TAG);
     engine::Label* note = labelOf(popUp_, POPUP_NOTE_TAG);
-    const std::string priceText = "$ " + displayOf(price);
+    const std::string priceText = "$ " + Utils::displayText(price);
     BigNumber* score = gameModel_->getScore();
 
     canAfford_ = score && score->compare(price) >= 0;
@@ -461,7 +453,7 @@ void AchievementLayer::update(float dt) {
     const long done = count > 0 ? long(gameModel_->getUnlockedAchievementCount()) * 100 / count : 0;
     achievementTitle_->setString(format("Achievement - %ld%%", done));
 
-    currentMoneyLabel_->setString("$ " + displayOf(gameModel_->getScore()));
+    currentMoneyLabel_->setString("$ " + Utils::displayText(gameModel_->getScore()));
     currentMoneyLabel_->setPosition(143, 26);
 
     AbstractAchievement* selected = achievementAt(selectedAchievement_);
@@ -528,20 +520,12 @@ void AchievementLayer::refreshBadge(AbstractAchievement* selected) {
 
 void AchievementLayer::onEnter() {
     AbstractLayer::onEnter();
-    touchesRegister();
+    listenForTouches([this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); });
 }
 
 void AchievementLayer::onExit() {
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
-}
-
-void AchievementLayer::touchesRegister() {
-    if (!touchListener_) {
-        touchListener_ = engine::TouchListener::create();
-        touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-        touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-        touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    }
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
 }

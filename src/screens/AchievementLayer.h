@@ -108,7 +108,6 @@ private:
     bool touchesAllowed() const;
     void refreshCards();
     void refreshBadge(AbstractAchievement* selected);
-    void touchesRegister();
 
     GameModel* gameModel_ = nullptr;
     // Nodes are kept by reference so that a frame after the board left the stage (which strips
@@ -148,5 +147,4 @@ private:
     engine::RefPtr<Face> board_;
     engine::RefPtr<Face> achievementBadge_;
     engine::RefPtr<Face> popUp_;
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -24,14 +24,6 @@ constexpr engine::Color4B RED(255, 0, 0, 255);
 constexpr engine::Color4B WHITE(255, 255, 255, 255);
 
 // A BigNumber's screen text as a string (display() hands out a buffer to free).
-std::string displayText(const BigNumber* number) {
-    if (!number) return "0";
-    char* text = number->display();
-    std::string result = text;
-    delete[] text;
-    return result;
-}
-
 engine::Label* noticeLabel(const std::string& text, const char* font, float size, const engine::Color4B& colour) {
     engine::Label* label = Utils::createLabel(text, font, size);
     label->setTextColor(colour);
@@ -166,7 +158,7 @@ void GUILayer::update(float) {
 
     Counter* counter = gameModel_->getCounter();
     char text[BIGNUMBER_DISPLAY_SIZE + 32];
-    std::snprintf(text, sizeof text, "$%s per sec", displayText(counter ? counter->getTotalSpeed() : nullptr).c_str());
+    std::snprintf(text, sizeof text, "$%s per sec", Utils::displayText(counter ? counter->getTotalSpeed() : nullptr).c_str());
     moneyPerSecondLabel_->setString(text);
 
     if (Combo* combo = gameModel_->getCombo()) {
@@ -209,7 +201,7 @@ void GUILayer::update(float) {
 void GUILayer::updateCurrentScore(BigNumber* score) {
     if (!score || score->compare(lastShownScore_) == 0) return;
     lastShownScore_ = score->add(0);
-    currentScoreLabel_->setString(displayText(score));
+    currentScoreLabel_->setString(Utils::displayText(score));
 }
 
 void GUILayer::onShowAchievementNoti(engine::Ref* index) {

@@ -307,9 +307,7 @@ void GameScene::onCoinOut(engine::Ref* news) {
 
 void GameScene::processPointFly(BigNumber* amount, int id) {
     if (!amount || !atmFace_) return;
-    char* shown = amount->display();
-    const std::string text = std::string("+") + shown;
-    delete[] shown;
+    const std::string text = "+" + Utils::displayText(amount);
     engine::Label* label = Utils::createLabel(text, AMOUNT_FONT, 40);
     if (!label) return;
     label->setDimensions(500, label->getContentSize().height);

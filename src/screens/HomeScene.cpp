@@ -125,13 +125,7 @@ void HomeScene::onButtonClick(engine::Ref* sender) {
     } else if (sender == facebookButton_.get()) {
         // The total earned over every session, not what is in the pocket now.
         BigNumber* total = gameModel_->getCounter() ? gameModel_->getCounter()->getTotalMoney() : nullptr;
-        std::string shown = "0";
-        if (total) {
-            char* text = total->display();
-            shown = text;
-            delete[] text;
-        }
-        HostBridge::getInstance()->callFacebook(shown);
+        HostBridge::getInstance()->callFacebook(Utils::displayText(total));
     }
 }
 

@@ -109,23 +109,14 @@ void OptionLayer::createLayersContent() {
 
 void OptionLayer::onEnter() {
     AbstractLayer::onEnter();
-    touchesRegister();
-}
-
-void OptionLayer::touchesRegister() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-    touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-    touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
     // A cancelled touch ends its drag too; otherwise the next touch anywhere would move the knob.
-    touchListener_->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
+    auto ended = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
+    listenForTouches([this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); }, ended, ended);
 }
 
 void OptionLayer::onExit() {
     AbstractLayer::onExit();
-    if (touchListener_) engine::TouchDispatcher::getInstance()->removeListener(touchListener_);
-    touchListener_ = nullptr;
     removeAllChildrenWithCleanup(true);
 }
 

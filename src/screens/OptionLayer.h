@@ -57,7 +57,6 @@ private:
     void initialize();
     void createLayers();
     void createLayersContent();
-    void touchesRegister();
     // Builds one slider on the board; returns its fill.
     engine::ProgressTimer* createSlider(float y, float percentage, engine::RefPtr<Face>& background,
                                         engine::RefPtr<Face>& knob);
@@ -81,5 +80,4 @@ private:
     SoundModel* soundModel_ = nullptr;
     engine::RefPtr<Face> board_;
     engine::RefPtr<engine::LayerColor> dimLayer_;
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Sprite.h"
+#include "model/BigNumber.h"
 
 namespace Utils {
 
@@ -54,6 +55,14 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
 
 void safeRelease(engine::Ref* object) {
     if (object && object->getReferenceCount() != 0) object->release();
+}
+
+std::string displayText(const BigNumber* number) {
+    // display() hands over a buffer of its own making.
+    char* text = number ? number->display() : nullptr;
+    std::string result = text ? text : "0";
+    delete[] text;
+    return result;
 }
 
 std::string convertTimeString(long seconds) {

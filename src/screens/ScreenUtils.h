@@ -6,6 +6,8 @@
 #include "engine/MenuItem.h"
 #include "engine/Types.h"
 
+class BigNumber;
+
 namespace engine {
 class Ref;
 }
@@ -26,6 +28,9 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
 
 // Gives up one reference when there is one to give.
 void safeRelease(engine::Ref* object);
+
+// The number as the game shows it, owned as a string; "0" when there is no number.
+std::string displayText(const BigNumber* number);
 
 // "hh:mm:ss" with at least two digits per field; "00:00:00" for 0 or less.
 std::string convertTimeString(long seconds);

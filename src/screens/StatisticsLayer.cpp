@@ -72,15 +72,7 @@ const CharacterRow CHARACTER_ROWS[] = {
 };
 constexpr float CHARACTER_VALUE_WIDTH = 400;
 
-std::string displayOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* text = number->display();
-    std::string result = text;
-    delete[] text;
-    return result;
-}
-
-std::string money(const BigNumber* number) { return "$ " + displayOf(number); }
+std::string money(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
@@ -292,7 +284,7 @@ void StatisticsLayer::refreshGeneral() {
         setText(getGeneralValue(3), Utils::convertTimeString(static_cast<long>(counter->getTimePlay())));
         setText(getGeneralValue(5), money(counter->getTotalSpeed()));
         setText(getGeneralValue(6), money(counter->getMoneyPerTouch()));
-        setText(getGeneralValue(7), displayOf(counter->getTouchNumbers()) + " times");
+        setText(getGeneralValue(7), Utils::displayText(counter->getTouchNumbers()) + " times");
         setText(getGeneralValue(8), money(counter->getTouchMoney()));
         setText(getGeneralValue(12), format("%.2f %%", counter->getTotalBonusPercentATM()));
     }
@@ -338,7 +330,7 @@ void StatisticsLayer::onTouchesEnded(const std::vector<engine::Touch*>&) {}
 void StatisticsLayer::onButtonClick(engine::Ref* sender) {
     if (!sender || sender != facebookButton_.get()) return;
     Counter* counter = gameModel_->getCounter();
-    HostBridge::getInstance()->callFacebook(displayOf(counter ? counter->getTotalMoney() : nullptr));
+    HostBridge::getInstance()->callFacebook(Utils::displayText(counter ? counter->getTotalMoney() : nullptr));
 }
 
 void StatisticsLayer::onCloseStatsBoard(engine::Ref*) {
@@ -347,20 +339,12 @@ void StatisticsLayer::onCloseStatsBoard(engine::Ref*) {
 
 void StatisticsLayer::onEnter() {
     AbstractLayer::onEnter();
-    touchesRegister();
+    listenForTouches([this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); },
+                     [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); });
 }
 
 void StatisticsLayer::onExit() {
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
-}
-
-void StatisticsLayer::touchesRegister() {
-    if (!touchListener_) {
-        touchListener_ = engine::TouchListener::create();
-        touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-        touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-        touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    }
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
 }

@@ -83,7 +83,6 @@ private:
     void createCharacterPanel(int characterId);
     void refreshGeneral();
     void refreshCharacters();
-    void touchesRegister();
 
     GameModel* gameModel_ = nullptr;
     // Nodes are kept by reference so that a frame after the board left the stage (which strips
@@ -99,5 +98,4 @@ private:
     engine::RefPtr<engine::Sprite> boardFace_;
     engine::RefPtr<engine::ScrollView> scrollView_;
     engine::RefPtr<engine::MenuItemSprite> closeButton_;
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

@@ -416,7 +416,9 @@ void UpgradeLayer::onRemoveNotification(engine::Ref* data) {
 
 void UpgradeLayer::onEnter() {
     AbstractLayer::onEnter();
-    touchesRegister();
+    listenForTouches([this](const std::vector<engine::Touch*>& t) { touchesBegan(t); },
+                     [this](const std::vector<engine::Touch*>& t) { touchesMoved(t); },
+                     [this](const std::vector<engine::Touch*>& t) { touchesEnded(t); });
 }
 
 void UpgradeLayer::onExit() {
@@ -426,14 +428,6 @@ void UpgradeLayer::onExit() {
     okButton_ = nullptr;
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
-}
-
-void UpgradeLayer::touchesRegister() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { touchesBegan(t); };
-    touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { touchesMoved(t); };
-    touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { touchesEnded(t); };
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, this);
 }
 
 const char* UpgradeLayer::cardState(engine::Node* card) {

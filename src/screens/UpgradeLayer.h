@@ -166,7 +166,6 @@ protected:
     friend T* engine::createObject(Args&&... args);
 
 private:
-    void touchesRegister();
     // The target's upgrade list: ATM bonuses, finger upgrades or the character's looks.
     engine::Array* targetList() const;
     // The pop-up's common part: the price against the money, then the texts and buttons.
@@ -232,5 +231,4 @@ private:
     int currentPage_ = 0;
     bool popUpShown_ = false;
     bool skipPopUpShown_ = false;
-    engine::RefPtr<engine::TouchListener> touchListener_;
 };

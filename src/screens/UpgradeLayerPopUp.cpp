@@ -33,14 +33,10 @@ const char* const SORRY_UPGRADE = "Sorry! Don't have enough money to upgrade thi
 const char* const SORRY_SKIP = "Sorry! Don't have enough money to skip this. You need: ";
 
 std::string format(const char* pattern, const BigNumber* number) {
-    char* text = number ? number->display() : nullptr;
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, text ? text : "0");
-    delete[] text;
+    std::snprintf(buffer, sizeof buffer, pattern, Utils::displayText(number).c_str());
     return buffer;
 }
-
-std::string displayText(const BigNumber* number) { return format("%s", number); }
 
 bool pointInRect(const Size& size, const Vec2& centre, const Vec2& point) {
     RectBody* body = RectBody::create(size.width, size.height);
@@ -138,7 +134,7 @@ void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
         // The machine has no levels; its level buttons are never shown.
         if (!character) return;
         price = character->getCost();
-        const std::string dps = displayText(character->getDps());
+        const std::string dps = Utils::displayText(character->getDps());
         std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
                       character->getName().c_str(), dps.c_str(), character->getLevel() + 1);
     }

@@ -18,6 +18,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
+#include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
 
@@ -25,12 +26,7 @@ using engine::Vec2;
 
 namespace {
 
-std::string dollars(const BigNumber* number) {
-    char* text = number ? number->display() : nullptr;
-    std::string result = std::string("$ ") + (text ? text : "0");
-    delete[] text;
-    return result;
-}
+std::string dollars(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
 std::string printed(const char* pattern, int value) {
     char buffer[128];

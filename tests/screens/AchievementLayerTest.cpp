@@ -1,8 +1,6 @@
-#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
-#include "render/PixelProbe.h"
 #include "data/AbstractAchievement.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -13,31 +11,11 @@
 
 namespace {
 
-// Draws the running scene through a software renderer, as the offscreen window would, and saves
-// it for people to look at.
-bool drawToFile(const std::string& name) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size frame = director->getView()->getFrameSize();
-    render::SoftwareTarget target(int(frame.width), int(frame.height));
-    if (!target.ok()) return false;
-    director->setRenderer(&target.renderer());
-    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
-    const std::string path = testenv::outputDir() + name;
-    std::filesystem::remove(path);
-    const bool saved = engine::captureScreenshot(path);
-    director->setRenderer(nullptr);
-    return saved && std::filesystem::exists(path);
-}
-
 using apptest::num;
+using screentest::showsFrame;
+using screentest::textOf;
 
 constexpr int CARDS = 22;  // two pages: a full one and a single card on the second
-
-std::string textOf(engine::Label* label) { return label ? label->getString() : "<no label>"; }
-
-bool showsFrame(engine::Sprite* sprite, const std::string& frame) {
-    return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
-}
 
 class AchievementLayerTest : public screentest::ScreenTest {
 protected:
@@ -307,10 +285,10 @@ TEST_F(AchievementLayerTest, OpenBoardDrawsTheGridThePanelAndThePopUp) {
     achievement(1)->setStatus(ACHIEVEMENT_STATUS_UNLOCKED);
     achievement(2)->setStatus(ACHIEVEMENT_STATUS_REVEALED);
     board_->update(0);
-    EXPECT_TRUE(drawToFile("achievement-board.png"));
+    EXPECT_TRUE(screenshot("achievement-board.png"));
     model_->setScore(num("1000000000"));
     board_->showInfoPopUp(nullptr);
-    EXPECT_TRUE(drawToFile("achievement-popup.png"));
+    EXPECT_TRUE(screenshot("achievement-popup.png"));
 }
 
 // The board as the player reaches it: inside the game scene, from the pause menu, on a screen of
@@ -339,7 +317,7 @@ TEST_P(AchievementBoardInGameTest, OpensFromThePauseMenuKeepsItsChoiceAndClosesB
     tap(card->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     EXPECT_EQ(board->getSelectedAchievement(), 2);
     step(1.0f / 60);
-    EXPECT_TRUE(drawToFile("achievement-in-game-" + std::to_string(int(GetParam().width)) + ".png"));
+    EXPECT_TRUE(screenshot("achievement-in-game-" + std::to_string(int(GetParam().width)) + ".png"));
 
     tapNode(board->getCloseButton());
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "app/AppFixture.h"
 #include "app/GameController.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Screenshot.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -38,6 +41,14 @@ public:
     }
     std::vector<std::pair<int, int>> events;
 };
+
+// A label's text, or a marker when the label is missing, so a failed check names the gap.
+inline std::string textOf(engine::Label* label) { return label ? label->getString() : "<no label>"; }
+
+// Whether the sprite is there and shows the named frame of the loaded sheets.
+inline bool showsFrame(engine::Sprite* sprite, const std::string& frame) {
+    return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+}
 
 // The game as the start-up leaves it, without a window: a 960 x 640 view, the eight sheets, the
 // model initialised, the controller listening. Touches go in as the window would send them.
@@ -87,7 +98,8 @@ protected:
     }
 
     // Draws the running scene in memory, as the offscreen window would, and saves it in the test
-    // output folder for a person to look at. True when the file was written.
+    // output folder for a person to look at. True when the file was written (a picture left by an
+    // earlier run does not count).
     bool screenshot(const std::string& name) {
         render::SoftwareTarget target(int(frameSize().width), int(frameSize().height));
         if (!target.ok()) return false;
@@ -95,9 +107,11 @@ protected:
         director->setRenderer(&target.renderer());
         engine::View* view = director->getView();
         target.renderer().setPointScale(view->getScale(), view->getVisibleOrigin());
-        const bool saved = engine::captureScreenshot(testenv::outputDir() + "/" + name);
+        const std::string path = testenv::outputDir() + name;
+        std::filesystem::remove(path);
+        const bool saved = engine::captureScreenshot(path);
         director->setRenderer(nullptr);
-        return saved;
+        return saved && std::filesystem::exists(path);
     }
 
     GameModel* model_ = nullptr;

@@ -1,8 +1,6 @@
-#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
-#include "render/PixelProbe.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/Atm.h"
@@ -15,35 +13,15 @@
 
 namespace {
 
-// Draws the running scene through a software renderer, as the offscreen window would, and saves
-// it for people to look at.
-bool drawToFile(const std::string& name) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size frame = director->getView()->getFrameSize();
-    render::SoftwareTarget target(int(frame.width), int(frame.height));
-    if (!target.ok()) return false;
-    director->setRenderer(&target.renderer());
-    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
-    const std::string path = testenv::outputDir() + name;
-    std::filesystem::remove(path);
-    const bool saved = engine::captureScreenshot(path);
-    director->setRenderer(nullptr);
-    return saved && std::filesystem::exists(path);
-}
-
 using apptest::num;
+using screentest::showsFrame;
+using screentest::textOf;
 
 std::string shown(const BigNumber* n) {
     char* text = n->display();
     std::string result = text;
     delete[] text;
     return result;
-}
-
-std::string textOf(engine::Label* label) { return label ? label->getString() : "<no label>"; }
-
-bool showsFrame(engine::Sprite* sprite, const char* frame) {
-    return sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
 }
 
 class StatisticsLayerTest : public screentest::ScreenTest {
@@ -226,10 +204,10 @@ TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseM
 TEST_F(StatisticsLayerTest, OpenBoardDrawsBothTabs) {
     model_->getCharacter(0)->setLevel(5);
     open();
-    EXPECT_TRUE(drawToFile("statistics-general.png"));
+    EXPECT_TRUE(screenshot("statistics-general.png"));
     board_->setTypeInfo(StatisticsLayer::TAB_CHARACTERS);
     board_->update(0);
-    EXPECT_TRUE(drawToFile("statistics-characters.png"));
+    EXPECT_TRUE(screenshot("statistics-characters.png"));
 }
 
 // The board as the player reaches it: inside the game scene, from the pause menu, on a wide screen.
@@ -254,7 +232,7 @@ TEST_F(StatisticsBoardInGameTest, OpensFromThePauseMenuSwitchesTabsAndClosesBack
     tapNode(board->getAvatarDict()->getObjectForKey<engine::Node>(StatisticsLayer::TAB_CHARACTERS));
     EXPECT_EQ(board->getTypeInfo(), StatisticsLayer::TAB_CHARACTERS);
     step(1.0f / 60);
-    EXPECT_TRUE(drawToFile("statistics-in-game-1136.png"));
+    EXPECT_TRUE(screenshot("statistics-in-game-1136.png"));
 
     tapNode(board->getCloseButton());
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
