@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "support/Numbers.h"
 #include "app/GameController.h"
 #include "bridge/Analytics.h"
 #include "bridge/HostBridge.h"
@@ -23,21 +24,8 @@
 
 namespace apptest {
 
-inline BigNumber* num(const char* text) {
-    BigNumber* n = BigNumber::create();
-    n->initialize(text);
-    return n;
-}
-
-inline BigNumber* num(const std::string& text) { return num(text.c_str()); }
-
-inline std::string text(const BigNumber* n) {
-    if (!n) return "<none>";
-    char* digits = n->toString();
-    std::string result = digits;
-    delete[] digits;
-    return result;
-}
+using testenv::num;
+using testenv::text;
 
 // The packaged resources, a recording audio player, and every singleton the start-up touches
 // torn down afterwards, the controller first (it is a handler of the shared notifier).

@@ -40,23 +40,13 @@
 #include "orbix/OXView.h"
 #include "sound/SoundModel.h"
 #include "support/TestEnv.h"
+#include "support/Numbers.h"
 #include "world/PhysicsWorld.h"
 
 namespace play {
 
-inline std::string text(const BigNumber* n) {
-    if (!n) return "<none>";
-    char* digits = n->toString();
-    std::string result = digits;
-    delete[] digits;
-    return result;
-}
-
-inline BigNumber* num(const std::string& digits) {
-    BigNumber* n = BigNumber::create();
-    n->initialize(digits.c_str());
-    return n;
-}
+using testenv::num;
+using testenv::text;
 
 // a <= b
 inline bool notAbove(const BigNumber* a, const BigNumber* b) {

@@ -34,23 +34,13 @@
 #include "model/NotificationListener.h"
 #include "model/UpgradeListener.h"
 #include "sound/SoundModel.h"
+#include "support/Numbers.h"
 #include "support/TestEnv.h"
 
 namespace modeltest {
 
-inline BigNumber* num(const char* text) {
-    BigNumber* n = BigNumber::create();
-    n->initialize(text);
-    return n;
-}
-
-inline std::string text(const BigNumber* n) {
-    if (!n) return "<none>";
-    char* digits = n->toString();
-    std::string result = digits;
-    delete[] digits;
-    return result;
-}
+using testenv::num;
+using testenv::text;
 
 inline EntityCharacterAvatar* avatar(int requiredLevel, float timeWaiting, const char* addingUnit,
                                      int mulUnit, const char* price = "1000") {
