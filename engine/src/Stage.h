@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+// Scenes and layers both start as a full-screen frame: the visible area's size, placed by the
+// bottom-left corner, turned and scaled about the centre.
+inline void fillVisibleArea(Node& node) {
+    node.setIgnoreAnchorPointForPosition(true);
+    node.setAnchorPoint(Vec2(0.5f, 0.5f));
+    node.setContentSize(Director::getInstance()->getVisibleSize());
+}
+
+}  // namespace engine
