@@ -2,16 +2,11 @@
 
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
+#include "Stage.h"
 
 namespace engine {
 
 namespace {
-bool shownOnStage(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // A button scrolled out of a clipping view is out of sight, and so out of reach.
 bool insideClipping(const Node* node, const Vec2& location) {
     for (; node; node = node->getParent())

@@ -13,4 +13,11 @@ inline void fillVisibleArea(Node& node) {
     node.setContentSize(Director::getInstance()->getVisibleSize());
 }
 
+// Whether the node and every ancestor are visible: a hidden parent hides (and disarms) the subtree.
+inline bool shownOnStage(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 }  // namespace engine
