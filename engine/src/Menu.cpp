@@ -19,10 +19,7 @@ bool insideClipping(const Node* node, const Vec2& location) {
 Menu* Menu::create() { return createObject<Menu>(); }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithItems(items)) return static_cast<Menu*>(menu->autorelease());
-    delete menu;
-    return nullptr;
+    return createObjectWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
 bool Menu::init() { return initWithItems({}); }
