@@ -3,44 +3,14 @@
 // changes each frame makes a few labels lay out their text again.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "app/AppDelegate.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "GameSetup.h"
 #include "engine/Ref.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/View.h"
 #include "model/BigNumber.h"
 #include "model/GameConstants.h"
-#include "model/GameModel.h"
 #include "screens/AchievementLayer.h"
 #include "screens/StatisticsLayer.h"
 
 namespace {
-
-// The packaged resources, a throw-away writable folder, the eight sheets and the model.
-GameModel* setUpGame() {
-    static GameModel* model = nullptr;
-    if (model) return model;
-    char folder[] = "/tmp/cash-bench-XXXXXX";
-    const char* writable = mkdtemp(folder);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(CASH_RESOURCE_DIR);
-    files->setWritablePath(std::string(writable ? writable : "/tmp") + "/");
-    files->setSearchPaths({"xhdpi", "sound"});
-    engine::View* view = engine::View::create("bench");
-    view->setFrameSize(engine::Size(960, 640));
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
-    engine::Director::getInstance()->setView(view);
-    for (const char* sheet : AppDelegate::SPRITE_SHEETS)
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    model = GameModel::getInstance();
-    model->setDisplayResolutionSize(engine::Size(960, 640));
-    model->initialize();
-    return model;
-}
 
 // One frame's refresh with the score growing every frame, as it does during play.
 template <class Board>

@@ -3,18 +3,10 @@
 // cards (twelve).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "app/AppDelegate.h"
+#include "GameSetup.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/View.h"
 #include "model/GameConstants.h"
-#include "model/GameModel.h"
 #include "screens/UpgradeLayer.h"
 
 namespace {
@@ -24,21 +16,7 @@ namespace {
 UpgradeLayer* showBoard(int target, int state) {
     static UpgradeLayer* board = nullptr;
     if (!board) {
-        const std::string writable = std::filesystem::temp_directory_path() / "cash-bench-upgrade/";
-        std::filesystem::create_directories(writable);
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(CASH_RESOURCE_DIR);
-        files->setSearchPaths({"xhdpi", "sound"});
-        files->setWritablePath(writable);
-        engine::View* view = engine::View::create("bench");
-        view->setFrameSize(engine::Size(960, 640));
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FIXED_HEIGHT);
-        engine::Director::getInstance()->setView(view);
-        for (const char* sheet : AppDelegate::SPRITE_SHEETS)
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        GameModel* model = GameModel::getInstance();
-        model->setDisplayResolutionSize(engine::Size(960, 640));
-        model->initialize();
+        setUpGame();
         engine::Scene* scene = engine::Scene::create();
         board = UpgradeLayer::create();
         scene->addChild(board);

@@ -1,6 +1,6 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
+#include "Stage.h"
 
 namespace engine {
 
@@ -8,9 +8,7 @@ Layer* Layer::create() { return createObject<Layer>(); }
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getVisibleSize());
+    fillVisibleArea(*this);
     return true;
 }
 

@@ -2,16 +2,11 @@
 
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
+#include "Stage.h"
 
 namespace engine {
 
 namespace {
-bool shownOnStage(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 // A button scrolled out of a clipping view is out of sight, and so out of reach.
 bool insideClipping(const Node* node, const Vec2& location) {
     for (; node; node = node->getParent())
@@ -24,10 +19,7 @@ bool insideClipping(const Node* node, const Vec2& location) {
 Menu* Menu::create() { return createObject<Menu>(); }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithItems(items)) return static_cast<Menu*>(menu->autorelease());
-    delete menu;
-    return nullptr;
+    return createObjectWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
 bool Menu::init() { return initWithItems({}); }

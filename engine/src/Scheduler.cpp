@@ -115,23 +115,15 @@ void Scheduler::unscheduleAll() {
     if (!updating_) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    if (targetUse_.find(target) == targetUse_.end()) return;
-    auto set = [&](auto& list) {
-        for (auto& item : list)
-            if (item.target == target && !item.dead) item.paused = true;
-    };
-    set(updates_);
-    set(pendingUpdates_);
-    set(timers_);
-    set(pendingTimers_);
-}
+void Scheduler::pauseTarget(const void* target) { setTargetPaused(target, true); }
 
-void Scheduler::resumeTarget(const void* target) {
+void Scheduler::resumeTarget(const void* target) { setTargetPaused(target, false); }
+
+void Scheduler::setTargetPaused(const void* target, bool paused) {
     if (targetUse_.find(target) == targetUse_.end()) return;
     auto set = [&](auto& list) {
         for (auto& item : list)
-            if (item.target == target && !item.dead) item.paused = false;
+            if (item.target == target && !item.dead) item.paused = paused;
     };
     set(updates_);
     set(pendingUpdates_);

@@ -6,16 +6,9 @@
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "Stage.h"
 
 namespace engine {
-
-namespace {
-bool shownOnStage(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-}  // namespace
 
 ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "engine/SdlRenderer.h"
+#include "engine/Texture.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -21,6 +23,21 @@ namespace render {
 inline bool near(const engine::Color4B& actual, const engine::Color4B& expected, int tolerance) {
     return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
            std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+}
+
+// An n x n texture in four blocks: red top-left, green top-right, blue bottom-left, white
+// bottom-right, so that a flip, a turn or a wrong source rectangle moves a colour.
+inline engine::Texture* quadrantTexture(int n) {
+    const engine::Color4B colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const int half = n / 2;
+    std::vector<uint8_t> rgba;
+    rgba.reserve(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const engine::Color4B& c = colours[(y < half ? 0 : 2) + (x < half ? 0 : 1)];
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    return engine::Texture::createWithPixels(n, n, std::move(rgba));
 }
 
 // A software renderer over a surface in memory: draws exactly as the offscreen window does, with no

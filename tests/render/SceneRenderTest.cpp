@@ -23,18 +23,8 @@ const Color4B RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255), 
 const Color4B GREY(40, 40, 40, 255);
 const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Red top-left, green top-right, blue bottom-left, white bottom-right; 40 x 40 blocks, so that at
-// scale 2 in the half-size window one texel lands on one pixel.
-Texture* quadrants() {
-    const Color4B colours[4] = {RED, GREEN, BLUE, WHITE};
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) {
-            const Color4B& c = colours[(y / 40) * 2 + x / 40];
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-        }
-    return Texture::createWithPixels(80, 80, std::move(rgba));
-}
+// 80 x 80 quadrants: at scale 2 in the half-size window one texel lands on one pixel.
+constexpr int QUAD_TEX = 80;
 
 // The game's whole drawing path: director -> node tree -> SDL renderer, on a 480 x 320 software
 // target showing the 960 x 640 design area at half scale.
@@ -74,12 +64,12 @@ TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesLabelAndClippedScrollView) {
     veil->setPosition(Vec2(700, 40));
     scene->addChild(veil);
 
-    Sprite* upright = Sprite::createWithTexture(quadrants());
+    Sprite* upright = Sprite::createWithTexture(render::quadrantTexture(QUAD_TEX));
     upright->setScale(2);  // 160 x 160 points around its centre
     upright->setPosition(Vec2(150, 320));
     scene->addChild(upright);
 
-    Sprite* turned = Sprite::createWithTexture(quadrants());
+    Sprite* turned = Sprite::createWithTexture(render::quadrantTexture(QUAD_TEX));
     turned->setScale(2);
     turned->setPosition(Vec2(400, 320));
     turned->setRotation(90);

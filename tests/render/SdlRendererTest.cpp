@@ -14,21 +14,9 @@ using namespace engine;
 
 namespace {
 
-// Four blocks: red top-left, green top-right, blue bottom-left, white bottom-right. Drawn close to
-// one texel a pixel, since the software renderer places texels only to about a texel's width.
+// Quadrants drawn close to one texel a pixel, since the software renderer places texels only to
+// about a texel's width.
 constexpr int QUAD_TEX = 32;
-Texture* quadrantTexture() {
-    const int n = QUAD_TEX, half = QUAD_TEX / 2;
-    std::vector<uint8_t> rgba(size_t(n) * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            Color4B c = y < half ? (x < half ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
-                                 : (x < half ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255));
-            uint8_t* p = rgba.data() + (y * n + x) * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return Texture::createWithPixels(n, n, std::move(rgba));
-}
 
 Texture* solidTexture(const Color4B& c, int w = 4, int h = 4) {
     std::vector<uint8_t> rgba;
@@ -56,7 +44,7 @@ protected:
 };
 
 TEST_F(SdlRendererTest, QuadShowsThePictureUprightWithYUp) {
-    Texture* tex = quadrantTexture();
+    Texture* tex = render::quadrantTexture(QUAD_TEX);
     r().beginFrame(BLACK);
     TextureQuad q;
     q.texture = tex;
@@ -96,7 +84,7 @@ TEST_F(SdlRendererTest, FlipsRotationAndRotatedSourcesMoveTheQuadrants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Texture* tex = quadrantTexture();
+        Texture* tex = render::quadrantTexture(QUAD_TEX);
         if (c.sourceRotated) {
             // Turn the upright picture a quarter clockwise, as an atlas packer stores it.
             const int n = QUAD_TEX;
@@ -129,7 +117,7 @@ TEST_F(SdlRendererTest, FlipsRotationAndRotatedSourcesMoveTheQuadrants) {
 }
 
 TEST_F(SdlRendererTest, SubRectangleOfTheTextureIsAllThatShows) {
-    Texture* tex = quadrantTexture();
+    Texture* tex = render::quadrantTexture(QUAD_TEX);
     r().beginFrame(BLACK);
     TextureQuad q;
     q.texture = tex;

@@ -72,8 +72,22 @@ private:
     AutoreleasePool pool_;
 };
 
-// The one way every T::create(...) builds its object: allocate, run init(args...), delete and
-// return null when init fails, otherwise autorelease.
+// The one way every T::create(...) builds its object: allocate, run `init` on it, delete and
+// return null when init fails, otherwise autorelease. For the creators whose init has its own
+// name (initWithFile, initWithColor, ...).
+template <class T, class Init>
+T* createObjectWith(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (object && init(*object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// The same with T::init(args...). Kept a body of its own: classes with a protected constructor
+// befriend this template.
 template <class T, class... Args>
 T* createObject(Args&&... args) {
     T* object = new (std::nothrow) T();

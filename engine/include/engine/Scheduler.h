@@ -88,6 +88,7 @@ private:
 
     void insertUpdate(UpdateEntry entry);
     void compact();
+    void setTargetPaused(const void* target, bool paused);
     UpdateEntry* findUpdate(const void* target);
     const UpdateEntry* findUpdate(const void* target) const;
     Timer* findTimer(const std::string& key, const void* target);
