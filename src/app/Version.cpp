@@ -1,3 +1,4 @@
 #include "app/Version.h"
 
-const char* gameVersion() { return "0.1.0"; }
+// CASH_VERSION comes from the project's version in CMakeLists.txt.
+const char* gameVersion() { return CASH_VERSION; }

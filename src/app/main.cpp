@@ -5,11 +5,10 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "app/SceneMakers.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
@@ -18,85 +17,9 @@
 
 namespace {
 
-const char* const USAGE =
-    "Usage: cash-clicker [OPTIONS]\n"
-    "\n"
-    "  --resources DIR    the packaged resource folder (default: the build's resources, else\n"
-    "                     ../share/cash-clicker beside the program)\n"
-    "  --save-dir DIR     where the saves live (default: $XDG_DATA_HOME/cash-clicker/, else\n"
-    "                     ~/.local/share/cash-clicker/)\n"
-    "  --size WxH         window size in pixels (default 960x640)\n"
-    "  --mute             no sound device\n"
-    "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
-    "  --frames N         stop after N frames\n"
-    "  --screenshot FILE  save the last frame as a PNG\n"
-    "  --help             this text\n";
-
-struct CommandLine {
-    std::string resources;
-    std::string saveDir;
-    bool mute = false;
-    engine::SdlApplication::Options window;
-};
-
 bool isDirectory(const std::string& path) {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool parsePositive(const char* text, long max, long& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value <= 0 || value > max) return false;
-    out = value;
-    return true;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    long w = 0, h = 0;
-    if (!parsePositive(text.substr(0, x).c_str(), 16384, w) || !parsePositive(text.substr(x + 1).c_str(), 16384, h))
-        return false;
-    width = int(w);
-    height = int(h);
-    return true;
-}
-
-// 0 to go on, otherwise the exit code.
-int parse(int argc, char** argv, CommandLine& line) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--help" || option == "-h") {
-            std::fputs(USAGE, stdout);
-            return -1;
-        } else if (option == "--mute") {
-            line.mute = true;
-        } else if (option == "--offscreen") {
-            line.window.offscreen = true;
-        } else if (option == "--resources" && hasValue) {
-            line.resources = argv[++i];
-        } else if (option == "--save-dir" && hasValue) {
-            line.saveDir = argv[++i];
-        } else if (option == "--screenshot" && hasValue) {
-            line.window.screenshotPath = argv[++i];
-        } else if (option == "--frames" && hasValue) {
-            if (!parsePositive(argv[++i], LONG_MAX, line.window.frames)) {
-                std::fprintf(stderr, "cash-clicker: --frames takes a positive whole number\n");
-                return 2;
-            }
-        } else if (option == "--size" && hasValue) {
-            if (!parseSize(argv[++i], line.window.width, line.window.height)) {
-                std::fprintf(stderr, "cash-clicker: --size takes WIDTHxHEIGHT, e.g. 1280x720\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "cash-clicker: unknown option or missing value: %s\n%s", option.c_str(), USAGE);
-            return 2;
-        }
-    }
-    return 0;
 }
 
 // The build's own resource folder while developing; an installed game keeps them in
@@ -118,13 +41,20 @@ std::string defaultResources() {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    if (const int code = parse(argc, argv, line)) return code < 0 ? 0 : code;
+    switch (line.parse(argc, argv)) {
+        case CommandLine::Outcome::EXIT_OK:
+            return 0;
+        case CommandLine::Outcome::USAGE_ERROR:
+            return EXIT_USAGE;
+        case CommandLine::Outcome::RUN:
+            break;
+    }
 
     const std::string resources = line.resources.empty() ? defaultResources() : line.resources;
     if (!isDirectory(resources)) {
         std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
                      resources.c_str());
-        return 1;
+        return EXIT_RUN_FAILED;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources);

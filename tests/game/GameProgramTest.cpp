@@ -50,19 +50,23 @@ TEST_F(GameProgramTest, StopsWithAMessageNamingTheTableWhenTheDesignTablesAreMis
     EXPECT_NE(outcome.err.find("character.dat"), std::string::npos) << outcome.err;
 }
 
-TEST_F(GameProgramTest, RejectsBadCommandLines) {
+TEST_F(GameProgramTest, RejectsBadCommandLinesInOneStyle) {
     struct Case {
         std::vector<std::string> args;
         int status;
         const char* message;
     };
     const Case cases[] = {
-        {{"--frames", "0"}, 2, "--frames takes"},
-        {{"--size", "wide"}, 2, "--size takes"},
-        {{"--size", "800x"}, 2, "--size takes"},
-        {{"--bogus"}, 2, "unknown option"},
-        {{"--resources"}, 2, "missing value"},
+        {{"--frames", "0"}, 2, "cash-clicker: --frames takes"},
+        {{"--frames=-3"}, 2, "cash-clicker: --frames takes"},
+        {{"--size", "wide"}, 2, "cash-clicker: --size takes"},
+        {{"--size=800x"}, 2, "cash-clicker: --size takes"},
+        {{"--bogus"}, 2, "cash-clicker: unknown option --bogus. Try --help."},
+        {{"-q"}, 2, "cash-clicker: unknown option -q. Try --help."},
+        {{"--resources"}, 2, "cash-clicker: --resources needs a value. Try --help."},
+        {{"stray"}, 2, "cash-clicker: unexpected argument 'stray'. Try --help."},
         {{"--resources", "/nonexistent/cash-clicker"}, 1, "no resource folder"},
+        {{"--resources=/nonexistent/cash-clicker"}, 1, "no resource folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -70,9 +74,26 @@ TEST_F(GameProgramTest, RejectsBadCommandLines) {
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
-    const testenv::ProgramOutcome help = run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--save-dir"), std::string::npos);
+}
+
+TEST_F(GameProgramTest, AnswersHelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        const testenv::ProgramOutcome help = run({option});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("--save-dir"), std::string::npos);
+    }
+    const testenv::ProgramOutcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("cash-clicker ") + CASH_PROJECT_VERSION + "\n");
+}
+
+TEST_F(GameProgramTest, TakesValuesAfterAnEqualsSign) {
+    const std::string shot = dir_.file("shot.png");
+    const testenv::ProgramOutcome outcome =
+        run({"--offscreen", "--frames=3", "--size=800x600", "--resources=" + testenv::resourceDir(),
+             "--save-dir=" + dir_.file("saves"), "--screenshot=" + shot});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(exists(shot));
 }
 
 }  // namespace

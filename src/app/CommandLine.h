@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/SdlApplication.h"
+
+// The game program's command line. Options take `--opt value` and `--opt=value`; every error reads
+// "cash-clicker: <what>. Try --help." so scripts and players see one style.
+struct CommandLine {
+    std::string resources;
+    std::string saveDir;
+    bool mute = false;
+    engine::SdlApplication::Options window;
+
+    // What the caller does after parsing.
+    enum class Outcome { RUN, EXIT_OK, USAGE_ERROR };
+    // Reads argv into this; help and version go to `out`, errors to `err`.
+    Outcome parse(int argc, char** argv, std::FILE* out = stdout, std::FILE* err = stderr);
+};
+
+// Exit codes of both programs: success, a failure while running, a bad command line.
+constexpr int EXIT_RUN_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
