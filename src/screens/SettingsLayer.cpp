@@ -16,6 +16,7 @@
 #include "data/Settings.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "model/BigNumber.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
@@ -403,12 +404,19 @@ void SettingsLayer::onCancelImport(engine::Ref*) {
 
 engine::MenuItemSprite* SettingsLayer::addOpenButton(Face* optionBoard, orbix::OXView* poster) {
     if (!optionBoard) return nullptr;
-    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, "Settings", 150, 44, 24);
+    // Between the animation switch and the reset button, the one free strip of the board.
+    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, "Settings", 170, 36, 22);
     if (!button) return nullptr;
-    orbix::OXMenu* menu = orbix::OXMenu::create();
-    menu->setPosition(0, 0);
-    optionBoard->addChild(menu);
-    button->setPosition(optionBoard->getContentSize().width - 110, 185);
+    // Into the board's first menu (its close button's), beside the buttons already there.
+    engine::Menu* menu = nullptr;
+    for (engine::Node* child : optionBoard->getChildren())
+        if (!menu) menu = dynamic_cast<engine::Menu*>(child);
+    if (!menu) {
+        menu = orbix::OXMenu::create();
+        menu->setPosition(0, 0);
+        optionBoard->addChild(menu);
+    }
+    button->setPosition(optionBoard->getContentSize().width * 0.5f, 136);
     button->setCallback([poster](engine::Ref*) {
         if (poster) poster->notify(EVT_OPEN_SETTINGS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
     });
@@ -417,5 +425,10 @@ engine::MenuItemSprite* SettingsLayer::addOpenButton(Face* optionBoard, orbix::O
 }
 
 void SettingsLayer::refreshLegend(engine::Label* legend) {
-    GenreWidgets::setText(legend, NumberNotation::legendText(SettingsStore::current().notation));
+    const std::string text = NumberNotation::legendText(SettingsStore::current().notation);
+    if (!legend || legend->getString() == text) return;
+    // As the legend was made: a box 20 points wider than its longest line, so no line wraps.
+    legend->setDimensions(0, 0);
+    legend->setString(text);
+    legend->setDimensions(legend->getContentSize().width + 20, 0);
 }
