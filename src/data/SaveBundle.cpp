@@ -210,6 +210,11 @@ bool decode(const std::string& input, Files& files, std::string& error) {
     return true;
 }
 
+bool looksLikeSave(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text.compare(first, std::strlen(PREFIX), PREFIX) == 0;
+}
+
 bool readFolder(const std::string& folder, Files& files, std::string& error) {
     Files read;
     for (const std::string& name : fileNames()) {

@@ -32,6 +32,9 @@ std::string encode(const Files& files);
 // as it was. Names other than fileNames() in the text are dropped.
 bool decode(const std::string& text, Files& files, std::string& error);
 
+// Whether the text at least starts as a save text (white space aside), damaged or not.
+bool looksLikeSave(const std::string& text);
+
 // The saved game in a folder (scrambled files as the game stores them). False with a message
 // when there is no readable saved game in it.
 bool readFolder(const std::string& folder, Files& files, std::string& error);

@@ -38,7 +38,7 @@ const char* const PLAIN = "buttons/buttonGray.png";
 
 const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC, Notation::ENGINEERING};
 // Each notation's button is as wide as its example needs.
-const float NOTATION_WIDTHS[] = {150, 70, 100, 190};
+const float NOTATION_WIDTHS[] = {160, 66, 100, 186};
 
 bool sdlGet(std::string& text) {
     if (!SDL_HasClipboardText()) return false;
@@ -169,7 +169,7 @@ void SettingsLayer::createContent() {
     for (size_t i = 0; i < 4; ++i) {
         const float width = NOTATION_WIDTHS[i];
         engine::MenuItemSprite* button =
-            GenreWidgets::pillButton(PLAIN, NumberNotation::example(NOTATIONS[i]), width, 40, 20);
+            GenreWidgets::pillButton(PLAIN, NumberNotation::example(NOTATIONS[i]), width, 40, 18);
         if (!button) continue;
         button->setPosition(x + width * 0.5f, 265);
         button->setCallback([this, i](engine::Ref*) { onNotation(int(i)); });
@@ -191,20 +191,21 @@ void SettingsLayer::createContent() {
     }
 
     if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 200, 52, 28))) {
-        exportButton_->setPosition(middle - 120, 100);
+        exportButton_->setPosition(middle - 120, 118);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
         menu->addChild(exportButton_);
     }
     if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 200, 52, 28))) {
-        importButton_->setPosition(middle + 120, 100);
+        importButton_->setPosition(middle + 120, 118);
         importButton_->setCallback([this](engine::Ref* sender) { onImport(sender); });
         menu->addChild(importButton_);
     }
 
-    message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
+    // Two lines at most, inside the board's inner frame.
+    message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
     message_->setColor(ORANGE);
-    message_->setDimensions(board.width - 80, 44);
-    message_->setPosition(middle, 45);
+    message_->setDimensions(board.width - 90, 40);
+    message_->setPosition(middle, 68);
     board_->addChild(message_);
 }
 
@@ -351,14 +352,17 @@ void SettingsLayer::onImport(engine::Ref*) {
     SaveBundle::Files files;
     const bool haveClip = clipboard().get(clipText);
     bool found = haveClip && SaveBundle::decode(clipText, files, clipError);
+    // A save text on the clipboard is what the player means, damaged or not; anything else there
+    // (a link, a note) leaves the exported file to try.
+    const bool clipIsSave = haveClip && SaveBundle::looksLikeSave(clipText);
     const std::string filePath = writableFolder() + SaveBundle::EXPORT_FILE;
-    const std::string fileText = found ? std::string() : readText(filePath);
+    const std::string fileText = found || clipIsSave ? std::string() : readText(filePath);
     if (!found && !fileText.empty()) found = SaveBundle::decode(fileText, files, fileError);
     if (!found) {
-        if (haveClip)
-            say(clipError + " Nothing was changed.");
-        else if (!fileText.empty())
+        if (!fileText.empty())
             say(fileError + " Nothing was changed.");
+        else if (haveClip)
+            say(clipError + " Nothing was changed.");
         else
             say(std::string("Nothing to import: copy a save text first, or put it in ") + SaveBundle::EXPORT_FILE +
                 ".");
@@ -375,6 +379,7 @@ void SettingsLayer::onImport(engine::Ref*) {
                              ".");
     pending_ = std::move(files);
     confirming_ = true;
+    say("");
     update(0);
 }
 

@@ -100,6 +100,35 @@ TEST_P(GenrePicture, SettingsAndOptionsBoards) {
     step(0.016f, 2);
     EXPECT_TRUE(screenshot(name("genre-settings")));
     expectLabelsInside(settings->getBoard(), settings->getBoard(), "settings");
+
+    // The longest messages the board gives, and the import's confirmation.
+    std::string clip;
+    SettingsLayer::setClipboard({[&clip](std::string& text) {
+                                     text = clip;
+                                     return !clip.empty();
+                                 },
+                                 [&clip](const std::string& text) {
+                                     clip = text;
+                                     return true;
+                                 }});
+    SettingsLayer::setRestart([] {});
+    settings->onExport(nullptr);
+    step(0.016f, 1);
+    EXPECT_TRUE(screenshot(name("genre-settings-exported")));
+    expectLabelsInside(settings->getBoard(), settings->getBoard(), "settings after export");
+    settings->onImport(nullptr);
+    step(0.016f, 1);
+    EXPECT_TRUE(settings->isConfirming());
+    EXPECT_TRUE(screenshot(name("genre-settings-confirm")));
+    expectLabelsInside(settings->getConfirmPopUp(), settings->getConfirmPopUp(), "import confirmation");
+    settings->onCancelImport(nullptr);
+    clip = "CASHCLICKER-SAVE-1.0000000.garbage";
+    settings->onImport(nullptr);
+    step(0.016f, 1);
+    EXPECT_TRUE(screenshot(name("genre-settings-refused")));
+    expectLabelsInside(settings->getBoard(), settings->getBoard(), "settings after a refused import");
+    SettingsLayer::setClipboard({});
+    SettingsLayer::setRestart(nullptr);
 }
 
 TEST_P(GenrePicture, UpgradeBoardWithBuyMany) {

@@ -191,6 +191,13 @@ TEST_F(SettingsBoardTest, ImportFallsBackToTheExportFileWhenTheClipboardIsEmpty)
 
     settings_->onCancelImport(nullptr);
     step(1.0f / 60);
+    // A damaged save on the clipboard is refused, not swapped for the file behind the player's back.
+    clipboard_ = "CASHCLICKER-SAVE-1.12345678.QUJD";
+    tapNode(settings_->getImportButton());
+    EXPECT_FALSE(settings_->isConfirming());
+    EXPECT_NE(message().find("damaged"), std::string::npos) << message();
+
+    clipboard_.clear();
     fs::remove(writable_.file(SaveBundle::EXPORT_FILE));
     tapNode(settings_->getImportButton());
     EXPECT_NE(message().find("Nothing to import"), std::string::npos) << message();
