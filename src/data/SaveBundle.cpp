@@ -219,7 +219,8 @@ bool readFolder(const std::string& folder, Files& files, std::string& error) {
     Files read;
     for (const std::string& name : fileNames()) {
         std::string bytes;
-        if (!readBytes(inFolder(folder, name), bytes)) continue;
+        // An empty file is what a first start leaves behind for a save not yet written.
+        if (!readBytes(inFolder(folder, name), bytes) || bytes.empty()) continue;
         // As the file store reads them: up to the first zero byte, then unscrambled.
         read[name] = Utils::decrypt(bytes.substr(0, bytes.find('\0')));
     }

@@ -127,6 +127,10 @@ TEST_F(SaveBundleTest, ExportNeedsAReadableGameInTheFolder) {
     std::string text, error;
     EXPECT_FALSE(SaveBundle::exportFolder(folder_.path(), text, error));
     EXPECT_NE(error.find("no saved game"), std::string::npos) << error;
+    // A first start leaves an empty file behind: still no game.
+    testenv::writeFile(folder_.file(SAVE_USER_FILE), "");
+    EXPECT_FALSE(SaveBundle::exportFolder(folder_.path(), text, error));
+    EXPECT_NE(error.find("no saved game"), std::string::npos) << error;
     testenv::writeFile(folder_.file(SAVE_USER_FILE), Utils::encrypt("{damaged"));
     EXPECT_FALSE(SaveBundle::exportFolder(folder_.path(), text, error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
