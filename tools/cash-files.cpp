@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/FileStore.h"
+#include "data/SaveBundleCommand.h"
 #include "data/ScrambleKey.h"
 #include "engine/FileUtils.h"
 
@@ -39,6 +40,7 @@ const char* const USAGE =
     "  edit FILE                  open FILE unscrambled in $VISUAL, else $EDITOR, else vi (run\n"
     "                             directly, split into words, no shell), check the JSON and\n"
     "                             store it back as it was stored (scrambled or plain)\n"
+    "%s"
     "  --help                     this text\n"
     "\n"
     "The game's saves (user.dat, counter.dat, statusAchievement.dat) live in\n"
@@ -284,7 +286,7 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     args.erase(args.begin());
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(USAGE, stdout);
+        std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
         return 0;
     }
     if (command == "scramble") return transform(args, true);
@@ -292,5 +294,7 @@ int main(int argc, char** argv) {
     if (command == "pack") return pack(args);
     if (command == "show") return show(args);
     if (command == "edit") return edit(args);
+    if (command == "export") return SaveBundleCommand::runExport(TOOL, args);
+    if (command == "import") return SaveBundleCommand::runImport(TOOL, args);
     return usageError("unknown command '" + command + "'");
 }

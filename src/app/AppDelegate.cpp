@@ -11,6 +11,7 @@
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "model/OfflineEarnings.h"
 #include "orbix/OXApplication.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventNotifier.h"
@@ -93,6 +94,7 @@ void AppDelegate::applicationWillEnterForeground() {
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();
     Analytics::getInstance()->startSession();
+    OfflineEarnings::requestCheck();
 }
 
 void AppDelegate::applicationWillTerminate() { saveProgress(); }

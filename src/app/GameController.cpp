@@ -27,6 +27,7 @@
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
 namespace {
@@ -103,6 +104,7 @@ void GameController::processEvent(orbix::OXEvent* event) {
     case EVT_OPEN_STATISTICS_BOARD: gameModel_->setGameState(GAME_STATE_STATISTICS_BOARD); break;
     case EVT_OPEN_NUMBER_LEGEND: gameModel_->setGameState(GAME_STATE_NUMBER_LEGEND); break;
     case EVT_OPEN_OPTIONS: gameModel_->setGameState(GAME_STATE_OPTIONS); break;
+    case EVT_OPEN_SETTINGS: gameModel_->setGameState(GAME_STATE_SETTINGS); break;
     case EVT_CHANGE_CHARACTER: gameModel_->fireChangeCharacter(); break;
     case EVT_LEVEL_UP_FINGER: levelUpFinger(); break;
     case EVT_UPGRADE_FINGER: upgradeFinger(); break;

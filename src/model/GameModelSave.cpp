@@ -22,6 +22,7 @@
 #include "model/Finger.h"
 #include "model/GameModel.h"
 #include "model/NumberFromInt.h"
+#include "model/OfflineEarnings.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void GameModel::saveGame() {
     game.fingerUpgradeLevel = finger_->getUpgradeLevel();
     game.fingerBonusLevel = finger_->getBonusLevel();
     game.atmBonusLevel = atm_->getBonusLevel();
-    SaveCodec::saveUser(game);
+    if (SaveCodec::saveUser(game)) OfflineEarnings::noteSaved();
 }
 
 void GameModel::saveCounter() {

@@ -5,6 +5,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "screens/SettingsLayer.h"
 
 const char* const ConversionLayer::LEGEND_TEXT =
     "Legend of Large Numbers\n"
@@ -71,6 +72,7 @@ void ConversionLayer::update(float) {
     const bool shown = GameModel::getInstance()->getGameState() == GAME_STATE_NUMBER_LEGEND;
     dimLayer_->setVisible(shown);
     mainLayer_->setVisible(shown);
+    if (shown) SettingsLayer::refreshLegend(legendLabel_);
 }
 
 void ConversionLayer::onCloseAchievementBoard(engine::Ref*) {

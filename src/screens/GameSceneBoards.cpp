@@ -6,8 +6,10 @@
 #include "screens/GameScene.h"
 #include "screens/MenuLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
+#include "screens/WelcomeBackPopUp.h"
 
 void GameScene::createBoards() {
     if ((guiLayer_ = GUILayer::create())) {
@@ -31,6 +33,9 @@ void GameScene::createBoards() {
     if ((optionLayer_ = OptionLayer::create())) addBoard(optionLayer_, Z_OPTIONS);
     if ((statisticsLayer_ = StatisticsLayer::create())) addBoard(statisticsLayer_, Z_STATISTICS_BOARD);
     if ((conversionLayer_ = ConversionLayer::create())) addBoard(conversionLayer_, Z_NUMBER_LEGEND);
+    // The settings board and the welcome-back pop-up run their own frame step.
+    if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings, Z_OPTIONS);
+    if (WelcomeBackPopUp* welcome = WelcomeBackPopUp::create()) addChild(welcome, Z_TUTORIAL + 1);
 
     for (engine::MenuItem* button : {buttons_.character, buttons_.pause, buttons_.resume, buttons_.achievement,
                                      buttons_.statistics, buttons_.option, buttons_.conversion})

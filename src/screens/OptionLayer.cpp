@@ -7,6 +7,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
@@ -105,6 +106,7 @@ void OptionLayer::createLayersContent() {
     lock->setPosition(35, lock->getContentSize().height * 0.5f + 5);
     resetButton_->addChild(lock);
     resetMenu->addChild(resetButton_);
+    SettingsLayer::addOpenButton(board_, this);
 }
 
 void OptionLayer::onEnter() {

@@ -4,6 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "model/BigNumber.h"
+#include "model/NumberNotation.h"
 
 namespace Utils {
 
@@ -57,13 +58,7 @@ void safeRelease(engine::Ref* object) {
     if (object && object->getReferenceCount() != 0) object->release();
 }
 
-std::string displayText(const BigNumber* number) {
-    // display() hands over a buffer of its own making.
-    char* text = number ? number->display() : nullptr;
-    std::string result = text ? text : "0";
-    delete[] text;
-    return result;
-}
+std::string displayText(const BigNumber* number) { return NumberNotation::shownText(number); }
 
 std::string convertTimeString(long seconds) {
     if (seconds <= 0) return "00:00:00";

@@ -24,6 +24,7 @@
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
+#include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "world/Face.h"
 
@@ -119,6 +120,7 @@ void UpgradeLayer::createLayers() {
 void UpgradeLayer::createLayersContent() {
     loadCharacterBoard();
     loadPopUp();
+    BuyManyChooser::attachTo(this);
 }
 
 void UpgradeLayer::loadCharacterBoard() {

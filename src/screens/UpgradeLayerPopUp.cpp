@@ -17,6 +17,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXMenu.h"
+#include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
@@ -133,10 +134,11 @@ void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
         Character* character = gameModel_->getCharacter(currentId_);
         // The machine has no levels; its level buttons are never shown.
         if (!character) return;
-        price = character->getCost();
+        const BuyManyOffer offer = BuyManyChooser::offerFor(this, character);
+        price = offer.price;
         const std::string dps = Utils::displayText(character->getDps());
         std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
-                      character->getName().c_str(), dps.c_str(), character->getLevel() + 1);
+                      character->getName().c_str(), dps.c_str(), character->getLevel() + offer.count);
     }
     if (!price) return;
     showPopUp(price, SORRY_UPGRADE, description, KIND_LEVEL_UP);
@@ -234,7 +236,8 @@ void UpgradeLayer::onButtonClick(engine::Ref* sender) {
                 if (finger) {
                     notify(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
                 } else {
-                    notify(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
+                    for (int n = BuyManyChooser::takeCount(this); n > 0; --n)
+                        notify(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
                 }
                 break;
             case KIND_UPGRADE:

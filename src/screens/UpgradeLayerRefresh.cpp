@@ -18,6 +18,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
+#include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
@@ -193,6 +194,7 @@ void UpgradeLayer::update(float dt) {
         if (skipPopUpShown_) cancelPopUp(nullptr);
         skipButton_->setVisible(false);
     }
+    BuyManyChooser::refresh(this, dt);
 }
 
 void UpgradeLayer::refreshLabels(int level, int bought) {

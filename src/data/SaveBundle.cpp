@@ -1,0 +1,273 @@
+#include "data/SaveBundle.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/FileStore.h"
+#include "data/SaveCodec.h"
+#include "data/Settings.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+const char* const BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+const char* const NOT_A_SAVE = "This text is not a Cash Clicker save.";
+const char* const DAMAGED = "This save text is damaged or incomplete.";
+const char* const NO_GAME = "This save text holds no readable saved game.";
+
+std::uint32_t crc32(const std::string& bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string toBase64(const std::string& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t left = bytes.size() - i;
+        std::uint32_t block = std::uint32_t(static_cast<unsigned char>(bytes[i])) << 16;
+        if (left > 1) block |= std::uint32_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (left > 2) block |= std::uint32_t(static_cast<unsigned char>(bytes[i + 2]));
+        out += BASE64[(block >> 18) & 63];
+        out += BASE64[(block >> 12) & 63];
+        out += left > 1 ? BASE64[(block >> 6) & 63] : '=';
+        out += left > 2 ? BASE64[block & 63] : '=';
+    }
+    return out;
+}
+
+int base64Value(char c) {
+    const char* at = c ? std::strchr(BASE64, c) : nullptr;
+    return at ? int(at - BASE64) : -1;
+}
+
+// Strict: whole blocks of four, padding only at the end.
+bool fromBase64(const std::string& text, std::string& out) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        int values[4];
+        int padding = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = text[i + size_t(k)];
+            if (c == '=' && last && k >= 2) {
+                values[k] = 0;
+                ++padding;
+                continue;
+            }
+            if (padding > 0) return false;
+            values[k] = base64Value(c);
+            if (values[k] < 0) return false;
+        }
+        const std::uint32_t block = std::uint32_t(values[0]) << 18 | std::uint32_t(values[1]) << 12 |
+                                    std::uint32_t(values[2]) << 6 | std::uint32_t(values[3]);
+        out += char((block >> 16) & 0xFF);
+        if (padding < 2) out += char((block >> 8) & 0xFF);
+        if (padding < 1) out += char(block & 0xFF);
+    }
+    return true;
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool readBytes(const std::string& path, std::string& out) {
+    if (!engine::FileUtils::isRegularFile(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = buffer.str();
+    return true;
+}
+
+// Every file of a bundle must read as its own kind of file; a save whose parts do not is refused
+// whole rather than half loaded.
+bool filesReadable(const SaveBundle::Files& files) {
+    auto user = files.find(SAVE_USER_FILE);
+    SavedGame game;
+    if (user == files.end() || !SaveCodec::parseUserText(user->second, game)) return false;
+    if (auto it = files.find(SAVE_COUNTER_FILE); it != files.end()) {
+        SavedCounter counter;
+        if (!SaveCodec::parseCounterText(it->second, counter)) return false;
+    }
+    if (auto it = files.find(SAVE_STATUS_FILE); it != files.end()) {
+        std::vector<int> statuses;
+        if (!SaveCodec::parseStatusText(it->second, statuses)) return false;
+    }
+    if (auto it = files.find(SettingsStore::SETTINGS_FILE); it != files.end()) {
+        Settings settings;
+        if (!SettingsStore::parseText(it->second, settings)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace SaveBundle {
+
+const std::vector<std::string>& fileNames() {
+    static const std::vector<std::string> names = {SAVE_USER_FILE, SAVE_COUNTER_FILE, SAVE_STATUS_FILE,
+                                                   SettingsStore::SETTINGS_FILE};
+    return names;
+}
+
+std::string encode(const Files& files) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const std::string& name : fileNames()) {
+        if (auto it = files.find(name); it != files.end()) json[name] = it->second;
+    }
+    // Invalid UTF-8 in a hand-edited file is replaced, not thrown over.
+    const std::string payload = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", unsigned(crc32(payload)));
+    return std::string(PREFIX) + std::to_string(VERSION) + "." + checksum + "." + toBase64(payload);
+}
+
+bool decode(const std::string& input, Files& files, std::string& error) {
+    if (input.size() > MAX_TEXT) {
+        error = NOT_A_SAVE;
+        return false;
+    }
+    std::string text;
+    for (const char c : input)
+        if (!std::isspace(static_cast<unsigned char>(c))) text += c;
+    const std::string prefix = PREFIX;
+    if (text.compare(0, prefix.size(), prefix) != 0) {
+        error = NOT_A_SAVE;
+        return false;
+    }
+    const size_t versionEnd = text.find('.', prefix.size());
+    const std::string version = text.substr(prefix.size(), versionEnd == std::string::npos ? std::string::npos
+                                                                                           : versionEnd - prefix.size());
+    if (version.empty() || version.size() > 6 || version.find_first_not_of("0123456789") != std::string::npos ||
+        versionEnd == std::string::npos) {
+        error = DAMAGED;
+        return false;
+    }
+    if (std::stoi(version) != VERSION) {
+        error = "This save text comes from another version of the game (" + version + ").";
+        return false;
+    }
+    const size_t checksumEnd = text.find('.', versionEnd + 1);
+    const std::string checksum =
+        checksumEnd == std::string::npos ? std::string() : text.substr(versionEnd + 1, checksumEnd - versionEnd - 1);
+    std::string payload;
+    if (checksum.size() != 8 || checksum.find_first_not_of("0123456789abcdef") != std::string::npos ||
+        !fromBase64(text.substr(checksumEnd + 1), payload)) {
+        error = DAMAGED;
+        return false;
+    }
+    if (std::strtoul(checksum.c_str(), nullptr, 16) != crc32(payload)) {
+        error = DAMAGED;
+        return false;
+    }
+    const nlohmann::json json = nlohmann::json::parse(payload, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = DAMAGED;
+        return false;
+    }
+    Files read;
+    for (const std::string& name : fileNames()) {
+        auto it = json.find(name);
+        if (it == json.end()) continue;
+        if (!it->is_string()) {
+            error = DAMAGED;
+            return false;
+        }
+        read[name] = it->get<std::string>();
+    }
+    if (!filesReadable(read)) {
+        error = NO_GAME;
+        return false;
+    }
+    files = std::move(read);
+    return true;
+}
+
+bool looksLikeSave(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text.compare(first, std::strlen(PREFIX), PREFIX) == 0;
+}
+
+bool readFolder(const std::string& folder, Files& files, std::string& error) {
+    Files read;
+    for (const std::string& name : fileNames()) {
+        std::string bytes;
+        // An empty file is what a first start leaves behind for a save not yet written.
+        if (!readBytes(inFolder(folder, name), bytes) || bytes.empty()) continue;
+        // As the file store reads them: up to the first zero byte, then unscrambled.
+        read[name] = Utils::decrypt(bytes.substr(0, bytes.find('\0')));
+    }
+    if (!filesReadable(read)) {
+        error = read.count(SAVE_USER_FILE) ? "The saved game in " + folder + " is damaged."
+                                           : "There is no saved game in " + folder + ".";
+        return false;
+    }
+    files = std::move(read);
+    return true;
+}
+
+bool writeFolder(const std::string& folder, const Files& files, std::string& error) {
+    Files current;
+    std::string ignored;
+    if (readFolder(folder, current, ignored) &&
+        !Utils::replaceFile(inFolder(folder, BACKUP_FILE), encode(current) + "\n")) {
+        error = "Could not keep a copy of the current game; nothing was changed.";
+        return false;
+    }
+    bool complete = true;
+    for (const std::string& name : fileNames()) {
+        const std::string path = inFolder(folder, name);
+        if (auto it = files.find(name); it != files.end()) {
+            complete = Utils::replaceFile(path, Utils::encrypt(it->second)) && complete;
+        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            complete = false;
+        }
+    }
+    if (!complete) {
+        error = std::string("Could not write every save file; the previous game is in ") + BACKUP_FILE + ".";
+        return false;
+    }
+    return true;
+}
+
+bool exportFolder(const std::string& folder, std::string& text, std::string& error) {
+    Files files;
+    if (!readFolder(folder, files, error)) return false;
+    text = encode(files);
+    return true;
+}
+
+bool importText(const std::string& text, const std::string& folder, std::string& error) {
+    Files files;
+    if (!decode(text, files, error)) return false;
+    return writeFolder(folder, files, error);
+}
+
+}  // namespace SaveBundle

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The player's options beyond the game as it ships, kept in a scrambled JSON file of their own
+// ("settings.dat") beside the saves. Every default keeps the game exactly as it plays without
+// them, so a player who never opens the settings board never notices they exist.
+
+// How amounts are shown: the game's own words ("2,000 Millions"), short letters as in the number
+// legend ("2B"), scientific ("2.00e9") or engineering ("20.0e9", exponents in threes).
+enum class Notation { WORDS = 0, LETTERS, SCIENTIFIC, ENGINEERING };
+
+// The buy-many choice for a staff member's level-up: 1, 10, 100 or as many as the money allows.
+constexpr int BUY_MANY_MAX = 0;
+
+struct Settings {
+    bool offlineEarnings = false;
+    Notation notation = Notation::WORDS;
+    int buyMany = 1;
+    // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
+    // only ever moves forward, so a clock set back cannot earn the same hours twice.
+    std::int64_t savedAt = 0;
+};
+
+namespace SettingsStore {
+
+constexpr const char* SETTINGS_FILE = "settings.dat";
+
+// The JSON text of the settings, keys in a fixed order.
+std::string buildText(const Settings& settings);
+// False, leaving settings untouched, when the text is not a JSON object. Otherwise settings are
+// filled afresh from the defaults: unknown keys are ignored and a key with a value out of range
+// keeps its default.
+bool parseText(const std::string& text, Settings& settings);
+
+// The settings in force, read from the writable folder on first use (and again whenever that
+// folder changes). A missing file gives the defaults; a damaged one too, with one log line.
+Settings& current();
+// Writes the current settings through the file store (atomic, scrambled); false when that fails.
+bool save();
+// Drops what was read, so the next use reads the file again.
+void forget();
+
+// Grows by one whenever the settings board changes an option, so screens that cache what an
+// option gave can tell when to look again.
+int changeCount();
+void noteChanged();
+
+// Texts for the settings board and the command line.
+const char* notationName(Notation notation);
+bool notationFromName(const std::string& name, Notation& notation);
+
+}  // namespace SettingsStore

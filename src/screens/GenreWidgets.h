@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Types.h"
+
+// Small pieces the settings board, the buy-many choice and the welcome-back pop-up share.
+namespace GenreWidgets {
+
+constexpr const char* TITLE_FONT = "fonts/Transformers Movie.ttf";
+constexpr const char* TEXT_FONT = "fonts/MYRIADPRO-BOLD.OTF";
+
+// A button of the game's wide button frames squeezed to width x height points, with a caption
+// that keeps its own proportions (it is not squeezed with the picture). Null when the frames are
+// missing.
+engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& text, float width, float height,
+                                   float fontSize);
+// Changes a pill button's caption, on both of its images.
+void setPillText(engine::MenuItemSprite* button, const std::string& text);
+// Changes the picture of a pill button (for a chosen or a plain look) on both of its images.
+void setPillFrame(engine::MenuItemSprite* button, const std::string& frame);
+
+// A label in one of the game's fonts, centred, coloured.
+engine::Label* label(const std::string& text, const char* font, float size, const engine::Color3B& colour);
+
+// Sets the text only when it differs, so a per-frame refresh does not lay the text out again.
+void setText(engine::Label* label, const std::string& text);
+
+// Makes the label no wider than width (scaling it down, never up), so a long amount stays in
+// its box.
+void fitWidth(engine::Label* label, float width);
+
+}  // namespace GenreWidgets

@@ -1,0 +1,95 @@
+#include "screens/WelcomeBackPopUp.h"
+
+#include <cstdio>
+
+#include "model/GameModel.h"
+#include "model/OfflineEarnings.h"
+#include "orbix/OXMenu.h"
+#include "screens/GenreWidgets.h"
+#include "screens/ScreenUtils.h"
+
+namespace {
+
+const engine::Color3B WHITE(255, 255, 255);
+const engine::Color3B ORANGE(255, 174, 7);
+const engine::Color3B BLUE(128, 215, 255);
+
+}  // namespace
+
+WelcomeBackPopUp* WelcomeBackPopUp::create() { return engine::createObject<WelcomeBackPopUp>(); }
+
+std::string WelcomeBackPopUp::awayText(long long seconds) {
+    char text[64];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%lld h %02lld min", seconds / 3600, (seconds % 3600) / 60);
+    } else if (seconds >= 60) {
+        std::snprintf(text, sizeof text, "%lld min %02lld s", seconds / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%lld s", seconds < 0 ? 0 : seconds);
+    }
+    return text;
+}
+
+bool WelcomeBackPopUp::init() {
+    if (!engine::Layer::init()) return false;
+    gameModel_ = GameModel::getInstance();
+    const engine::Size screen = gameModel_->getDisplayResolutionSize();
+    popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
+    popUp_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    addChild(popUp_);
+    const engine::Size size = popUp_->getContentSize();
+    const float middle = size.width * 0.5f;
+
+    engine::Label* title = GenreWidgets::label("Welcome back", GenreWidgets::TITLE_FONT, 34, WHITE);
+    title->setPosition(middle, size.height - 42);
+    popUp_->addChild(title);
+    away_ = GenreWidgets::label("You were away for 0 s", GenreWidgets::TEXT_FONT, 19, BLUE);
+    away_->setPosition(middle, size.height - 85);
+    popUp_->addChild(away_);
+    engine::Label* earned = GenreWidgets::label("Your staff earned", GenreWidgets::TEXT_FONT, 19, WHITE);
+    earned->setPosition(middle, size.height - 115);
+    popUp_->addChild(earned);
+    amount_ = GenreWidgets::label("$ 0", GenreWidgets::TITLE_FONT, 32, ORANGE);
+    amount_->setPosition(middle, size.height - 150);
+    popUp_->addChild(amount_);
+    engine::Label* rule = GenreWidgets::label("(half their income, for up to 8 hours)", GenreWidgets::TEXT_FONT, 15, WHITE);
+    rule->setPosition(middle, size.height - 182);
+    popUp_->addChild(rule);
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    popUp_->addChild(menu);
+    if ((ok_ = Utils::createButton("ok-button1.png", "ok-button2.png"))) {
+        ok_->setPosition(middle, 48);
+        ok_->setCallback([this](engine::Ref* sender) { onOk(sender); });
+        menu->addChild(ok_);
+    }
+    setVisible(false);
+    // The game scene's first frame pays the time since the last save.
+    OfflineEarnings::requestCheck();
+    return true;
+}
+
+void WelcomeBackPopUp::onEnter() {
+    engine::Layer::onEnter();
+    // After the game scene's step, so the model has worked out the staff's income.
+    scheduleUpdateWithPriority(1);
+}
+
+void WelcomeBackPopUp::onExit() {
+    unscheduleUpdate();
+    engine::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void WelcomeBackPopUp::update(float) {
+    if (!OfflineEarnings::takeRequest()) return;
+    const OfflineEarnings::Result result = OfflineEarnings::collect(gameModel_);
+    if (!result.amount) return;
+    GenreWidgets::setText(away_, "You were away for " + awayText(result.awaySeconds));
+    GenreWidgets::setText(amount_, "$ " + Utils::displayText(result.amount));
+    GenreWidgets::fitWidth(amount_, popUp_->getContentSize().width - 40);
+    setVisible(true);
+}
+
+void WelcomeBackPopUp::onOk(engine::Ref*) { setVisible(false); }

@@ -1,0 +1,196 @@
+#include <string>
+
+#include "data/EntityCharacter.h"
+#include "data/Settings.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "model/BigNumber.h"
+#include "model/Character.h"
+#include "model/Finger.h"
+#include "model/GameConstants.h"
+#include "orbix/OXApplication.h"
+#include "orbix/OXDefaultEvent.h"
+#include "orbix/OXEventNotifier.h"
+#include "screens/BuyManyChooser.h"
+#include "screens/ScreenFixture.h"
+#include "screens/ScreenUtils.h"
+#include "screens/UpgradeLayer.h"
+#include "engine/Value.h"
+#include "world/Face.h"
+
+namespace {
+
+using testenv::num;
+using testenv::text;
+
+const int KID = 1;
+
+class BuyManyTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::Scene* scene = engine::Scene::create();
+        layer_ = UpgradeLayer::create();
+        ASSERT_NE(layer_, nullptr);
+        scene->addChild(layer_, 7);
+        show(scene);
+        model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+        layer_->setCurrentId(KID);
+        model_->fireChangeCharacter();
+        refresh();
+        chooser_ = BuyManyChooser::of(layer_);
+        ASSERT_NE(chooser_, nullptr);
+        kid_ = model_->getCharacter(KID);
+        record_ = model_->getEntityCharacter(KID);
+    }
+    void releaseApp() override {
+        layer_ = nullptr;
+        ScreenTest::releaseApp();
+    }
+    void refresh() {
+        layer_->update(1.0f / 60);
+        step(0);
+    }
+    // Confirms the level-up pop-up as the player would.
+    void buyThroughTheBoard() {
+        layer_->showLevelUpPopUp(nullptr);
+        layer_->onButtonClick(layer_->getOkButton());
+    }
+    int posted(int id) const {
+        int n = 0;
+        for (int e : recorder_->ids()) n += e == id;
+        return n;
+    }
+    int clicks() {
+        int n = 0;
+        for (const std::string& call : soundsPlayed()) n += call.find("sound-13") != std::string::npos;
+        return n;
+    }
+    std::string price() const { return screentest::textOf(layer_->getCharacterEarnLabel()); }
+    std::string popUpPrice() const {
+        return static_cast<engine::Label*>(layer_->getPopUp()->getChildByTag(UpgradeLayer::POPUP_PRICE_TAG))->getString();
+    }
+    // The kid at a level, as a save would leave it.
+    void setKid(int level, const char* money) {
+        kid_->upLevel(record_, level, kid_->getUpgradeLevel());
+        model_->setScore(num(money));
+    }
+
+    engine::RefPtr<UpgradeLayer> layer_;
+    BuyManyChooser* chooser_ = nullptr;
+    Character* kid_ = nullptr;
+    EntityCharacter* record_ = nullptr;
+};
+
+TEST_F(BuyManyTest, AtTheDefaultOneLevelUpIsOfferedAndBoughtAsBefore) {
+    setKid(3, "1000000000");
+    refresh();
+    EXPECT_EQ(chooser_->getChoice(), 1);
+    const std::string cost = "$ " + Utils::displayText(kid_->getCost());
+    EXPECT_EQ(price(), cost);
+    layer_->showLevelUpPopUp(nullptr);
+    EXPECT_EQ(popUpPrice(), cost);
+    clicks();
+    recorder_->events.clear();
+    layer_->onButtonClick(layer_->getOkButton());
+    EXPECT_EQ(posted(EVT_LEVEL_UP_CHARACTER), 1);
+    EXPECT_EQ(kid_->getLevel(), 4);
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(BuyManyTest, BuyingTenIsTenPurchasesOneAfterAnother) {
+    setKid(2, "5000000000000");
+    const std::string start = text(model_->getScore());
+
+    // The player's way: x10 on the board.
+    chooser_->setChoice(10);
+    refresh();
+    const BuyManyOffer offer = BuyManyChooser::plan(kid_, record_, model_->getScore(), 10);
+    EXPECT_EQ(offer.count, 10);
+    EXPECT_EQ(price(), "$ " + Utils::displayText(offer.price));
+    clicks();
+    recorder_->events.clear();
+    buyThroughTheBoard();
+    EXPECT_EQ(posted(EVT_LEVEL_UP_CHARACTER), 10);
+    EXPECT_EQ(clicks(), 10);
+    const std::string afterMany = text(model_->getScore());
+    const std::string dpsMany = text(kid_->getDps());
+    const std::string fingerMany = text(model_->getFinger()->getDpt());
+    EXPECT_EQ(kid_->getLevel(), 12);
+    EXPECT_EQ(afterMany, text(num(start)->minus(offer.price)));
+
+    // The same ten bought one at a time straight through the controller.
+    setKid(2, start.c_str());
+    Finger* finger = model_->getFinger();
+    finger->upLevel(model_->getFingerInformation(), finger->getLevel(), finger->getUpgradeLevel(),
+                    model_->getTotalCharactersLevel());
+    for (int i = 0; i < 10; ++i)
+        orbix::OXApplication::getInstance()->getSharedEventNotifier()->notifyEvent(orbix::OXDefaultEvent::create(
+            EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(KID)));
+    EXPECT_EQ(kid_->getLevel(), 12);
+    EXPECT_EQ(text(model_->getScore()), afterMany);
+    EXPECT_EQ(text(kid_->getDps()), dpsMany);
+    EXPECT_EQ(text(model_->getFinger()->getDpt()), fingerMany);
+}
+
+TEST_F(BuyManyTest, MaxBuysAsManyAsTheMoneyAllows) {
+    setKid(5, "0");
+    // Money for exactly three more levels, plus one.
+    engine::RefPtr<Character> walker = Character::create();
+    engine::RefPtr<BigNumber> total = kid_->getCost()->add(0);
+    for (int step = 1; step < 3; ++step) {
+        walker->upLevel(record_, 5 + step, 0);
+        total = total->add(walker->getCost());
+    }
+    model_->setScore(total->add(1));
+    chooser_->setChoice(BUY_MANY_MAX);
+    refresh();
+    EXPECT_EQ(price(), "$ " + Utils::displayText(total) + " (x3)");
+    buyThroughTheBoard();
+    EXPECT_EQ(kid_->getLevel(), 8);
+    EXPECT_EQ(text(model_->getScore()), "1");
+
+    // With less than one level's price, Max offers that one level and says sorry.
+    recorder_->events.clear();
+    layer_->showLevelUpPopUp(nullptr);
+    EXPECT_FALSE(layer_->isCanAfford());
+    EXPECT_EQ(popUpPrice(), "$ " + Utils::displayText(kid_->getCost()));
+    layer_->onButtonClick(layer_->getOkButton());
+    EXPECT_EQ(posted(EVT_LEVEL_UP_CHARACTER), 0);
+}
+
+TEST_F(BuyManyTest, TooLittleMoneyForTheWholeChoiceBuysNothing) {
+    setKid(1, "0");
+    model_->setScore(kid_->getCost()->multiplyAnElement(5));
+    chooser_->setChoice(100);
+    refresh();
+    layer_->showLevelUpPopUp(nullptr);
+    EXPECT_FALSE(layer_->isCanAfford());
+    recorder_->events.clear();
+    layer_->onButtonClick(layer_->getOkButton());
+    EXPECT_EQ(posted(EVT_LEVEL_UP_CHARACTER), 0);
+    EXPECT_EQ(kid_->getLevel(), 1);
+}
+
+TEST_F(BuyManyTest, TheChoiceShowsOnlyForTheStaffAndStartsFromTheSettings) {
+    EXPECT_TRUE(chooser_->isVisible());
+    for (int target : {FINGER_ID, ATM_ID}) {
+        layer_->setCurrentId(target);
+        model_->fireChangeCharacter();
+        refresh();
+        EXPECT_FALSE(chooser_->isVisible()) << target;
+    }
+    SettingsStore::current().buyMany = 100;
+    SettingsStore::noteChanged();
+    layer_->setCurrentId(KID);
+    model_->fireChangeCharacter();
+    refresh();
+    EXPECT_TRUE(chooser_->isVisible());
+    EXPECT_EQ(chooser_->getChoice(), 100);
+    // A pop-up open leaves the choice alone.
+    layer_->showLevelUpPopUp(nullptr);
+    refresh();
+    EXPECT_FALSE(chooser_->getButton(0)->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "data/FileStore.h"
+#include "data/SaveBundle.h"
+#include "data/SaveCodec.h"
+#include "data/Settings.h"
+#include "engine/Label.h"
+#include "model/Character.h"
+#include "model/GameConstants.h"
+#include "model/OfflineEarnings.h"
+#include "screens/ConversionLayer.h"
+#include "screens/GameScene.h"
+#include "screens/OptionLayer.h"
+#include "screens/ScreenFixture.h"
+#include "screens/ScreenUtils.h"
+#include "screens/SettingsLayer.h"
+#include "screens/WelcomeBackPopUp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testenv::num;
+using testenv::text;
+
+template <class T>
+T* childOf(engine::Node* scene) {
+    for (engine::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// The game scene with its boards, a clipboard of our own and no real restart.
+class SettingsBoardTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        SettingsLayer::setClipboard({[this](std::string& text) {
+                                         text = clipboard_;
+                                         return !clipboard_.empty();
+                                     },
+                                     [this](const std::string& text) {
+                                         clipboard_ = text;
+                                         return true;
+                                     }});
+        SettingsLayer::setRestart([this] { ++restarts_; });
+        model_->setSavedGame(true);
+        scene_ = GameScene::create();
+        show(scene_);
+        settings_ = childOf<SettingsLayer>(scene_);
+        ASSERT_NE(settings_, nullptr);
+    }
+    void TearDown() override {
+        SettingsLayer::setClipboard({});
+        SettingsLayer::setRestart(nullptr);
+        ScreenTest::TearDown();
+    }
+    void open() {
+        model_->setGameState(GAME_STATE_SETTINGS);
+        step(1.0f / 60);
+    }
+    std::string message() const { return screentest::textOf(settings_->getMessageLabel()); }
+    std::string plain(const char* name) { return savedText(name); }
+
+    GameScene* scene_ = nullptr;
+    SettingsLayer* settings_ = nullptr;
+    std::string clipboard_;
+    int restarts_ = 0;
+};
+
+TEST_F(SettingsBoardTest, TheOptionsBoardOpensItAndItsCloseButtonGoesBack) {
+    model_->setGameState(GAME_STATE_OPTIONS);
+    step(1.0f / 60);
+    OptionLayer* options = childOf<OptionLayer>(scene_);
+    ASSERT_NE(options, nullptr);
+    engine::MenuItemSprite* openButton = nullptr;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        if (auto* item = dynamic_cast<engine::MenuItemSprite*>(node)) {
+            auto* caption = dynamic_cast<engine::Label*>(item->getNormalImage()->getChildByTag(1));
+            if (caption && caption->getString() == "Settings") openButton = item;
+        }
+        for (engine::Node* child : node->getChildren()) find(child);
+    };
+    find(options->getBoard());
+    ASSERT_NE(openButton, nullptr);
+    tapNode(openButton);
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_SETTINGS);
+    EXPECT_TRUE(settings_->getBoard()->isVisible() && settings_->getBoard()->getParent()->isVisible());
+    EXPECT_FALSE(options->getMainLayer()->isVisible());
+
+    settings_->onClose(nullptr);
+    step(1.0f / 60);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_OPTIONS);
+    EXPECT_FALSE(settings_->getBoard()->getParent()->isVisible());
+}
+
+TEST_F(SettingsBoardTest, EachChoiceIsSavedAtOnceAndReadBackNextRun) {
+    open();
+    tapNode(settings_->getNotationButton(1));
+    tapNode(settings_->getBuyManyButton(2));
+    tapNode(settings_->getOfflineButton());
+    SettingsStore::forget();
+    const Settings& read = SettingsStore::current();
+    EXPECT_EQ(read.notation, Notation::LETTERS);
+    EXPECT_EQ(read.buyMany, 100);
+    EXPECT_TRUE(read.offlineEarnings);
+    EXPECT_GT(read.savedAt, 0);
+    model_->setScore(num("2000000000"));
+    step(1.0f / 60);
+    EXPECT_EQ(Utils::displayText(model_->getScore()), "2B");
+}
+
+TEST_F(SettingsBoardTest, ExportPutsTheWholeGameOnTheClipboardAndInTheSaveFolder) {
+    model_->setScore(num("424242"));
+    open();
+    tapNode(settings_->getExportButton());
+    ASSERT_FALSE(clipboard_.empty()) << message();
+    EXPECT_NE(message().find("clipboard"), std::string::npos) << message();
+    SaveBundle::Files files;
+    std::string error;
+    ASSERT_TRUE(SaveBundle::decode(clipboard_, files, error)) << error;
+    // The game as it stands, not as the last autosave left it.
+    SavedGame game;
+    ASSERT_TRUE(SaveCodec::parseUserText(files[SAVE_USER_FILE], game));
+    EXPECT_EQ(game.money, "424242");
+    EXPECT_EQ(files.size(), 4u);
+    EXPECT_EQ(testenv::readFile(writable_.file(SaveBundle::EXPORT_FILE)), clipboard_ + "\n");
+}
+
+TEST_F(SettingsBoardTest, AForeignClipboardGetsAMessageAndChangesNothing) {
+    model_->saveGame();
+    const std::string before = plain(SAVE_USER_FILE);
+    clipboard_ = "https://example.com/not-a-save";
+    open();
+    tapNode(settings_->getImportButton());
+    EXPECT_NE(message().find("not a Cash Clicker save"), std::string::npos) << message();
+    EXPECT_FALSE(settings_->isConfirming());
+    EXPECT_EQ(plain(SAVE_USER_FILE), before);
+    EXPECT_EQ(restarts_, 0);
+}
+
+TEST_F(SettingsBoardTest, ImportAsksFirstThenKeepsABackupAndStartsAgainOnTheNewGame) {
+    SavedGame incoming;
+    incoming.money = "777000";
+    incoming.characters.push_back(SavedCharacter{3, 12, 0, 0, "0", {}});
+    const std::string text = SaveBundle::encode({{SAVE_USER_FILE, SaveCodec::buildUserText(incoming)}});
+    clipboard_ = text;
+    model_->setScore(num("55"));
+    open();
+
+    tapNode(settings_->getImportButton());
+    ASSERT_TRUE(settings_->isConfirming()) << message();
+    step(1.0f / 60);
+    EXPECT_TRUE(settings_->getConfirmPopUp()->isVisible());
+    EXPECT_NE(screentest::textOf(settings_->getConfirmLabel()).find("$ 777 Thousands and 1 staff"), std::string::npos)
+        << screentest::textOf(settings_->getConfirmLabel());
+    EXPECT_FALSE(settings_->getExportButton()->isEnabled());
+
+    // Cancel leaves everything as it was.
+    tapNode(settings_->getCancelButton());
+    step(1.0f / 60);
+    EXPECT_FALSE(settings_->getConfirmPopUp()->isVisible());
+    EXPECT_FALSE(fs::exists(writable_.file(SaveBundle::BACKUP_FILE)));
+
+    tapNode(settings_->getImportButton());
+    step(1.0f / 60);
+    tapNode(settings_->getConfirmButton());
+    EXPECT_EQ(restarts_, 1);
+    SavedGame now;
+    ASSERT_TRUE(SaveCodec::parseUserText(plain(SAVE_USER_FILE), now));
+    EXPECT_EQ(now.money, "777000");
+    SaveBundle::Files backup;
+    std::string error;
+    ASSERT_TRUE(SaveBundle::decode(testenv::readFile(writable_.file(SaveBundle::BACKUP_FILE)), backup, error));
+    SavedGame old;
+    ASSERT_TRUE(SaveCodec::parseUserText(backup[SAVE_USER_FILE], old));
+    EXPECT_EQ(old.money, "55");
+}
+
+TEST_F(SettingsBoardTest, ImportFallsBackToTheExportFileWhenTheClipboardIsEmpty) {
+    SavedGame incoming;
+    incoming.money = "31337";
+    testenv::writeFile(writable_.file(SaveBundle::EXPORT_FILE),
+                       SaveBundle::encode({{SAVE_USER_FILE, SaveCodec::buildUserText(incoming)}}) + "\n");
+    open();
+    tapNode(settings_->getImportButton());
+    EXPECT_TRUE(settings_->isConfirming()) << message();
+
+    settings_->onCancelImport(nullptr);
+    step(1.0f / 60);
+    // A damaged save on the clipboard is refused, not swapped for the file behind the player's back.
+    clipboard_ = "CASHCLICKER-SAVE-1.12345678.QUJD";
+    tapNode(settings_->getImportButton());
+    EXPECT_FALSE(settings_->isConfirming());
+    EXPECT_NE(message().find("damaged"), std::string::npos) << message();
+
+    clipboard_.clear();
+    fs::remove(writable_.file(SaveBundle::EXPORT_FILE));
+    tapNode(settings_->getImportButton());
+    EXPECT_NE(message().find("Nothing to import"), std::string::npos) << message();
+}
+
+// With every option at its default the game plays, saves and shows exactly as it ships.
+TEST_F(SettingsBoardTest, TheDefaultsChangeNothingInPlaySavesOrScreens) {
+    OfflineEarnings::setClock([] { return std::int64_t(4000000000); });
+    model_->getCharacter(0)->upLevel(model_->getEntityCharacter(0), 10, 0);
+    model_->setScore(num("123456789"));
+    model_->setGameState(GAME_STATE_PLAYING);
+    for (int i = 0; i < 11 * 60; ++i) step(1.0f / 60);  // past the first autosave
+    OfflineEarnings::setClock(nullptr);
+
+    // The three save files beside the design tables' copies: no settings file, no stamp.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(writable_.path())) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"achievement.dat", "atm.dat", "character.dat", "counter.dat",
+                                               "fingers.dat", "statusAchievement.dat", "user.dat"}));
+    EXPECT_FALSE(childOf<WelcomeBackPopUp>(scene_)->isVisible());
+
+    model_->setGameState(GAME_STATE_NUMBER_LEGEND);
+    step(1.0f / 60);
+    EXPECT_EQ(screentest::textOf(childOf<ConversionLayer>(scene_)->getLegendLabel()), ConversionLayer::LEGEND_TEXT);
+    EXPECT_EQ(Utils::displayText(num("123456789")), "123 Millions");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/FileStore.h"
+#include "data/Settings.h"
+#include "engine/Log.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class SettingsTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SettingsStore::forget();
+    }
+    void TearDown() override {
+        SettingsStore::forget();
+        EngineTest::TearDown();
+    }
+    void store(const std::string& plain) { testenv::writeFile(writable_.file("settings.dat"), Utils::encrypt(plain)); }
+};
+
+TEST_F(SettingsTest, WithoutAFileTheDefaultsKeepTheGameAsItShipsAndNothingIsWritten) {
+    engine::LogCapture log;
+    const Settings& settings = SettingsStore::current();
+    EXPECT_FALSE(settings.offlineEarnings);
+    EXPECT_EQ(settings.notation, Notation::WORDS);
+    EXPECT_EQ(settings.buyMany, 1);
+    EXPECT_EQ(settings.savedAt, 0);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(writable_.file("settings.dat")));
+}
+
+TEST_F(SettingsTest, SavedSettingsReadBackScrambledThroughTheStore) {
+    Settings& settings = SettingsStore::current();
+    settings.offlineEarnings = true;
+    settings.notation = Notation::ENGINEERING;
+    settings.buyMany = BUY_MANY_MAX;
+    settings.savedAt = 1766500000;
+    ASSERT_TRUE(SettingsStore::save());
+    const std::string stored = testenv::readFile(writable_.file("settings.dat"));
+    EXPECT_EQ(stored.find("offlineEarnings"), std::string::npos) << "stored in the clear";
+    EXPECT_EQ(Utils::decrypt(stored),
+              R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000})");
+
+    SettingsStore::forget();
+    const Settings& read = SettingsStore::current();
+    EXPECT_TRUE(read.offlineEarnings);
+    EXPECT_EQ(read.notation, Notation::ENGINEERING);
+    EXPECT_EQ(read.buyMany, BUY_MANY_MAX);
+    EXPECT_EQ(read.savedAt, 1766500000);
+}
+
+TEST_F(SettingsTest, UnknownKeysAreIgnoredAndBadValuesKeepTheirDefaults) {
+    const struct {
+        const char* text;
+        bool offline;
+        Notation notation;
+        int buyMany;
+        long long savedAt;
+    } cases[] = {
+        {R"({"offlineEarnings":true,"theme":"dark","notation":"letters"})", true, Notation::LETTERS, 1, 0},
+        {R"({"offlineEarnings":"yes","notation":"roman","buyMany":7,"savedAt":-5})", false, Notation::WORDS, 1, 0},
+        {R"({"buyMany":100,"savedAt":12.5,"notation":3})", false, Notation::WORDS, 100, 0},
+        {R"({"buyMany":4294967306,"savedAt":99})", false, Notation::WORDS, 1, 99},
+        {R"({})", false, Notation::WORDS, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.buyMany = 10;
+        ASSERT_TRUE(SettingsStore::parseText(c.text, settings)) << c.text;
+        EXPECT_EQ(settings.offlineEarnings, c.offline) << c.text;
+        EXPECT_EQ(settings.notation, c.notation) << c.text;
+        EXPECT_EQ(settings.buyMany, c.buyMany) << c.text;
+        EXPECT_EQ(settings.savedAt, c.savedAt) << c.text;
+    }
+}
+
+TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsWithOneLogLine) {
+    for (const char* damaged : {"{\"offlineEarnings\":tr", "[1,2,3]", "", "\x01\x02garbage"}) {
+        store(damaged);
+        SettingsStore::forget();
+        engine::LogCapture log;
+        const Settings& settings = SettingsStore::current();
+        EXPECT_FALSE(settings.offlineEarnings) << damaged;
+        EXPECT_EQ(settings.notation, Notation::WORDS) << damaged;
+        EXPECT_EQ(log.lines().size(), 1u) << damaged;
+        EXPECT_EQ(log.count("settings.dat"), 1u) << damaged;
+    }
+}
+
+}  // namespace
