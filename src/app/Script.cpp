@@ -174,8 +174,10 @@ struct LineReader {
                 fail("expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + digits + "'");
         } else if (name == "expect-scene") {
             c.kind = Kind::EXPECT_SCENE;
-            if (w.size() != 2 || (w[1] != "home" && w[1] != "game"))
+            if (w.size() != 2 || (w[1] != "home" && w[1] != "game")) {
                 fail("expect-scene takes home or game" + (w.size() == 2 ? ", not '" + w[1] + "'" : std::string()));
+                return c;
+            }
             c.text = w[1];
         } else if (name == "quit") {
             c.kind = Kind::QUIT;
