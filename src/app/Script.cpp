@@ -17,7 +17,9 @@ using Kind = ScriptCommand::Kind;
 constexpr long MAX_WINDOW_SIDE = 16384;
 constexpr size_t MAX_MONEY_DIGITS = 99;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string trim(const std::string& text) {
     size_t begin = 0, end = text.size();
@@ -70,8 +72,8 @@ struct LineReader {
         char* end = nullptr;
         errno = 0;
         const long value = std::strtol(word.c_str(), &end, 10);
-        if (word.empty() || end != word.c_str() + word.size() || errno == ERANGE || value < 1 || value > MAX_WINDOW_SIDE ||
-            word[0] == '+' || word[0] == ' ')
+        if (word.empty() || end != word.c_str() + word.size() || errno == ERANGE || value < 1 ||
+            value > MAX_WINDOW_SIDE || word[0] == '+' || word[0] == ' ')
             fail("resize: W and H are whole numbers from 1 to 16384, not '" + word + "'");
         return static_cast<int>(value);
     }
@@ -114,14 +116,19 @@ struct LineReader {
     }
 
     // The text after the command word (the line is trimmed, so it starts the line), spaces inside kept.
-    std::string restOfLine(const std::string& line, const std::string& word) { return trim(line.substr(word.size())); }
+    std::string restOfLine(const std::string& line, const std::string& word) {
+        return trim(line.substr(word.size()));
+    }
 
     ScriptCommand parseLine(const std::string& line) {
         const std::vector<std::string> w = words(line);
         const std::string& name = w[0];
         ScriptCommand c;
         if (name == "tap" || name == "press" || name == "move" || name == "release") {
-            c.kind = name == "tap" ? Kind::TAP : name == "press" ? Kind::PRESS : name == "move" ? Kind::MOVE : Kind::RELEASE;
+            c.kind = name == "tap"     ? Kind::TAP
+                     : name == "press" ? Kind::PRESS
+                     : name == "move"  ? Kind::MOVE
+                                       : Kind::RELEASE;
             if (!expectCount(w, 2, (name + " takes X Y"))) return c;
             c.x = static_cast<float>(number(name, w[1]));
             c.y = static_cast<float>(number(name, w[2]));
@@ -170,12 +177,15 @@ struct LineReader {
             // Leading zeros say nothing, but would count as digits of the number.
             const size_t significant = digits.find_first_not_of('0');
             c.text = significant == std::string::npos ? "0" : digits.substr(significant);
-            if (digits.find_first_not_of("0123456789") != std::string::npos || c.text.size() > MAX_MONEY_DIGITS)
-                fail("expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + digits + "'");
+            if (digits.find_first_not_of("0123456789") != std::string::npos ||
+                c.text.size() > MAX_MONEY_DIGITS)
+                fail("expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + digits +
+                     "'");
         } else if (name == "expect-scene") {
             c.kind = Kind::EXPECT_SCENE;
             if (w.size() != 2 || (w[1] != "home" && w[1] != "game")) {
-                fail("expect-scene takes home or game" + (w.size() == 2 ? ", not '" + w[1] + "'" : std::string()));
+                fail("expect-scene takes home or game" +
+                     (w.size() == 2 ? ", not '" + w[1] + "'" : std::string()));
                 return c;
             }
             c.text = w[1];
@@ -231,7 +241,8 @@ ScriptParse loadScript(const std::string& path, bool& readFailed) {
     if (error != 0) {
         readFailed = true;
         ScriptParse result;
-        result.error = "cannot read the script " + (standardInput ? std::string("from standard input") : path) + ": " +
+        result.error = "cannot read the script " +
+                       (standardInput ? std::string("from standard input") : path) + ": " +
                        std::strerror(error);
         return result;
     }

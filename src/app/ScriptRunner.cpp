@@ -26,7 +26,9 @@ constexpr int TOUCH_ID = 0;
 // More frames than any run will see, so a huge wait cannot overflow the count.
 constexpr double MAX_FRAMES = 1e15;
 
-engine::TouchDispatcher* touches() { return engine::TouchDispatcher::getInstance(); }
+engine::TouchDispatcher* touches() {
+    return engine::TouchDispatcher::getInstance();
+}
 
 void collectTexts(engine::Node* node, std::vector<std::string>& out) {
     if (!node || !node->isVisible()) return;
@@ -90,7 +92,9 @@ const char* sceneName() {
 ScriptRunner::ScriptRunner(Script script, bool offscreen, std::FILE* err)
     : script_(std::move(script)), offscreen_(offscreen), err_(err) {}
 
-double ScriptRunner::now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double ScriptRunner::now() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 bool ScriptRunner::busy() const {
     return releasePending_ || keyUpPending_ || drag_ || waitFrames_ > 0 || waitUntil_ >= 0 || shot_;
@@ -165,94 +169,98 @@ bool ScriptRunner::carryOn(engine::SdlApplication& app) {
 
 ScriptRunner::Step ScriptRunner::start(const ScriptCommand& command, engine::SdlApplication& app) {
     const double interval = std::max(1e-6, engine::Director::getInstance()->getAnimationInterval());
-    auto framesFor = [interval](double seconds) { return long(std::min(MAX_FRAMES, std::round(seconds / interval))); };
+    auto framesFor = [interval](double seconds) {
+        return long(std::min(MAX_FRAMES, std::round(seconds / interval)));
+    };
     const engine::Vec2 point(command.x, command.y);
     switch (command.kind) {
-    case Kind::TAP:
-        touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
-        releasePending_ = true;
-        releaseAt_ = point;
-        return Step::NEXT_FRAME;
-    case Kind::PRESS:
-        touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
-        return Step::NEXT;
-    case Kind::MOVE:
-        touches()->dispatchTouch(engine::TouchPhase::MOVED, TOUCH_ID, point);
-        return Step::NEXT;
-    case Kind::RELEASE:
-        touches()->dispatchTouch(engine::TouchPhase::ENDED, TOUCH_ID, point);
-        return Step::NEXT;
-    case Kind::DRAG:
-        touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
-        drag_ = &command;
-        dragFrame_ = 0;
-        // At least one frame between the press and the release, as a hand would take.
-        dragFrames_ = std::max(1L, framesFor(command.seconds));
-        dragStart_ = now();
-        return Step::NEXT_FRAME;
-    case Kind::WAIT:
-        if (command.seconds <= 0) return Step::NEXT;
-        if (offscreen_) {
-            waitFrames_ = framesFor(command.seconds);
-            if (waitFrames_ <= 0) return Step::NEXT;
-        } else {
-            waitUntil_ = now() + command.seconds;
+        case Kind::TAP:
+            touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
+            releasePending_ = true;
+            releaseAt_ = point;
+            return Step::NEXT_FRAME;
+        case Kind::PRESS:
+            touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
+            return Step::NEXT;
+        case Kind::MOVE:
+            touches()->dispatchTouch(engine::TouchPhase::MOVED, TOUCH_ID, point);
+            return Step::NEXT;
+        case Kind::RELEASE:
+            touches()->dispatchTouch(engine::TouchPhase::ENDED, TOUCH_ID, point);
+            return Step::NEXT;
+        case Kind::DRAG:
+            touches()->dispatchTouch(engine::TouchPhase::BEGAN, TOUCH_ID, point);
+            drag_ = &command;
+            dragFrame_ = 0;
+            // At least one frame between the press and the release, as a hand would take.
+            dragFrames_ = std::max(1L, framesFor(command.seconds));
+            dragStart_ = now();
+            return Step::NEXT_FRAME;
+        case Kind::WAIT:
+            if (command.seconds <= 0) return Step::NEXT;
+            if (offscreen_) {
+                waitFrames_ = framesFor(command.seconds);
+                if (waitFrames_ <= 0) return Step::NEXT;
+            } else {
+                waitUntil_ = now() + command.seconds;
+            }
+            return Step::NEXT_FRAME;
+        case Kind::KEY:
+            keyUpPending_ = &command;
+            pushKey(app, true);
+            return Step::NEXT_FRAME;
+        case Kind::RESIZE:
+            if (app.getWindow()) SDL_SetWindowSize(app.getWindow(), command.width, command.height);
+            // The window's size events are handled at the start of the next frame.
+            return Step::NEXT_FRAME;
+        case Kind::SCREENSHOT:
+            app.requestScreenshot(command.text);
+            shot_ = &command;
+            return Step::NEXT_FRAME;
+        case Kind::EXPECT_TEXT: {
+            const std::vector<std::string> texts = visibleTexts();
+            for (const std::string& text : texts)
+                if (shows(text, command.text)) return Step::NEXT;
+            std::string saw;
+            for (const std::string& text : texts) saw += (saw.empty() ? "" : ", ") + quoted(text);
+            failExpectation(command, "text " + quoted(command.text), saw.empty() ? "no text" : saw);
+            app.setExitCode(1);
+            return Step::STOP;
         }
-        return Step::NEXT_FRAME;
-    case Kind::KEY:
-        keyUpPending_ = &command;
-        pushKey(app, true);
-        return Step::NEXT_FRAME;
-    case Kind::RESIZE:
-        if (app.getWindow()) SDL_SetWindowSize(app.getWindow(), command.width, command.height);
-        // The window's size events are handled at the start of the next frame.
-        return Step::NEXT_FRAME;
-    case Kind::SCREENSHOT:
-        app.requestScreenshot(command.text);
-        shot_ = &command;
-        return Step::NEXT_FRAME;
-    case Kind::EXPECT_TEXT: {
-        const std::vector<std::string> texts = visibleTexts();
-        for (const std::string& text : texts)
-            if (shows(text, command.text)) return Step::NEXT;
-        std::string saw;
-        for (const std::string& text : texts) saw += (saw.empty() ? "" : ", ") + quoted(text);
-        failExpectation(command, "text " + quoted(command.text), saw.empty() ? "no text" : saw);
-        app.setExitCode(1);
-        return Step::STOP;
-    }
-    case Kind::EXPECT_MONEY: {
-        BigNumber* score = GameModel::getInstance()->getScore();
-        BigNumber* wanted = BigNumber::create();
-        wanted->initialize(command.text.c_str());
-        const int order = score ? score->compare(wanted) : -1;
-        const bool holds = command.compare == ScriptCommand::Compare::AT_LEAST  ? order >= 0
-                           : command.compare == ScriptCommand::Compare::AT_MOST ? order <= 0
-                                                                                 : order == 0;
-        if (holds) return Step::NEXT;
-        const char* op = command.compare == ScriptCommand::Compare::AT_LEAST  ? ">="
-                         : command.compare == ScriptCommand::Compare::AT_MOST ? "<="
-                                                                               : "==";
-        failExpectation(command, std::string("money ") + op + " " + command.text, digitsOf(score));
-        app.setExitCode(1);
-        return Step::STOP;
-    }
-    case Kind::EXPECT_SCENE: {
-        const std::string scene = sceneName();
-        if (scene == command.text) return Step::NEXT;
-        failExpectation(command, "scene " + command.text, scene);
-        app.setExitCode(1);
-        return Step::STOP;
-    }
-    case Kind::QUIT:
-        app.setExitCode(0);
-        return Step::STOP;
+        case Kind::EXPECT_MONEY: {
+            BigNumber* score = GameModel::getInstance()->getScore();
+            BigNumber* wanted = BigNumber::create();
+            wanted->initialize(command.text.c_str());
+            const int order = score ? score->compare(wanted) : -1;
+            const bool holds = command.compare == ScriptCommand::Compare::AT_LEAST  ? order >= 0
+                               : command.compare == ScriptCommand::Compare::AT_MOST ? order <= 0
+                                                                                    : order == 0;
+            if (holds) return Step::NEXT;
+            const char* op = command.compare == ScriptCommand::Compare::AT_LEAST  ? ">="
+                             : command.compare == ScriptCommand::Compare::AT_MOST ? "<="
+                                                                                  : "==";
+            failExpectation(command, std::string("money ") + op + " " + command.text, digitsOf(score));
+            app.setExitCode(1);
+            return Step::STOP;
+        }
+        case Kind::EXPECT_SCENE: {
+            const std::string scene = sceneName();
+            if (scene == command.text) return Step::NEXT;
+            failExpectation(command, "scene " + command.text, scene);
+            app.setExitCode(1);
+            return Step::STOP;
+        }
+        case Kind::QUIT:
+            app.setExitCode(0);
+            return Step::STOP;
     }
     return Step::NEXT;
 }
 
-void ScriptRunner::failExpectation(const ScriptCommand& command, const std::string& expected, const std::string& saw) {
-    std::fprintf(err_, "%s:%d: expected %s, saw %s\n", script_.name.c_str(), command.line, expected.c_str(), saw.c_str());
+void ScriptRunner::failExpectation(const ScriptCommand& command, const std::string& expected,
+                                   const std::string& saw) {
+    std::fprintf(err_, "%s:%d: expected %s, saw %s\n", script_.name.c_str(), command.line, expected.c_str(),
+                 saw.c_str());
 }
 
 void ScriptRunner::pushKey(engine::SdlApplication& app, bool down) {

@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string scriptFile(const std::string& name) { return std::string(CASH_E2E_SCRIPTS) + "/" + name; }
+std::string scriptFile(const std::string& name) {
+    return std::string(CASH_E2E_SCRIPTS) + "/" + name;
+}
 
 std::string e2eOutput() {
     const std::string dir = testenv::outputDir() + "e2e/";
@@ -63,13 +65,16 @@ testenv::ProgramOutcome play(std::vector<std::string> args, const std::string& f
     }
     testenv::ProgramOutcome outcome;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        outcome.status = WEXITSTATUS(status);
     outcome.out = testenv::readFile(outPath);
     outcome.err = testenv::readFile(errPath);
     return outcome;
 }
 
-bool isPng(const std::string& path) { return testenv::readFile(path).compare(0, 4, "\x89PNG") == 0; }
+bool isPng(const std::string& path) {
+    return testenv::readFile(path).compare(0, 4, "\x89PNG") == 0;
+}
 
 // Where a script stopped and why, without the per-frame host lines around it.
 std::string scriptLines(const std::string& err) {
@@ -79,7 +84,8 @@ std::string scriptLines(const std::string& err) {
         size_t end = err.find('\n', start);
         if (end == std::string::npos) end = err.size();
         const std::string line = err.substr(start, end - start);
-        if (line.find(".txt:") != std::string::npos || line.find("stdin:") != std::string::npos) lines += line + "\n";
+        if (line.find(".txt:") != std::string::npos || line.find("stdin:") != std::string::npos)
+            lines += line + "\n";
         start = end + 1;
     }
     return lines;
@@ -95,11 +101,13 @@ protected:
 TEST_F(PlayScriptTest, ANewPlayersFirstMinutesAreKeptForTheNextStart) {
     // First start: taps, the combo, a hire, a level, the finger, the machine's offer, the pause
     // menu and every board, then quit, which saves.
-    const testenv::ProgramOutcome first = play({"--save-dir", saves_, "--script", scriptFile("first-minutes.txt")}, output_);
+    const testenv::ProgramOutcome first =
+        play({"--save-dir", saves_, "--script", scriptFile("first-minutes.txt")}, output_);
     ASSERT_EQ(first.status, 0) << scriptLines(first.err);
     EXPECT_EQ(scriptLines(first.err), "");
-    for (const char* shot : {"first-minutes-01-home.png", "first-minutes-04-hire.png", "first-minutes-07-pause.png",
-                             "first-minutes-12-legend.png", "first-minutes-13-playing.png"})
+    for (const char* shot :
+         {"first-minutes-01-home.png", "first-minutes-04-hire.png", "first-minutes-07-pause.png",
+          "first-minutes-12-legend.png", "first-minutes-13-playing.png"})
         EXPECT_TRUE(isPng(output_ + shot)) << shot;
 
     const nlohmann::json user = readSave(saves_ + "/user.dat");
@@ -116,13 +124,14 @@ TEST_F(PlayScriptTest, ANewPlayersFirstMinutesAreKeptForTheNextStart) {
 
     // Second start, from standard input and on a wider window: "Continue game", the money and
     // the grandma's level are back, and ten more taps count on top of the saved ones.
-    const testenv::ProgramOutcome second =
-        play({"--size", "1280x720", "--save-dir", saves_, "--script", "-"}, output_, scriptFile("continue.txt"));
+    const testenv::ProgramOutcome second = play({"--size", "1280x720", "--save-dir", saves_, "--script", "-"},
+                                                output_, scriptFile("continue.txt"));
     ASSERT_EQ(second.status, 0) << scriptLines(second.err);
     EXPECT_TRUE(isPng(output_ + "continue-04-resized.png"));
     const nlohmann::json again = readSave(saves_ + "/counter.dat");
     EXPECT_EQ(std::stol(again.value("touchNumbers", "0")), taps + 10);
-    EXPECT_GT(std::stol(readSave(saves_ + "/user.dat").value("money", "0")), std::stol(user.value("money", "0")));
+    EXPECT_GT(std::stol(readSave(saves_ + "/user.dat").value("money", "0")),
+              std::stol(user.value("money", "0")));
 }
 
 TEST_F(PlayScriptTest, TheMachinesFirstBonusIsBoughtOnceEnoughHasBeenEarned) {
@@ -140,8 +149,8 @@ TEST_F(PlayScriptTest, TheMachinesFirstBonusIsBoughtOnceEnoughHasBeenEarned) {
     writeSave(saves_ + "/user.dat", user);
     writeSave(saves_ + "/counter.dat", counter);
 
-    const testenv::ProgramOutcome outcome =
-        play({"--size", "800x600", "--save-dir", saves_, "--script", scriptFile("machine-bonus.txt")}, output_);
+    const testenv::ProgramOutcome outcome = play(
+        {"--size", "800x600", "--save-dir", saves_, "--script", scriptFile("machine-bonus.txt")}, output_);
     ASSERT_EQ(outcome.status, 0) << scriptLines(outcome.err);
     EXPECT_EQ(readSave(saves_ + "/user.dat").value("atmBonusLevel", -1), 1);
     EXPECT_TRUE(isPng(output_ + "machine-bonus-04-new-face.png"));
@@ -149,13 +158,15 @@ TEST_F(PlayScriptTest, TheMachinesFirstBonusIsBoughtOnceEnoughHasBeenEarned) {
 
 TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTwo) {
     testenv::writeFile(dir_.file("bad.txt"), "wait 1\n\ntap 480\nquit\n");
-    const testenv::ProgramOutcome outcome = play({"--save-dir", saves_, "--script", dir_.file("bad.txt")}, output_);
+    const testenv::ProgramOutcome outcome =
+        play({"--save-dir", saves_, "--script", dir_.file("bad.txt")}, output_);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, dir_.file("bad.txt") + ":3: tap takes X Y\n");
     // Nothing ran: no save folder was even made.
     EXPECT_FALSE(fs::exists(saves_));
 
-    const testenv::ProgramOutcome piped = play({"--save-dir", saves_, "--script", "-"}, output_, dir_.file("bad.txt"));
+    const testenv::ProgramOutcome piped =
+        play({"--save-dir", saves_, "--script", "-"}, output_, dir_.file("bad.txt"));
     EXPECT_EQ(piped.status, 2);
     EXPECT_EQ(piped.err, "stdin:3: tap takes X Y\n");
 }
@@ -174,7 +185,10 @@ TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
         // Without quit the game goes on: here until its frame limit, after the script's end.
         {"wait 0.2\nexpect-scene home\n", {"--frames", "30"}, 0, ""},
         // A frame limit that comes first leaves lines unplayed: that is no success.
-        {"wait 1\nexpect-scene home\nquit\n", {"--frames", "30"}, 1, "s.txt:1: the game stopped before the script's end\n"},
+        {"wait 1\nexpect-scene home\nquit\n",
+         {"--frames", "30"},
+         1,
+         "s.txt:1: the game stopped before the script's end\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -194,7 +208,8 @@ TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
 
     const testenv::ProgramOutcome missing = play({"--script", dir_.file("none.txt")}, output_);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "cash-clicker: cannot read the script " + dir_.file("none.txt") + ": No such file or directory\n");
+    EXPECT_EQ(missing.err, "cash-clicker: cannot read the script " + dir_.file("none.txt") +
+                               ": No such file or directory\n");
     const testenv::ProgramOutcome empty = play({"--script="}, output_);
     EXPECT_EQ(empty.status, 2);
     EXPECT_NE(empty.err.find("cash-clicker: --script needs a file name"), std::string::npos) << empty.err;

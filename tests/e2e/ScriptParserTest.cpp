@@ -74,9 +74,15 @@ TEST(ScriptParserTest, ReadsKeysBySdlNameInAnyCaseWithModifiers) {
         int modifiers;
     };
     const Case cases[] = {
-        {"key escape", SDLK_ESCAPE, 0}, {"key Escape", SDLK_ESCAPE, 0}, {"key esc", SDLK_ESCAPE, 0},
-        {"key space", SDLK_SPACE, 0},   {"key F11", SDLK_F11, 0},       {"key f11", SDLK_F11, 0},
-        {"key enter", SDLK_RETURN, 0},  {"key a", SDLK_a, 0},           {"key alt+return", SDLK_RETURN, KMOD_LALT},
+        {"key escape", SDLK_ESCAPE, 0},
+        {"key Escape", SDLK_ESCAPE, 0},
+        {"key esc", SDLK_ESCAPE, 0},
+        {"key space", SDLK_SPACE, 0},
+        {"key F11", SDLK_F11, 0},
+        {"key f11", SDLK_F11, 0},
+        {"key enter", SDLK_RETURN, 0},
+        {"key a", SDLK_a, 0},
+        {"key alt+return", SDLK_RETURN, KMOD_LALT},
         {"key Ctrl+Shift+q", SDLK_q, KMOD_LCTRL | KMOD_LSHIFT},
     };
     for (const Case& c : cases) {
@@ -89,7 +95,8 @@ TEST(ScriptParserTest, ReadsKeysBySdlNameInAnyCaseWithModifiers) {
 }
 
 TEST(ScriptParserTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
-    const ScriptParse parse = parseScript("# a first start\n\n   \n  tap 1 2\r\n\t# indented comment\nquit", "t");
+    const ScriptParse parse =
+        parseScript("# a first start\n\n   \n  tap 1 2\r\n\t# indented comment\nquit", "t");
     ASSERT_TRUE(parse.ok()) << parse.error;
     ASSERT_EQ(parse.script.commands.size(), 2u);
     EXPECT_EQ(parse.script.commands[0].line, 4);
@@ -134,10 +141,13 @@ TEST(ScriptParserTest, NamesTheFirstBadLineAndWhatIsWrongWithIt) {
         {"expect-money 5", "expect-money takes OP NUMBER"},
         {"expect-money > 5", "expect-money: OP is one of >= <= ==, not '>'"},
         {"expect-money = 5", "expect-money: OP is one of >= <= ==, not '='"},
-        {"expect-money >= 5.5", "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '5.5'"},
+        {"expect-money >= 5.5",
+         "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '5.5'"},
         {"expect-money >= -5", "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '-5'"},
-        {"expect-money >= 1e6", "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '1e6'"},
-        {"expect-money >= 1,000", "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '1,000'"},
+        {"expect-money >= 1e6",
+         "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '1e6'"},
+        {"expect-money >= 1,000",
+         "expect-money: NUMBER is a whole decimal number of up to 99 digits, not '1,000'"},
         {"expect-scene", "expect-scene takes home or game"},
         {"expect-scene menu", "expect-scene takes home or game, not 'menu'"},
         {"expect-scene home game", "expect-scene takes home or game"},
@@ -146,13 +156,15 @@ TEST(ScriptParserTest, NamesTheFirstBadLineAndWhatIsWrongWithIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         // Good lines around it: the error still names line 3, and no command survives.
-        const ScriptParse parse = parseScript(std::string("wait 1\n# note\n") + c.line + "\nquit\n", "play.txt");
+        const ScriptParse parse =
+            parseScript(std::string("wait 1\n# note\n") + c.line + "\nquit\n", "play.txt");
         EXPECT_EQ(parse.error, std::string("play.txt:3: ") + c.error);
         EXPECT_TRUE(parse.script.commands.empty());
     }
     const std::string hundred(100, '1');
-    EXPECT_EQ(parseScript("expect-money == " + hundred, "t").error,
-              "t:1: expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + hundred + "'");
+    EXPECT_EQ(
+        parseScript("expect-money == " + hundred, "t").error,
+        "t:1: expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + hundred + "'");
 }
 
 TEST(ScriptParserTest, LoadsAFileAndNamesOneItCannotRead) {

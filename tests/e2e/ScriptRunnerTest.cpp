@@ -248,7 +248,8 @@ TEST_F(ScriptRunnerTest, AScriptCutShortTurnsSuccessIntoFailure) {
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsTheScript) {
     testenv::TempDir dir;
     const std::string good = dir.file("shot.png");
-    start("screenshot " + good + "\nscreenshot " + dir.file("no/such/folder/shot.png") + "\ntap 1 1\n", false);
+    start("screenshot " + good + "\nscreenshot " + dir.file("no/such/folder/shot.png") + "\ntap 1 1\n",
+          false);
     EXPECT_EQ(application_->run(app_), 1);
     FILE* png = std::fopen(good.c_str(), "rb");
     EXPECT_NE(png, nullptr);
