@@ -81,12 +81,13 @@ protected:
     }
 
     // Makes the offscreen application with the script as its per-frame hook; `launch` opens it
-    // and starts the scene (tests that call run() leave that to it).
-    void start(const std::string& text, bool launch = true) {
+    // and starts the scene (tests that call run() leave that to it). `frameTime`: the runner
+    // counts frames, as it does offscreen; otherwise real time, as in a window.
+    void start(const std::string& text, bool launch = true, bool frameTime = true) {
         const ScriptParse parse = parseScript(text, "t");
         ASSERT_TRUE(parse.ok()) << parse.error;
         err_ = std::tmpfile();
-        runner_ = std::make_unique<ScriptRunner>(parse.script, true, err_);
+        runner_ = std::make_unique<ScriptRunner>(parse.script, frameTime, err_);
         SdlApplication::Options options;
         options.width = 960;
         options.height = 640;
@@ -165,6 +166,22 @@ TEST_F(ScriptRunnerTest, WaitsAndDragsCountFramesOfTheAnimationInterval) {
     EXPECT_EQ(r[9].location, Vec2(60, 30));
     EXPECT_EQ(r[10].phase, "began");
     EXPECT_EQ(r[10].location, Vec2(2, 2));
+}
+
+TEST_F(ScriptRunnerTest, InAWindowWaitsAndDragsTakeRealTime) {
+    start("wait 0.15\ndrag 0 0 100 0 0.1\n", true, false);
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    auto seconds = [begin] { return double(SDL_GetPerformanceCounter() - begin) / double(SDL_GetPerformanceFrequency()); };
+    // Offscreen frames do not sleep, so many of them pass while the clock runs.
+    while (app_.records.empty() && seconds() < 5) frames(1);
+    EXPECT_GE(seconds(), 0.15);
+    const long pressed = app_.frames;
+    while ((app_.records.empty() || app_.records.back().phase != "ended") && seconds() < 5) frames(1);
+    EXPECT_GE(seconds(), 0.25);
+    EXPECT_GT(app_.frames - pressed, 6) << "more frames than the 6 the drag would take offscreen";
+    ASSERT_GE(app_.records.size(), 3u);
+    EXPECT_EQ(app_.records.back().location, Vec2(100, 0));
+    EXPECT_EQ(app_.records[app_.records.size() - 2].location, Vec2(100, 0));
 }
 
 TEST_F(ScriptRunnerTest, KeysArePushedAsSdlKeyEventsDownThenUpAFrameLater) {
