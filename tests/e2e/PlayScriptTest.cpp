@@ -182,6 +182,8 @@ TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
         {"wait 0.2\nexpect-scene game\nquit\n", {}, 1, "s.txt:2: expected scene game, saw home\n"},
         {"wait 0.2\nexpect-money >= 1\n", {}, 1, "s.txt:2: expected money >= 1, saw 0\n"},
         {"wait 0.2\nexpect-text Continue game\n", {}, 1, "s.txt:2: expected text 'Continue game', saw "},
+        // Keys and a live resize on the real window, the game running on through them.
+        {"wait 0.2\nkey space\nkey f11\nresize 800 600\nwait 0.2\nexpect-scene home\nquit\n", {}, 0, ""},
         // Without quit the game goes on: here until its frame limit, after the script's end.
         {"wait 0.2\nexpect-scene home\n", {"--frames", "30"}, 0, ""},
         // A frame limit that comes first leaves lines unplayed: that is no success.
