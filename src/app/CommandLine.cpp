@@ -25,6 +25,8 @@ const char* const USAGE =
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  save the last frame as a PNG\n"
+    "  --script FILE      play the commands in FILE (- for standard input): taps, waits, keys,\n"
+    "                     screenshots and checks; see the README's \"Scripted play\"\n"
     "  -h, --help         this text\n"
     "  --version          the game's version\n";
 
@@ -36,6 +38,7 @@ enum OptionId {
     OPT_OFFSCREEN,
     OPT_FRAMES,
     OPT_SCREENSHOT,
+    OPT_SCRIPT,
     OPT_VERSION,
 };
 
@@ -47,6 +50,7 @@ const option OPTIONS[] = {
     {"offscreen", no_argument, nullptr, OPT_OFFSCREEN},
     {"frames", required_argument, nullptr, OPT_FRAMES},
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
+    {"script", required_argument, nullptr, OPT_SCRIPT},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -113,6 +117,13 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                 break;
             case OPT_SCREENSHOT:
                 window.screenshotPath = optarg;
+                break;
+            case OPT_SCRIPT:
+                if (*optarg == '\0') {
+                    complain(err, "--script needs a file name (- for standard input)");
+                    return Outcome::USAGE_ERROR;
+                }
+                script = optarg;
                 break;
             case OPT_FRAMES:
                 if (!parsePositive(optarg, LONG_MAX, window.frames)) {

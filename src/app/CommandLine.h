@@ -11,6 +11,8 @@ struct CommandLine {
     std::string resources;
     std::string saveDir;
     bool mute = false;
+    // Commands to play on the running game (--script FILE, "-" for standard input).
+    std::string script;
     engine::SdlApplication::Options window;
 
     // What the caller does after parsing.

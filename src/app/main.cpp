@@ -5,11 +5,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/SceneMakers.h"
+#include "app/ScriptRunner.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/SdlApplication.h"
@@ -50,6 +52,20 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // The whole script is read and checked before anything opens, so a typo costs no run.
+    std::unique_ptr<ScriptRunner> script;
+    if (!line.script.empty()) {
+        bool unreadable = false;
+        ScriptParse parsed = loadScript(line.script, unreadable);
+        if (!parsed.ok()) {
+            if (unreadable) std::fputs("cash-clicker: ", stderr);
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return unreadable ? EXIT_RUN_FAILED : EXIT_USAGE;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(parsed.script), line.window.offscreen);
+        line.window.beforeFrame = [&script](engine::SdlApplication& app) { return script->beforeFrame(app); };
+    }
+
     const std::string resources = line.resources.empty() ? defaultResources() : line.resources;
     if (!isDirectory(resources)) {
         std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
@@ -68,7 +84,8 @@ int main(int argc, char** argv) {
     installSceneMakers();
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
-    const int code = application.run(delegate);
+    int code = application.run(delegate);
     delegate.applicationWillTerminate();
+    if (script) code = script->finish(code);
     return code;
 }

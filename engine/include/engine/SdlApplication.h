@@ -41,6 +41,9 @@ public:
         long frames = 0;
         // Saved from the last frame before stopping (the frame limit, or closing the window).
         std::string screenshotPath;
+        // Runs before each frame, after its events. Returning false ends the loop there, as
+        // closing the window does; run() then returns the code given to setExitCode.
+        std::function<bool(SdlApplication&)> beforeFrame;
     };
 
     using PointerHandler = std::function<void(const PointerEvent&)>;
@@ -66,6 +69,8 @@ public:
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
+    // What run() returns once the loop has ended (0 unless set).
+    void setExitCode(int code) { exitCode_ = code; }
     bool isInBackground() const { return inBackground_; }
 
     // Receives every pointer event in place of the touch dispatcher, which gets them otherwise.
@@ -106,6 +111,7 @@ private:
     bool quitRequested_ = false;
     bool inBackground_ = false;
     bool screenshotSaved_ = false;
+    int exitCode_ = 0;
     long framesRun_ = 0;
     uint64_t lastTicks_ = 0;
     double statsSeconds_ = 0;

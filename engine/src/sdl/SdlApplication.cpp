@@ -119,7 +119,7 @@ int SdlApplication::run(Application& application) {
     }
     application_ = nullptr;
     close();
-    return launched ? 0 : 1;
+    return launched ? exitCode_ : 1;
 }
 
 void SdlApplication::updateFrameSize() {
@@ -224,6 +224,7 @@ bool SdlApplication::runFrame() {
     const double interval = std::max(0.0, director->getAnimationInterval());
 
     pollEvents();
+    if (!quitRequested_ && options_.beforeFrame && !options_.beforeFrame(*this)) quitRequested_ = true;
     if (quitRequested_) {
         // Closing the window still leaves the picture that was on screen, drawn again as it was.
         if (!options_.screenshotPath.empty() && !screenshotSaved_ && framesRun_ > 0) {
