@@ -50,6 +50,13 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // SDL would fall back to a headless driver and run on unseen.
+    const char* const noDisplay = "cash-clicker: no display found; use --offscreen to run without a window.\n";
+    if (engine::SdlApplication::displayMissing(line.window)) {
+        std::fputs(noDisplay, stderr);
+        return EXIT_RUN_FAILED;
+    }
+
     const std::string resources = line.resources.empty() ? defaultResources() : line.resources;
     if (!isDirectory(resources)) {
         std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
@@ -69,6 +76,10 @@ int main(int argc, char** argv) {
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
     const int code = application.run(delegate);
+    if (application.isDisplayMissing()) {
+        std::fputs(noDisplay, stderr);
+        return EXIT_RUN_FAILED;
+    }
     delegate.applicationWillTerminate();
     return code;
 }

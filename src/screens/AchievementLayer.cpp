@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/AbstractAchievement.h"
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -125,6 +126,7 @@ void AchievementLayer::createLayersContent() {
         closeButton_->setPosition(boardSize.width + button.width / 2 - 20, boardSize.height - button.height / 2);
         closeButton_->setCallback([this](engine::Ref* sender) { onCloseAchievementBoard(sender); });
         closeMenu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
     }
 
     achievementTitle_ = makeLabel("Achievement", TITLE_FONT, 32, WHITE);
@@ -264,12 +266,14 @@ void AchievementLayer::loadPopUp() {
     if (okButton_) {
         okButton_->setPosition(125, 50);
         menu->addChild(okButton_);
+        engine::KeyFocus::markBackButton(okButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     }
     cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png");
     if (cancelButton_) {
         cancelButton_->setPosition(275, 50);
         cancelButton_->setCallback([this](engine::Ref* sender) { cancelPopUp(sender); });
         menu->addChild(cancelButton_);
+        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
     }
     popUp_->setVisible(false);
 }

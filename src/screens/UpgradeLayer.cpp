@@ -9,6 +9,7 @@
 #include "data/EntityRepository.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "engine/KeyFocus.h"
 #include "engine/FadeTo.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
@@ -169,6 +170,7 @@ void UpgradeLayer::loadCharacterBoard() {
     purchaseButton_ =
         button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140), &UpgradeLayer::showUpgradePopUp);
     continueButton_ = button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
+    engine::KeyFocus::markBackButton(continueButton_);
     skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
 
     characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 32, Vec2(170, 535));

@@ -1,0 +1,228 @@
+#include "engine/KeyFocus.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/AffineTransform.h"
+#include "engine/Director.h"
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+namespace {
+
+KeyFocus* instance = nullptr;
+
+// Rides on a marked button as an invisible child, so the mark lives and dies with the button.
+class BackMark : public Node {
+public:
+    static BackMark* create(KeyFocus::BackRole role) {
+        auto* mark = createObject<BackMark>();
+        if (mark) {
+            mark->role = role;
+            mark->setVisible(false);
+        }
+        return mark;
+    }
+    KeyFocus::BackRole role = KeyFocus::BACK_BOARD;
+};
+
+BackMark* markOf(const MenuItem* item) {
+    if (!item) return nullptr;
+    for (Node* child : item->getChildren())
+        if (auto* mark = dynamic_cast<BackMark*>(child)) return mark;
+    return nullptr;
+}
+
+// The gold frame around the focused button, drawn over everything else.
+class FocusFrame : public Node {
+public:
+    static FocusFrame* create() { return createObject<FocusFrame>(); }
+    void draw(Renderer& renderer, const AffineTransform&, float) override {
+        MenuItem* item = instance ? instance->getFocused() : nullptr;
+        if (!item) return;
+        const Rect box = KeyFocus::worldBox(item);
+        const float pad = 4, line = 3;
+        const float x0 = box.getMinX() - pad, y0 = box.getMinY() - pad;
+        const float w = box.size.width + 2 * pad, h = box.size.height + 2 * pad;
+        const Color4B gold(255, 214, 0, 255);
+        renderer.fillRect(AffineTransform::translation(x0, y0), Size(w, line), gold);
+        renderer.fillRect(AffineTransform::translation(x0, y0 + h - line), Size(w, line), gold);
+        renderer.fillRect(AffineTransform::translation(x0, y0), Size(line, h), gold);
+        renderer.fillRect(AffineTransform::translation(x0 + w - line, y0), Size(line, h), gold);
+    }
+};
+
+// Over every board and pop-up of any scene.
+constexpr int FRAME_Z = INT_MAX;
+
+Vec2 centreOf(const Rect& box) { return Vec2(box.getMidX(), box.getMidY()); }
+
+void collectItems(Node* node, std::vector<MenuItem*>& items) {
+    if (!node->isVisible()) return;
+    if (auto* item = dynamic_cast<MenuItem*>(node)) items.push_back(item);
+    for (Node* child : node->getChildren()) collectItems(child, items);
+}
+
+bool reachable(MenuItem* item) {
+    if (!item || !item->isRunning() || !item->isEnabled()) return false;
+    const Rect box = KeyFocus::worldBox(item);
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    return TouchDispatcher::getInstance()->itemAt(centreOf(box)) == item;
+}
+
+}  // namespace
+
+KeyFocus* KeyFocus::getInstance() {
+    if (!instance) instance = new KeyFocus();
+    return instance;
+}
+
+void KeyFocus::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+KeyFocus::KeyFocus() : frame_(FocusFrame::create()) {}
+
+KeyFocus::~KeyFocus() {
+    if (frame_ && frame_->getParent()) frame_->removeFromParent();
+}
+
+void KeyFocus::markBackButton(MenuItem* item, BackRole role) {
+    if (!item) return;
+    if (BackMark* mark = markOf(item)) {
+        mark->role = role;
+        return;
+    }
+    if (BackMark* mark = BackMark::create(role)) item->addChild(mark);
+}
+
+int KeyFocus::backRole(const MenuItem* item) {
+    const BackMark* mark = markOf(item);
+    return mark ? int(mark->role) : -1;
+}
+
+Rect KeyFocus::worldBox(const Node* node) {
+    const Size size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+void KeyFocus::tapAt(const Vec2& location) {
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->dispatchTouch(TouchPhase::BEGAN, KEY_TOUCH_ID, location);
+    touches->dispatchTouch(TouchPhase::ENDED, KEY_TOUCH_ID, location);
+}
+
+bool KeyFocus::press(MenuItem* item) {
+    if (!reachable(item)) return false;
+    // Held: the press may close the board that owns the button.
+    RefPtr<MenuItem> keep = item;
+    tapAt(centreOf(worldBox(item)));
+    return true;
+}
+
+std::vector<MenuItem*> KeyFocus::focusableItems() const {
+    std::vector<MenuItem*> items;
+    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    if (!scene) return items;
+    collectItems(scene, items);
+    std::erase_if(items, [](MenuItem* item) { return !reachable(item); });
+    // Rows of 20 points, so buttons side by side read left to right even when a few points apart.
+    auto row = [](MenuItem* item) { return -std::lround(centreOf(worldBox(item)).y / 20); };
+    std::stable_sort(items.begin(), items.end(), [&](MenuItem* a, MenuItem* b) {
+        const long ra = row(a), rb = row(b);
+        if (ra != rb) return ra < rb;
+        return centreOf(worldBox(a)).x < centreOf(worldBox(b)).x;
+    });
+    return items;
+}
+
+MenuItem* KeyFocus::getFocused() const { return reachable(focused_.get()) ? focused_.get() : nullptr; }
+
+void KeyFocus::setFocused(MenuItem* item) {
+    focused_ = item;
+    if (item) attachFrame();
+}
+
+void KeyFocus::clearFocus() { focused_ = nullptr; }
+
+Node* KeyFocus::getFrameNode() const { return frame_.get(); }
+
+void KeyFocus::attachFrame() {
+    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    if (!scene || !frame_ || frame_->getParent() == scene) return;
+    if (frame_->getParent()) frame_->removeFromParent();
+    scene->addChild(frame_.get(), FRAME_Z);
+}
+
+bool KeyFocus::focusStep(int step) {
+    const std::vector<MenuItem*> items = focusableItems();
+    if (items.empty()) return false;
+    const auto at = std::find(items.begin(), items.end(), getFocused());
+    size_t next;
+    if (at == items.end()) {
+        next = step > 0 ? 0 : items.size() - 1;
+    } else {
+        const long n = long(items.size());
+        next = size_t(((long(at - items.begin()) + step) % n + n) % n);
+    }
+    setFocused(items[next]);
+    return true;
+}
+
+bool KeyFocus::focusNext() { return focusStep(1); }
+bool KeyFocus::focusPrevious() { return focusStep(-1); }
+
+bool KeyFocus::focusToward(int dx, int dy) {
+    MenuItem* current = getFocused();
+    if (!current) return focusNext();
+    const Vec2 from = centreOf(worldBox(current));
+    MenuItem* best = nullptr;
+    float bestScore = 0;
+    for (MenuItem* item : focusableItems()) {
+        if (item == current) continue;
+        const Vec2 d = centreOf(worldBox(item)) - from;
+        // Distance along the arrow, and how far off its line; straying sideways costs double.
+        const float along = d.x * float(dx) + d.y * float(dy);
+        const float across = std::abs(d.x * float(dy)) + std::abs(d.y * float(dx));
+        if (along <= 1) continue;
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = item;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    setFocused(best);
+    return true;
+}
+
+bool KeyFocus::pressFocused() { return press(getFocused()); }
+
+bool KeyFocus::pressBack() {
+    MenuItem* best = nullptr;
+    int bestRole = -1;
+    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    if (!scene) return false;
+    std::vector<MenuItem*> items;
+    collectItems(scene, items);
+    // Drawing order: a later item of the same role is in front.
+    for (MenuItem* item : items) {
+        const int role = backRole(item);
+        if (role >= bestRole && role >= 0 && reachable(item)) {
+            best = item;
+            bestRole = role;
+        }
+    }
+    return press(best);
+}
+
+}  // namespace engine
