@@ -135,13 +135,17 @@ std::vector<MenuItem*> KeyFocus::focusableItems() const {
     if (!scene) return items;
     collectItems(scene, items);
     std::erase_if(items, [](MenuItem* item) { return !reachable(item); });
-    // Rows of 20 points, so buttons side by side read left to right even when a few points apart.
-    auto row = [](MenuItem* item) { return -std::lround(centreOf(worldBox(item)).y / 20); };
-    std::stable_sort(items.begin(), items.end(), [&](MenuItem* a, MenuItem* b) {
-        const long ra = row(a), rb = row(b);
-        if (ra != rb) return ra < rb;
-        return centreOf(worldBox(a)).x < centreOf(worldBox(b)).x;
-    });
+    // Top to bottom; buttons whose centres are within a row's height of the row's first one read
+    // as one row, left to right, even when a few points apart.
+    constexpr float ROW = 20;
+    auto centre = [](MenuItem* item) { return centreOf(worldBox(item)); };
+    std::stable_sort(items.begin(), items.end(), [&](MenuItem* a, MenuItem* b) { return centre(a).y > centre(b).y; });
+    for (auto row = items.begin(); row != items.end();) {
+        const float top = centre(*row).y;
+        auto end = std::find_if(row, items.end(), [&](MenuItem* item) { return top - centre(item).y > ROW; });
+        std::stable_sort(row, end, [&](MenuItem* a, MenuItem* b) { return centre(a).x < centre(b).x; });
+        row = end;
+    }
     return items;
 }
 
@@ -193,7 +197,8 @@ bool KeyFocus::focusToward(int dx, int dy) {
         // Distance along the arrow, and how far off its line; straying sideways costs double.
         const float along = d.x * float(dx) + d.y * float(dy);
         const float across = std::abs(d.x * float(dy)) + std::abs(d.y * float(dx));
-        if (along <= 1) continue;
+        // Only what lies within 45 degrees of the arrow.
+        if (along <= 1 || across > along) continue;
         const float score = along + 2 * across;
         if (!best || score < bestScore) {
             best = item;
