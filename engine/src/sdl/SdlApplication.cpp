@@ -54,7 +54,12 @@ bool SdlApplication::open() {
         displayMissing_ = true;
         return false;
     }
-    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
+        // Only an X display is named; probing for Wayland would only print its own complaint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     // Fingers arrive as finger events; the mouse must not pose as a finger too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
