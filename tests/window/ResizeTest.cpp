@@ -59,6 +59,14 @@ TEST_F(WindowTest, TheStaffButtonOpensItsBoardAfterEveryResize) {
 
         keyAndFrame(SDLK_ESCAPE);
         EXPECT_EQ(state(), GAME_STATE_PLAYING);
+
+        // The pause menu's dimming, for a person to look at beside the board.
+        keyAndFrame(SDLK_ESCAPE);
+        ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+        platform_->requestScreenshot(dir + name + "-pause.png");
+        frames(1);
+        keyAndFrame(SDLK_ESCAPE);
+        EXPECT_EQ(state(), GAME_STATE_PLAYING);
     }
 }
 
@@ -85,6 +93,18 @@ TEST_F(WindowTest, FullscreenKeysToggleAndKeepTheLayout) {
     SDL_GetWindowSize(platform_->getWindow(), &w, &h);
     EXPECT_GE(w, 640);
     EXPECT_GE(h, 400);
+}
+
+// Started fullscreen, the game fits the screen's own shape: no bands at all.
+TEST_F(WindowTest, StartedFullscreenTheFitFollowsTheScreen) {
+    open(960, 640, true);
+    ASSERT_TRUE(platform_->isFullscreen());
+    const engine::View* view = platform_->getView();
+    const AppDelegate::ScreenFit fit = AppDelegate::fitFrame(view->getFrameSize());
+    EXPECT_EQ(view->getVisibleSize(), fit.visibleSize);
+    EXPECT_NEAR(view->getViewportOffset().x, 0, 1e-3);
+    EXPECT_NEAR(view->getViewportOffset().y, 0, 1e-3);
+    EXPECT_EQ(GameModel::getInstance()->getDisplayResolutionSize(), fit.visibleSize);
 }
 
 }  // namespace

@@ -42,12 +42,13 @@ protected:
         engine::TouchDispatcher::destroyInstance();
     }
 
-    void open(int width, int height) {
+    void open(int width, int height, bool fullscreen = false) {
         engine::SdlApplication::Options options;
         options.title = "test";
         options.width = width;
         options.height = height;
         options.offscreen = true;
+        options.fullscreen = fullscreen;
         platform_ = std::make_unique<engine::SdlApplication>(options);
         delegate_ = std::make_unique<AppDelegate>();
         ASSERT_TRUE(platform_->launch(*delegate_));
