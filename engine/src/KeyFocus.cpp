@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -32,11 +33,39 @@ public:
     KeyFocus::BackRole role = KeyFocus::BACK_BOARD;
 };
 
-BackMark* markOf(const MenuItem* item) {
-    if (!item) return nullptr;
-    for (Node* child : item->getChildren())
-        if (auto* mark = dynamic_cast<BackMark*>(child)) return mark;
+// The same, for tap targets and swipe areas.
+class TargetMark : public Node {
+public:
+    enum Kind { TAP, SWIPE };
+    static TargetMark* create(Kind kind) {
+        auto* mark = createObject<TargetMark>();
+        if (mark) {
+            mark->kind = kind;
+            mark->setVisible(false);
+        }
+        return mark;
+    }
+    Kind kind = TAP;
+};
+
+template <class Mark>
+Mark* findMark(const Node* node) {
+    if (!node) return nullptr;
+    for (Node* child : node->getChildren())
+        if (auto* mark = dynamic_cast<Mark*>(child)) return mark;
     return nullptr;
+}
+
+BackMark* markOf(const MenuItem* item) { return findMark<BackMark>(item); }
+
+bool hasTargetMark(const Node* node, TargetMark::Kind kind) {
+    const TargetMark* mark = findMark<TargetMark>(node);
+    return mark && mark->kind == kind;
+}
+
+void addTargetMark(Node* node, TargetMark::Kind kind) {
+    if (!node || hasTargetMark(node, kind)) return;
+    if (TargetMark* mark = TargetMark::create(kind)) node->addChild(mark);
 }
 
 // The gold frame around the focused button, drawn over everything else.
@@ -44,7 +73,7 @@ class FocusFrame : public Node {
 public:
     static FocusFrame* create() { return createObject<FocusFrame>(); }
     void draw(Renderer& renderer, const AffineTransform&, float) override {
-        MenuItem* item = instance ? instance->getFocused() : nullptr;
+        Node* item = instance ? instance->getFocused() : nullptr;
         if (!item) return;
         const Rect box = KeyFocus::worldBox(item);
         const float pad = 4, line = 3;
@@ -63,18 +92,41 @@ constexpr int FRAME_Z = INT_MAX;
 
 Vec2 centreOf(const Rect& box) { return Vec2(box.getMidX(), box.getMidY()); }
 
-void collectItems(Node* node, std::vector<MenuItem*>& items) {
+// Menu items and tap targets whose whole line of ancestors is shown, in drawing order.
+void collectTargets(Node* node, std::vector<Node*>& targets) {
     if (!node->isVisible()) return;
-    if (auto* item = dynamic_cast<MenuItem*>(node)) items.push_back(item);
-    for (Node* child : node->getChildren()) collectItems(child, items);
+    if (dynamic_cast<MenuItem*>(node) || hasTargetMark(node, TargetMark::TAP)) targets.push_back(node);
+    for (Node* child : node->getChildren()) collectTargets(child, targets);
 }
 
-bool reachable(MenuItem* item) {
-    if (!item || !item->isRunning() || !item->isEnabled()) return false;
-    const Rect box = KeyFocus::worldBox(item);
-    if (box.size.width <= 0 || box.size.height <= 0) return false;
-    return TouchDispatcher::getInstance()->itemAt(centreOf(box)) == item;
+bool shownOnStage(const Node* node) {
+    if (!node || !node->isRunning()) return false;
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
 }
+
+// A picture scrolled out of a clipping view is out of sight, and so out of reach.
+bool insideClipping(const Node* node, const Vec2& location) {
+    for (; node; node = node->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(node))
+            if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
+    return true;
+}
+
+bool reachable(Node* target) {
+    if (!target || !target->isRunning()) return false;
+    const Rect box = KeyFocus::worldBox(target);
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    const Vec2 centre = centreOf(box);
+    if (auto* item = dynamic_cast<MenuItem*>(target))
+        return item->isEnabled() && TouchDispatcher::getInstance()->itemAt(centre) == item;
+    // A tap there reaches the screen's listeners only when no button takes it first.
+    return shownOnStage(target) && insideClipping(target, centre) &&
+           TouchDispatcher::getInstance()->itemAt(centre) == nullptr;
+}
+
+Scene* runningScene() { return Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr; }
 
 }  // namespace
 
@@ -108,6 +160,10 @@ int KeyFocus::backRole(const MenuItem* item) {
     return mark ? int(mark->role) : -1;
 }
 
+void KeyFocus::markTapTarget(Node* node) { addTargetMark(node, TargetMark::TAP); }
+
+void KeyFocus::markSwipeArea(Node* area) { addTargetMark(area, TargetMark::SWIPE); }
+
 Rect KeyFocus::worldBox(const Node* node) {
     const Size size = node->getContentSize();
     const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
@@ -121,37 +177,37 @@ void KeyFocus::tapAt(const Vec2& location) {
     touches->dispatchTouch(TouchPhase::ENDED, KEY_TOUCH_ID, location);
 }
 
-bool KeyFocus::press(MenuItem* item) {
-    if (!reachable(item)) return false;
+bool KeyFocus::press(Node* target) {
+    if (!reachable(target)) return false;
     // Held: the press may close the board that owns the button.
-    RefPtr<MenuItem> keep = item;
-    tapAt(centreOf(worldBox(item)));
+    RefPtr<Node> keep = target;
+    tapAt(centreOf(worldBox(target)));
     return true;
 }
 
-std::vector<MenuItem*> KeyFocus::focusableItems() const {
-    std::vector<MenuItem*> items;
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+std::vector<Node*> KeyFocus::focusableItems() const {
+    std::vector<Node*> items;
+    Scene* scene = runningScene();
     if (!scene) return items;
-    collectItems(scene, items);
-    std::erase_if(items, [](MenuItem* item) { return !reachable(item); });
+    collectTargets(scene, items);
+    std::erase_if(items, [](Node* item) { return !reachable(item); });
     // Top to bottom; buttons whose centres are within a row's height of the row's first one read
     // as one row, left to right, even when a few points apart.
     constexpr float ROW = 20;
-    auto centre = [](MenuItem* item) { return centreOf(worldBox(item)); };
-    std::stable_sort(items.begin(), items.end(), [&](MenuItem* a, MenuItem* b) { return centre(a).y > centre(b).y; });
+    auto centre = [](Node* item) { return centreOf(worldBox(item)); };
+    std::stable_sort(items.begin(), items.end(), [&](Node* a, Node* b) { return centre(a).y > centre(b).y; });
     for (auto row = items.begin(); row != items.end();) {
         const float top = centre(*row).y;
-        auto end = std::find_if(row, items.end(), [&](MenuItem* item) { return top - centre(item).y > ROW; });
-        std::stable_sort(row, end, [&](MenuItem* a, MenuItem* b) { return centre(a).x < centre(b).x; });
+        auto end = std::find_if(row, items.end(), [&](Node* item) { return top - centre(item).y > ROW; });
+        std::stable_sort(row, end, [&](Node* a, Node* b) { return centre(a).x < centre(b).x; });
         row = end;
     }
     return items;
 }
 
-MenuItem* KeyFocus::getFocused() const { return reachable(focused_.get()) ? focused_.get() : nullptr; }
+Node* KeyFocus::getFocused() const { return reachable(focused_.get()) ? focused_.get() : nullptr; }
 
-void KeyFocus::setFocused(MenuItem* item) {
+void KeyFocus::setFocused(Node* item) {
     focused_ = item;
     if (item) attachFrame();
 }
@@ -161,14 +217,14 @@ void KeyFocus::clearFocus() { focused_ = nullptr; }
 Node* KeyFocus::getFrameNode() const { return frame_.get(); }
 
 void KeyFocus::attachFrame() {
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    Scene* scene = runningScene();
     if (!scene || !frame_ || frame_->getParent() == scene) return;
     if (frame_->getParent()) frame_->removeFromParent();
     scene->addChild(frame_.get(), FRAME_Z);
 }
 
 bool KeyFocus::focusStep(int step) {
-    const std::vector<MenuItem*> items = focusableItems();
+    const std::vector<Node*> items = focusableItems();
     if (items.empty()) return false;
     const auto at = std::find(items.begin(), items.end(), getFocused());
     size_t next;
@@ -186,12 +242,12 @@ bool KeyFocus::focusNext() { return focusStep(1); }
 bool KeyFocus::focusPrevious() { return focusStep(-1); }
 
 bool KeyFocus::focusToward(int dx, int dy) {
-    MenuItem* current = getFocused();
+    Node* current = getFocused();
     if (!current) return focusNext();
     const Vec2 from = centreOf(worldBox(current));
-    MenuItem* best = nullptr;
+    Node* best = nullptr;
     float bestScore = 0;
-    for (MenuItem* item : focusableItems()) {
+    for (Node* item : focusableItems()) {
         if (item == current) continue;
         const Vec2 d = centreOf(worldBox(item)) - from;
         // Distance along the arrow, and how far off its line; straying sideways costs double.
@@ -215,12 +271,13 @@ bool KeyFocus::pressFocused() { return press(getFocused()); }
 bool KeyFocus::pressBack() {
     MenuItem* best = nullptr;
     int bestRole = -1;
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    Scene* scene = runningScene();
     if (!scene) return false;
-    std::vector<MenuItem*> items;
-    collectItems(scene, items);
+    std::vector<Node*> targets;
+    collectTargets(scene, targets);
     // Drawing order: a later item of the same role is in front.
-    for (MenuItem* item : items) {
+    for (Node* target : targets) {
+        auto* item = dynamic_cast<MenuItem*>(target);
         const int role = backRole(item);
         if (role >= bestRole && role >= 0 && reachable(item)) {
             best = item;
@@ -228,6 +285,32 @@ bool KeyFocus::pressBack() {
         }
     }
     return press(best);
+}
+
+namespace {
+void collectSwipeAreas(Node* node, std::vector<Node*>& areas) {
+    if (!node->isVisible()) return;
+    if (hasTargetMark(node, TargetMark::SWIPE)) areas.push_back(node);
+    for (Node* child : node->getChildren()) collectSwipeAreas(child, areas);
+}
+}  // namespace
+
+bool KeyFocus::swipePage(int direction) {
+    Scene* scene = runningScene();
+    if (!scene || direction == 0) return false;
+    std::vector<Node*> areas;
+    collectSwipeAreas(scene, areas);
+    if (areas.empty()) return false;
+    const Rect box = worldBox(areas.back());
+    // A flick within one frame: far and fast enough for any swipe rule, and ending off the card it
+    // started on, so it is never taken for a tap.
+    const Vec2 start(box.getMidX(), box.getMidY());
+    const Vec2 end = start - Vec2(float(direction) * box.size.width * 0.5f, 0);
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->dispatchTouch(TouchPhase::BEGAN, KEY_TOUCH_ID, start);
+    touches->dispatchTouch(TouchPhase::MOVED, KEY_TOUCH_ID, end);
+    touches->dispatchTouch(TouchPhase::ENDED, KEY_TOUCH_ID, end);
+    return true;
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ bool KeyboardControl::handleKey(const engine::KeyEvent& event) {
             return focus->focusToward(0, 1);
         case engine::Key::DOWN:
             return focus->focusToward(0, -1);
+        case engine::Key::PAGE_UP:
+            return focus->swipePage(-1);
+        case engine::Key::PAGE_DOWN:
+            return focus->swipePage(1);
         case engine::Key::ESCAPE:
             return !event.repeat && focus->pressBack();
         case engine::Key::SPACE:

@@ -206,6 +206,7 @@ void AchievementLayer::createLayersContent() {
         // A card already on a board (a second board over the same model) is moved here.
         if (card->getParent()) card->removeFromParentAndCleanup(false);
         cardsLayer_->addChild(card);
+        engine::KeyFocus::markTapTarget(card);
         if (!card->getChildByTag(PICTURE_TAG)) {
             engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pictureFrame(achievement->getAchievementID()));
             const engine::Size face = card->getContentSize();
@@ -221,6 +222,7 @@ void AchievementLayer::createLayersContent() {
     cardScrollView_->setContentOffset(engine::Vec2(0, 0), false);
     cardScrollView_->setTouchEnabled(false);
     board_->addChild(cardScrollView_);
+    engine::KeyFocus::markSwipeArea(cardScrollView_);
 
     loadPopUp();
 }

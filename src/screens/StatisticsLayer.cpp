@@ -154,6 +154,7 @@ void StatisticsLayer::createBoard() {
         icon->setPosition(tabSize.width / 2, tabSize.height / 2);
         tab->addChild(icon);
         boardFace_->addChild(tab);
+        engine::KeyFocus::markTapTarget(tab);
         avatarDict_->setObject(tab, q);
     }
 

@@ -244,6 +244,7 @@ void UpgradeLayer::loadCharacterBoard() {
     cardScrollView_->setContentOffset(Vec2(0, 0), false);
     cardScrollView_->setTouchEnabled(false);
     board_->addChild(cardScrollView_);
+    engine::KeyFocus::markSwipeArea(cardScrollView_);
 
     createPageButtons();
 
@@ -265,6 +266,7 @@ void UpgradeLayer::loadCharacterBoard() {
         frame->addChild(icon, 11, 1);
         avatarLayer_->addChild(frame);
         avatarDict_->setObject(frame, tag);
+        engine::KeyFocus::markTapTarget(frame);
     };
     if (AtmInformation* atm = gameModel_->getAtmInformation()) addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
     if (FingerInformation* finger = gameModel_->getFingerInformation()) {
@@ -360,6 +362,7 @@ void UpgradeLayer::createCards() {
 
         cardsLayer_->addChild(card);
         cardArray_->addObject(card);
+        engine::KeyFocus::markTapTarget(card);
     }
 }
 

@@ -52,9 +52,9 @@ protected:
         scene_->addChild(m, z);
         return m;
     }
-    std::vector<std::string> labels(const std::vector<MenuItem*>& items) {
+    std::vector<std::string> labels(const std::vector<Node*>& items) {
         std::vector<std::string> out;
-        for (MenuItem* item : items) out.push_back(names_[item]);
+        for (Node* item : items) out.push_back(names_[item]);
         return out;
     }
     MenuItem* named(const std::string& label, const Vec2& at, Menu* m) {
@@ -65,7 +65,7 @@ protected:
 
     Scene* scene_ = nullptr;
     std::vector<std::string> pressed;
-    std::map<MenuItem*, std::string> names_;
+    std::map<Node*, std::string> names_;
 };
 
 TEST_F(KeyFocusTest, ItemAtFollowsTheClaimingRuleWithoutPressingAnything) {
@@ -212,6 +212,78 @@ TEST_F(KeyFocusTest, BackPressesTheHighestRoleInReachThenTheFrontMost) {
     KeyFocus::markBackButton(ok, KeyFocus::BACK_CANCEL);
     EXPECT_EQ(ok->getChildrenCount(), children);
     EXPECT_EQ(KeyFocus::backRole(ok), KeyFocus::BACK_CANCEL);
+}
+
+// Pictures that answer taps through a listener: focusable while shown and in sight, pressed by a
+// tap the listener hears; never where a button would take the touch.
+TEST_F(KeyFocusTest, TapTargetsTakeTheFocusWhereATapWouldReachTheirListener) {
+    std::vector<Vec2> taps;
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchesEnded = [&](const std::vector<Touch*>& touches) {
+        for (Touch* t : touches) taps.push_back(t->getLocation());
+    };
+    TouchDispatcher::getInstance()->addListener(listener, scene_);
+    auto picture = [&](const std::string& label, const Vec2& at, Node* parent) {
+        Node* node = Node::create();
+        node->setContentSize(Size(80, 80));
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setPosition(at);
+        parent->addChild(node);
+        KeyFocus::markTapTarget(node);
+        names_[node] = label;
+        return node;
+    };
+    Node* avatar = picture("avatar", Vec2(100, 500), scene_);
+    picture("hidden", Vec2(300, 500), scene_)->setVisible(false);
+    picture("under a button", Vec2(500, 500), scene_);
+    named("button", Vec2(500, 500), menu(1));
+    ScrollView* view = ScrollView::create(Size(200, 200));
+    view->setPosition(Vec2(600, 0));
+    scene_->addChild(view);
+    picture("in view", Vec2(100, 100), view->getContainer());
+    picture("scrolled away", Vec2(100, 400), view->getContainer());
+
+    KeyFocus* focus = KeyFocus::getInstance();
+    EXPECT_EQ(labels(focus->focusableItems()), (std::vector<std::string>{"avatar", "button", "in view"}));
+    ASSERT_TRUE(KeyFocus::press(avatar));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_TRUE(taps[0].equals(Vec2(100, 500), 1e-3f));
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(KeyFocusTest, PageKeysFlickAcrossTheFrontMostSwipeArea) {
+    std::vector<std::string> heard;
+    TouchListener* listener = TouchListener::create();
+    auto record = [&heard](const char* phase) {
+        return [&heard, phase](const std::vector<Touch*>& touches) {
+            for (Touch* t : touches)
+                heard.push_back(std::string(phase) + " " + std::to_string(int(t->getLocation().x)));
+        };
+    };
+    listener->onTouchesBegan = record("began");
+    listener->onTouchesMoved = record("moved");
+    listener->onTouchesEnded = record("ended");
+    TouchDispatcher::getInstance()->addListener(listener, scene_);
+    KeyFocus* focus = KeyFocus::getInstance();
+    EXPECT_FALSE(focus->swipePage(1)) << "no swipe area shown";
+
+    Node* hidden = Node::create();
+    hidden->setContentSize(Size(100, 100));
+    hidden->setVisible(false);
+    scene_->addChild(hidden);
+    KeyFocus::markSwipeArea(hidden);
+    EXPECT_FALSE(focus->swipePage(1));
+
+    Node* cards = Node::create();
+    cards->setContentSize(Size(400, 300));
+    cards->setPosition(Vec2(100, 100));
+    scene_->addChild(cards);
+    KeyFocus::markSwipeArea(cards);
+    ASSERT_TRUE(focus->swipePage(1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 100", "ended 100"})) << "next page: the finger goes left";
+    heard.clear();
+    ASSERT_TRUE(focus->swipePage(-1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 500", "ended 500"}));
 }
 
 TEST_F(KeyFocusTest, KeysReachTheOneHandlerAndUnknownKeysNobody) {

@@ -6,7 +6,9 @@
 #include "WindowFixture.h"
 #include "model/Combo.h"
 #include "model/Counter.h"
+#include "screens/AchievementLayer.h"
 #include "screens/GUILayer.h"
+#include "screens/StatisticsLayer.h"
 #include "screens/MenuLayer.h"
 #include "screens/UpgradeLayer.h"
 
@@ -153,15 +155,15 @@ TEST_F(WindowTest, TabAndArrowsMoveAVisibleFocusAndEnterPressesIt) {
 TEST_F(WindowTest, TheGameIsPlayableWithoutAMouse) {
     open(960, 640);
     engine::KeyFocus* focus = engine::KeyFocus::getInstance();
-    auto tabTo = [&](engine::MenuItem* target) {
+    auto tabTo = [&](engine::Node* target) {
         for (int i = 0; i < 40 && focus->getFocused() != target; ++i) key(SDLK_TAB);
         return focus->getFocused() == target;
     };
     // Whichever of start and continue the title shows: the item under the middle of the row.
     frames(1);
     key(SDLK_TAB);
-    engine::MenuItem* start = nullptr;
-    for (engine::MenuItem* item : focus->focusableItems())
+    engine::Node* start = nullptr;
+    for (engine::Node* item : focus->focusableItems())
         if (!start || std::abs(engine::KeyFocus::worldBox(item).getMidX() - 480) <
                           std::abs(engine::KeyFocus::worldBox(start).getMidX() - 480))
             start = item;
@@ -187,6 +189,67 @@ TEST_F(WindowTest, TheGameIsPlayableWithoutAMouse) {
     EXPECT_FALSE(board->isPopUpShown());
     keyAndFrame(SDLK_ESCAPE);
     EXPECT_EQ(state(), GAME_STATE_PLAYING);
+}
+
+// The pictures of the boards answer the keyboard too: the avatar column, the pages of cards and
+// the statistics tabs.
+TEST_F(WindowTest, BoardPicturesAndPagesAnswerTheKeyboard) {
+    open(960, 640);
+    startGame();
+    engine::KeyFocus* focus = engine::KeyFocus::getInstance();
+    auto tabTo = [&](engine::Node* target) {
+        for (int i = 0; i < 60 && focus->getFocused() != target; ++i) key(SDLK_TAB);
+        return focus->getFocused() == target;
+    };
+
+    post(EVT_OPEN_UPGRADE_BOARD);
+    frames(2);
+    UpgradeLayer* upgrade = gameScene()->getUpgradeLayer();
+    auto* finger = upgrade->getAvatarDict()->getObjectForKey<engine::Node>(FINGER_ID);
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(tabTo(finger)) << "the finger's avatar is in reach";
+    keyAndFrame(SDLK_RETURN);
+    frames(1);
+    EXPECT_EQ(upgrade->getCurrentId(), FINGER_ID);
+    ASSERT_GT(upgrade->getCardArray()->count(), 0u);
+    auto* card = upgrade->getCardArray()->getObjectAtIndex<engine::Node>(0);
+    ASSERT_TRUE(tabTo(card));
+    keyAndFrame(SDLK_RETURN);
+    EXPECT_EQ(upgrade->getSelectedUpgrade(), card->getTag());
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PLAYING);
+
+    post(EVT_OPEN_PAUSE_MENU);
+    post(EVT_OPEN_ACHIEVEMENT_BOARD);
+    frames(2);
+    AchievementLayer* achievements = gameScene()->getAchievementLayer();
+    ASSERT_EQ(achievements->getCurrentPage(), 0);
+    keyAndFrame(SDLK_PAGEDOWN);
+    frames(60);
+    EXPECT_EQ(achievements->getCurrentPage(), 1);
+    keyAndFrame(SDLK_PAGEUP);
+    frames(60);
+    EXPECT_EQ(achievements->getCurrentPage(), 0);
+    const int before = achievements->getSelectedAchievement();
+    std::vector<engine::Node*> cards;
+    for (engine::Node* target : focus->focusableItems())
+        if (!dynamic_cast<engine::MenuItem*>(target)) cards.push_back(target);
+    ASSERT_GE(cards.size(), 2u) << "the page's cards are in reach";
+    ASSERT_TRUE(tabTo(cards[1]));
+    keyAndFrame(SDLK_RETURN);
+    EXPECT_NE(achievements->getSelectedAchievement(), before);
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+
+    post(EVT_OPEN_STATISTICS_BOARD);
+    frames(2);
+    StatisticsLayer* statistics = gameScene()->getStatisticsLayer();
+    ASSERT_TRUE(statistics->getGeneralLayer()->isVisible());
+    auto* secondTab = statistics->getAvatarDict()->getObjectForKey<engine::Node>(1);
+    ASSERT_NE(secondTab, nullptr);
+    ASSERT_TRUE(tabTo(secondTab));
+    keyAndFrame(SDLK_RETURN);
+    EXPECT_FALSE(statistics->getGeneralLayer()->isVisible()) << "the staff tab is shown";
 }
 
 }  // namespace

@@ -11,13 +11,16 @@ class MenuItem;
 class Node;
 
 // Buttons reached from the keyboard: a focus that moves between the buttons a touch could press
-// now, drawn as a frame around the focused one, and the back button that Esc presses.
+// now, drawn as a frame around the focused one, the back button that Esc presses, and the page
+// swipe that Page Up and Page Down make.
 //
-// A button can take the focus when it is an enabled, visible item that a touch at its centre
+// A menu item can take the focus when it is an enabled, visible item that a touch at its centre
 // would actually press (TouchDispatcher::itemAt): buttons under a board, scrolled out of sight or
-// switched off are skipped by the same rule that makes them deaf to touches. Pressing goes through
-// the touch path as well (a touch begins and ends at the button's centre), so a key press does
-// exactly what a tap there does, sounds and counters included.
+// switched off are skipped by the same rule that makes them deaf to touches. Screens whose
+// pictures answer taps through their own touch listeners (avatars, cards, tabs) mark them as tap
+// targets; those take the focus while shown, inside any clipping view that holds them, and not
+// under a menu item. Pressing goes through the touch path as well (a touch begins and ends at the
+// middle), so a key press does exactly what a tap there does, sounds and counters included.
 class KeyFocus {
 public:
     // What Esc means for a marked button; of the marked buttons in reach, the highest role wins,
@@ -41,21 +44,26 @@ public:
     static void markBackButton(MenuItem* item, BackRole role = BACK_BOARD);
     // The role of a marked item, or -1.
     static int backRole(const MenuItem* item);
+    // Marks a picture that answers taps through its screen's touch listener.
+    static void markTapTarget(Node* node);
+    // Marks the area a page swipe starts in (a paged card view).
+    static void markSwipeArea(Node* area);
 
     // A touch beginning and ending at the point (world points), through the dispatcher.
     static void tapAt(const Vec2& location);
-    // Taps the middle of the item; false (and nothing happens) when the item is out of reach.
-    static bool press(MenuItem* item);
+    // Taps the middle of the button or tap target; false (and nothing happens) when it is out of
+    // reach.
+    static bool press(Node* target);
     // The item's box in world points.
     static Rect worldBox(const Node* node);
 
-    // The buttons of the running scene that can take the focus, in reading order (top row first,
-    // left to right).
-    std::vector<MenuItem*> focusableItems() const;
+    // The buttons and tap targets of the running scene that can take the focus, in reading order
+    // (top row first, left to right).
+    std::vector<Node*> focusableItems() const;
 
     // The focused button while it can still take the focus, else null.
-    MenuItem* getFocused() const;
-    void setFocused(MenuItem* item);
+    Node* getFocused() const;
+    void setFocused(Node* target);
     void clearFocus();
 
     // Tab and Shift+Tab: the next or previous button in reading order, wrapping; with nothing
@@ -69,6 +77,9 @@ public:
     bool pressFocused();
     // Presses the back button in reach (see BackRole); false when there is none.
     bool pressBack();
+    // A quick swipe across the front-most shown swipe area: direction -1 shows the previous page
+    // (the finger moves right), 1 the next. False when no swipe area is shown.
+    bool swipePage(int direction);
 
     // The frame drawn around the focused button (a child of the running scene while shown).
     Node* getFrameNode() const;
@@ -79,7 +90,7 @@ private:
     bool focusStep(int step);
     void attachFrame();
 
-    RefPtr<MenuItem> focused_;
+    RefPtr<Node> focused_;
     RefPtr<Node> frame_;
 };
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The keys the game listens to; everything else arrives as UNKNOWN and is ignored.
-enum class Key { UNKNOWN, ESCAPE, ENTER, SPACE, TAB, LEFT, RIGHT, UP, DOWN, F11 };
+enum class Key { UNKNOWN, ESCAPE, ENTER, SPACE, TAB, LEFT, RIGHT, UP, DOWN, PAGE_UP, PAGE_DOWN, F11 };
 
 // One key going down. `repeat` is set for the copies the system sends while the key is held.
 struct KeyEvent {

@@ -80,6 +80,8 @@ std::optional<KeyEvent> convertKey(const SDL_Event& event) {
     case SDLK_RIGHT: key.key = Key::RIGHT; break;
     case SDLK_UP: key.key = Key::UP; break;
     case SDLK_DOWN: key.key = Key::DOWN; break;
+    case SDLK_PAGEUP: key.key = Key::PAGE_UP; break;
+    case SDLK_PAGEDOWN: key.key = Key::PAGE_DOWN; break;
     case SDLK_F11: key.key = Key::F11; break;
     default: key.key = Key::UNKNOWN; break;
     }
