@@ -13,8 +13,12 @@ TEST(NoDisplayTest, WithoutADisplayTheProgramSaysSoAndExitsOne) {
         const char* name;
         std::vector<std::pair<std::string, std::string>> environment;
     } cases[] = {
-        {"no display named", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
-        {"a display that is not there", {{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
+        // SDL's drivers and the system libraries under them keep memory a sanitizer build would
+        // report as the program's own (as the game program tests do, leak checks are off).
+        {"no display named",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}}},
+        {"a display that is not there",
+         {{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
