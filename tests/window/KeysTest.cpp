@@ -214,8 +214,16 @@ TEST_F(WindowTest, BoardPicturesAndPagesAnswerTheKeyboard) {
     ASSERT_GT(upgrade->getCardArray()->count(), 0u);
     auto* card = upgrade->getCardArray()->getObjectAtIndex<engine::Node>(0);
     ASSERT_TRUE(tabTo(card));
+    platform_->requestScreenshot(testenv::outputDir() + "keyboard-focus-card.png");
+    frames(1);
     keyAndFrame(SDLK_RETURN);
     EXPECT_EQ(upgrade->getSelectedUpgrade(), card->getTag());
+    if (upgrade->getPageButton()->count() > 1) {
+        keyAndFrame(SDLK_PAGEDOWN);
+        frames(60);
+        EXPECT_EQ(upgrade->getCurrentPage(), 1) << "Page Down shows the finger's next cards";
+        EXPECT_EQ(upgrade->getSelectedUpgrade(), card->getTag()) << "a flick is not a tap";
+    }
     keyAndFrame(SDLK_ESCAPE);
     ASSERT_EQ(state(), GAME_STATE_PLAYING);
 
