@@ -35,10 +35,10 @@ void View::updateVisibleArea() {
         return;
     }
     if (!haveFrame) {
-        // No window yet: show the design area as it is, and fit once a frame arrives.
+        // No window yet: show the design area as it is, and fit once a frame arrives. A frame that
+        // shrinks to nothing later (a minimised window) keeps the fit the scene was laid out for.
         scale_ = 1;
-        visibleSize_ = designSize_;
-        fitted_ = false;
+        if (!fitted_) visibleSize_ = designSize_;
         return;
     }
     if (!fitted_) {

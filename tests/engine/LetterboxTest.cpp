@@ -83,6 +83,10 @@ TEST(LetterboxTest, TheFitIsChosenOnceAFrameAndADesignResolutionAreBothKnown) {
     view->setFrameSize(Size(960, 640));
     EXPECT_NEAR(view->getVisibleSize().width, 640.0f * 16 / 9, 1e-2);
     EXPECT_NEAR(view->getViewportOffset().y, (640 - 640 * 960 / (640.0f * 16 / 9)) / 2, 1e-2);
+    // A window shrunk to nothing and back keeps the fit too.
+    view->setFrameSize(Size(0, 0));
+    view->setFrameSize(Size(1024, 768));
+    EXPECT_NEAR(view->getVisibleSize().width, 640.0f * 16 / 9, 1e-2);
     // Without a design resolution points are pixels and follow the frame.
     View* plain = View::create("plain");
     plain->setFrameSize(Size(800, 600));
