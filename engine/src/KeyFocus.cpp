@@ -56,7 +56,9 @@ Mark* findMark(const Node* node) {
     return nullptr;
 }
 
-BackMark* markOf(const MenuItem* item) { return findMark<BackMark>(item); }
+BackMark* markOf(const MenuItem* item) {
+    return findMark<BackMark>(item);
+}
 
 bool hasTargetMark(const Node* node, TargetMark::Kind kind) {
     const TargetMark* mark = findMark<TargetMark>(node);
@@ -90,7 +92,9 @@ public:
 // Over every board and pop-up of any scene.
 constexpr int FRAME_Z = INT_MAX;
 
-Vec2 centreOf(const Rect& box) { return Vec2(box.getMidX(), box.getMidY()); }
+Vec2 centreOf(const Rect& box) {
+    return Vec2(box.getMidX(), box.getMidY());
+}
 
 // Menu items and tap targets whose whole line of ancestors is shown, in drawing order.
 void collectTargets(Node* node, std::vector<Node*>& targets) {
@@ -126,7 +130,9 @@ bool reachable(Node* target) {
            TouchDispatcher::getInstance()->itemAt(centre) == nullptr;
 }
 
-Scene* runningScene() { return Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr; }
+Scene* runningScene() {
+    return Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+}
 
 }  // namespace
 
@@ -160,9 +166,13 @@ int KeyFocus::backRole(const MenuItem* item) {
     return mark ? int(mark->role) : -1;
 }
 
-void KeyFocus::markTapTarget(Node* node) { addTargetMark(node, TargetMark::TAP); }
+void KeyFocus::markTapTarget(Node* node) {
+    addTargetMark(node, TargetMark::TAP);
+}
 
-void KeyFocus::markSwipeArea(Node* area) { addTargetMark(area, TargetMark::SWIPE); }
+void KeyFocus::markSwipeArea(Node* area) {
+    addTargetMark(area, TargetMark::SWIPE);
+}
 
 Rect KeyFocus::worldBox(const Node* node) {
     const Size size = node->getContentSize();
@@ -205,16 +215,22 @@ std::vector<Node*> KeyFocus::focusableItems() const {
     return items;
 }
 
-Node* KeyFocus::getFocused() const { return reachable(focused_.get()) ? focused_.get() : nullptr; }
+Node* KeyFocus::getFocused() const {
+    return reachable(focused_.get()) ? focused_.get() : nullptr;
+}
 
 void KeyFocus::setFocused(Node* item) {
     focused_ = item;
     if (item) attachFrame();
 }
 
-void KeyFocus::clearFocus() { focused_ = nullptr; }
+void KeyFocus::clearFocus() {
+    focused_ = nullptr;
+}
 
-Node* KeyFocus::getFrameNode() const { return frame_.get(); }
+Node* KeyFocus::getFrameNode() const {
+    return frame_.get();
+}
 
 void KeyFocus::attachFrame() {
     Scene* scene = runningScene();
@@ -238,8 +254,12 @@ bool KeyFocus::focusStep(int step) {
     return true;
 }
 
-bool KeyFocus::focusNext() { return focusStep(1); }
-bool KeyFocus::focusPrevious() { return focusStep(-1); }
+bool KeyFocus::focusNext() {
+    return focusStep(1);
+}
+bool KeyFocus::focusPrevious() {
+    return focusStep(-1);
+}
 
 bool KeyFocus::focusToward(int dx, int dy) {
     Node* current = getFocused();
@@ -266,7 +286,9 @@ bool KeyFocus::focusToward(int dx, int dy) {
     return true;
 }
 
-bool KeyFocus::pressFocused() { return press(getFocused()); }
+bool KeyFocus::pressFocused() {
+    return press(getFocused());
+}
 
 bool KeyFocus::pressBack() {
     MenuItem* best = nullptr;

@@ -7,7 +7,9 @@
 #include "screens/GameScene.h"
 #include "world/Face.h"
 
-void KeyboardControl::install() { engine::KeyDispatcher::getInstance()->setHandler(&KeyboardControl::handleKey); }
+void KeyboardControl::install() {
+    engine::KeyDispatcher::getInstance()->setHandler(&KeyboardControl::handleKey);
+}
 
 bool KeyboardControl::tapMachine() {
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());

@@ -25,10 +25,11 @@ TEST(DesktopBridgeLogTest, BannerCommandsAreLoggedOncePerChangeAndOthersEveryTim
     bridge.setFullAdVisible();
     bridge.callStore();
     bridge.callFacebook("12 Million");
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{
-                                "host: :setBannerAdInvisible:", "host: :setBannerAdVisible:",
-                                "host: :setBannerAdInvisible:", "host: :setFullAdVisible:",
-                                "host: :setFullAdVisible:", "host: :callStore:", "host: :callFacebook:12 Million"}));
+    EXPECT_EQ(logs.lines(),
+              (std::vector<std::string>{
+                  "host: :setBannerAdInvisible:", "host: :setBannerAdVisible:",
+                  "host: :setBannerAdInvisible:", "host: :setFullAdVisible:", "host: :setFullAdVisible:",
+                  "host: :callStore:", "host: :callFacebook:12 Million"}));
 }
 
 class DesktopBridgeFrames : public apptest::AppTest {};
@@ -45,7 +46,8 @@ TEST_F(DesktopBridgeFrames, FramesOfPlayAndPauseLogOneLinePerSwitch) {
         for (int frame = 0; frame < 120; ++frame) model->update(1.0f / 60);
     }
     // The start-up already hid the banner, so the first frames of play change nothing.
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"host: :setBannerAdVisible:", "host: :setBannerAdInvisible:"}));
+    EXPECT_EQ(logs.lines(),
+              (std::vector<std::string>{"host: :setBannerAdVisible:", "host: :setBannerAdInvisible:"}));
 }
 
 TEST(CommandLineWindowTest, FullscreenIsAnOptionAndOffByDefault) {

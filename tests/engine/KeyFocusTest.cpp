@@ -41,7 +41,8 @@ protected:
     MenuItem* button(const std::string& label, const Vec2& at, Menu* menu) {
         Node* face = Node::create();
         face->setContentSize(Size(100, 50));
-        MenuItemSprite* item = MenuItemSprite::create(face, Node::create(), [this, label](Ref*) { pressed.push_back(label); });
+        MenuItemSprite* item =
+            MenuItemSprite::create(face, Node::create(), [this, label](Ref*) { pressed.push_back(label); });
         item->setPosition(at);
         menu->addChild(item);
         return item;
@@ -114,7 +115,8 @@ TEST_F(KeyFocusTest, FocusVisitsTheButtonsInReachInReadingOrderAndWraps) {
     named("scrolled away", Vec2(100, 400), inner);
 
     KeyFocus* focus = KeyFocus::getInstance();
-    EXPECT_EQ(labels(focus->focusableItems()), (std::vector<std::string>{"top left", "top right", "middle", "cover"}));
+    EXPECT_EQ(labels(focus->focusableItems()),
+              (std::vector<std::string>{"top left", "top right", "middle", "cover"}));
 
     std::vector<std::string> visited;
     for (int i = 0; i < 5; ++i) {
@@ -280,7 +282,8 @@ TEST_F(KeyFocusTest, PageKeysFlickAcrossTheFrontMostSwipeArea) {
     scene_->addChild(cards);
     KeyFocus::markSwipeArea(cards);
     ASSERT_TRUE(focus->swipePage(1));
-    EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 100", "ended 100"})) << "next page: the finger goes left";
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 100", "ended 100"}))
+        << "next page: the finger goes left";
     heard.clear();
     ASSERT_TRUE(focus->swipePage(-1));
     EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 500", "ended 500"}));

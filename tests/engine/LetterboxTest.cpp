@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
-#include "engine/Director.h"
 #include "engine/SdlInput.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -34,7 +34,9 @@ const ResizeCase RESIZES[] = {
     {Size(3840, 2160), 3.375f, Vec2((3840 - 3240) / 2.0f, 0)},
 };
 
-std::string name(const Size& s) { return std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)); }
+std::string name(const Size& s) {
+    return std::to_string(int(s.width)) + "x" + std::to_string(int(s.height));
+}
 
 TEST(LetterboxTest, AResizedFrameShowsTheLaunchAreaWholeCentredAndUniformlyScaled) {
     ScopedAutoreleasePool pool;
@@ -134,7 +136,8 @@ TEST_F(LetterboxTouchTest, ClicksLandOnTheButtonTheyPointAtAfterEveryResize) {
     SdlPointerTracker tracker;
     auto click = [&](const Vec2& pixel) {
         for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            auto pointer = tracker.convert(mouseButton(type, int(std::lround(pixel.x)), int(std::lround(pixel.y))), *view);
+            auto pointer = tracker.convert(
+                mouseButton(type, int(std::lround(pixel.x)), int(std::lround(pixel.y))), *view);
             ASSERT_TRUE(pointer.has_value());
             TouchDispatcher::getInstance()->dispatchTouch(pointer->phase, pointer->id, pointer->location);
         }

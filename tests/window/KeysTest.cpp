@@ -8,8 +8,8 @@
 #include "model/Counter.h"
 #include "screens/AchievementLayer.h"
 #include "screens/GUILayer.h"
-#include "screens/StatisticsLayer.h"
 #include "screens/MenuLayer.h"
+#include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
 
 namespace {
@@ -17,7 +17,9 @@ namespace {
 using apptest::text;
 using windowtest::WindowTest;
 
-std::string taps() { return text(GameModel::getInstance()->getCounter()->getTouchNumbers()); }
+std::string taps() {
+    return text(GameModel::getInstance()->getCounter()->getTouchNumbers());
+}
 
 bool inside(const engine::Node* node, const engine::Node* ancestor) {
     for (; node; node = node->getParent())
@@ -54,7 +56,8 @@ TEST_F(WindowTest, EscapeBacksOutOfEachBoardTheWayItsButtonDoes) {
         post(board.open);
         frames(1);
         keyAndFrame(SDLK_ESCAPE);
-        EXPECT_EQ(state(), GAME_STATE_PAUSE_MENU) << "closing a board opened from the pause menu goes back there";
+        EXPECT_EQ(state(), GAME_STATE_PAUSE_MENU)
+            << "closing a board opened from the pause menu goes back there";
     }
     // Esc on the title screen has nothing to close.
     keyAndFrame(SDLK_ESCAPE);
@@ -68,7 +71,8 @@ TEST_F(WindowTest, EscapeClosesTheUpgradePopUpBeforeTheBoard) {
     post(EVT_OPEN_UPGRADE_BOARD);
     frames(2);
     UpgradeLayer* board = gameScene()->getUpgradeLayer();
-    engine::MenuItem* hire = board->getHireButton()->isVisible() ? board->getHireButton() : board->getLevelUpButton();
+    engine::MenuItem* hire =
+        board->getHireButton()->isVisible() ? board->getHireButton() : board->getLevelUpButton();
     click(hire);
     frames(1);
     ASSERT_TRUE(board->isPopUpShown());
@@ -124,7 +128,8 @@ TEST_F(WindowTest, TabAndArrowsMoveAVisibleFocusAndEnterPressesIt) {
     EXPECT_EQ(focus->getFocused(), pause->getResumeButton()) << "nothing above the top button";
     key(SDLK_TAB, KMOD_LSHIFT);
     EXPECT_NE(focus->getFocused(), pause->getResumeButton()) << "Shift+Tab wraps to the last button";
-    EXPECT_FALSE(inside(focus->getFocused(), gameScene()->getGuiLayer())) << "the HUD is switched off under the menu";
+    EXPECT_FALSE(inside(focus->getFocused(), gameScene()->getGuiLayer()))
+        << "the HUD is switched off under the menu";
     key(SDLK_TAB);
     key(SDLK_TAB);
     ASSERT_EQ(focus->getFocused(), pause->getAchievementButton());
@@ -140,7 +145,8 @@ TEST_F(WindowTest, TabAndArrowsMoveAVisibleFocusAndEnterPressesIt) {
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + int(edge.y) * rgba->pitch + int(edge.x) * 4;
+    const uint8_t* p =
+        static_cast<const uint8_t*>(rgba->pixels) + int(edge.y) * rgba->pitch + int(edge.x) * 4;
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 214);
     EXPECT_EQ(p[2], 0);
@@ -179,7 +185,8 @@ TEST_F(WindowTest, TheGameIsPlayableWithoutAMouse) {
     keyAndFrame(SDLK_RETURN);
     ASSERT_EQ(state(), GAME_STATE_UPGRADE_BOARD);
     UpgradeLayer* board = gameScene()->getUpgradeLayer();
-    engine::MenuItem* hire = board->getHireButton()->isVisible() ? board->getHireButton() : board->getLevelUpButton();
+    engine::MenuItem* hire =
+        board->getHireButton()->isVisible() ? board->getHireButton() : board->getLevelUpButton();
     ASSERT_TRUE(tabTo(hire));
     keyAndFrame(SDLK_RETURN);
     ASSERT_TRUE(board->isPopUpShown());

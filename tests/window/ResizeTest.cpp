@@ -32,7 +32,8 @@ TEST_F(WindowTest, TheStaffButtonOpensItsBoardAfterEveryResize) {
         const engine::View* view = platform_->getView();
         ASSERT_EQ(view->getFrameSize(), engine::Size(float(size.width), float(size.height)))
             << "the resize reached the view";
-        EXPECT_EQ(view->getVisibleSize(), engine::Size(960, 640)) << "the scene keeps the area it was laid out for";
+        EXPECT_EQ(view->getVisibleSize(), engine::Size(960, 640))
+            << "the scene keeps the area it was laid out for";
 
         // The visible area fits the window whole: its corners are on screen, one pair on the edges.
         const engine::Vec2 low = windowPoint(engine::Vec2(0, 0)), high = windowPoint(engine::Vec2(960, 640));

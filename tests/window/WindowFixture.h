@@ -107,7 +107,9 @@ protected:
         }
     }
 
-    GameScene* gameScene() const { return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()); }
+    GameScene* gameScene() const {
+        return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    }
     int state() const { return GameModel::getInstance()->getGameState(); }
 
     std::unique_ptr<engine::SdlApplication> platform_;
