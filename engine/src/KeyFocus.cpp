@@ -36,7 +36,7 @@ public:
 // The same, for tap targets and swipe areas.
 class TargetMark : public Node {
 public:
-    enum Kind { TAP, SWIPE };
+    enum Kind { TAP, SWIPE, SLIDER };
     static TargetMark* create(Kind kind) {
         auto* mark = createObject<TargetMark>();
         if (mark) {
@@ -99,7 +99,9 @@ Vec2 centreOf(const Rect& box) {
 // Menu items and tap targets whose whole line of ancestors is shown, in drawing order.
 void collectTargets(Node* node, std::vector<Node*>& targets) {
     if (!node->isVisible()) return;
-    if (dynamic_cast<MenuItem*>(node) || hasTargetMark(node, TargetMark::TAP)) targets.push_back(node);
+    if (dynamic_cast<MenuItem*>(node) || hasTargetMark(node, TargetMark::TAP) ||
+        hasTargetMark(node, TargetMark::SLIDER))
+        targets.push_back(node);
     for (Node* child : node->getChildren()) collectTargets(child, targets);
 }
 
@@ -172,6 +174,10 @@ void KeyFocus::markTapTarget(Node* node) {
 
 void KeyFocus::markSwipeArea(Node* area) {
     addTargetMark(area, TargetMark::SWIPE);
+}
+
+void KeyFocus::markSlider(Node* knob) {
+    addTargetMark(knob, TargetMark::SLIDER);
 }
 
 Rect KeyFocus::worldBox(const Node* node) {
@@ -283,6 +289,21 @@ bool KeyFocus::focusToward(int dx, int dy) {
     }
     if (!best) return false;
     setFocused(best);
+    return true;
+}
+
+bool KeyFocus::nudgeFocused(int direction) {
+    Node* knob = getFocused();
+    if (!knob || direction == 0 || !hasTargetMark(knob, TargetMark::SLIDER)) return false;
+    // The knob's bar is its parent; a drag of a tenth of it, as a finger would make.
+    const Node* bar = knob->getParent();
+    const float step = std::max(1.0f, (bar ? worldBox(bar).size.width : worldBox(knob).size.width) * 0.1f);
+    const Vec2 start = centreOf(worldBox(knob));
+    const Vec2 end = start + Vec2(float(direction) * step, 0);
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->dispatchTouch(TouchPhase::BEGAN, KEY_TOUCH_ID, start);
+    touches->dispatchTouch(TouchPhase::MOVED, KEY_TOUCH_ID, end);
+    touches->dispatchTouch(TouchPhase::ENDED, KEY_TOUCH_ID, end);
     return true;
 }
 

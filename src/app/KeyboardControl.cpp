@@ -26,9 +26,9 @@ bool KeyboardControl::handleKey(const engine::KeyEvent& event) {
         case engine::Key::TAB:
             return event.shift ? focus->focusPrevious() : focus->focusNext();
         case engine::Key::LEFT:
-            return focus->focusToward(-1, 0);
+            return focus->nudgeFocused(-1) || focus->focusToward(-1, 0);
         case engine::Key::RIGHT:
-            return focus->focusToward(1, 0);
+            return focus->nudgeFocused(1) || focus->focusToward(1, 0);
         case engine::Key::UP:
             return focus->focusToward(0, 1);
         case engine::Key::DOWN:

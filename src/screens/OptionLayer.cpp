@@ -63,6 +63,7 @@ engine::ProgressTimer* OptionLayer::createSlider(float y, float percentage, engi
     knob = Face::createWithSpriteFrameName("vol_control.png");
     knob->setPosition(centre);
     background->addChild(knob);
+    engine::KeyFocus::markSlider(knob);
     return fill;
 }
 

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "engine/ProgressTimer.h"
 #include "model/Combo.h"
 #include "model/Counter.h"
 #include "screens/AchievementLayer.h"
 #include "screens/GUILayer.h"
 #include "screens/MenuLayer.h"
+#include "screens/OptionLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
+#include "sound/SoundModel.h"
 
 namespace {
 
@@ -265,6 +268,23 @@ TEST_F(WindowTest, BoardPicturesAndPagesAnswerTheKeyboard) {
     ASSERT_TRUE(tabTo(secondTab));
     keyAndFrame(SDLK_RETURN);
     EXPECT_FALSE(statistics->getGeneralLayer()->isVisible()) << "the staff tab is shown";
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+
+    // The volume knobs: Left and Right drag the focused one, a tenth of its bar a press.
+    post(EVT_OPEN_OPTIONS);
+    frames(2);
+    OptionLayer* options = gameScene()->getOptionLayer();
+    const float effects = options->getSfxBar()->getPercentage();
+    ASSERT_TRUE(tabTo(options->getSfxKnob()));
+    keyAndFrame(SDLK_LEFT);
+    keyAndFrame(SDLK_LEFT);
+    EXPECT_NEAR(options->getSfxBar()->getPercentage(), effects - 20, 1.5);
+    EXPECT_EQ(focus->getFocused(), options->getSfxKnob()) << "the focus stays on the knob";
+    EXPECT_NEAR(SoundModel::getInstance()->getEffectsVolume(), options->getSfxBar()->getPercentage() / 100,
+                1e-3);
+    key(SDLK_TAB);
+    EXPECT_EQ(focus->getFocused(), options->getBgmKnob()) << "Tab still moves on, to the music knob below";
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ public:
     static void markTapTarget(Node* node);
     // Marks the area a page swipe starts in (a paged card view).
     static void markSwipeArea(Node* area);
+    // Marks a slider's knob: it takes the focus like a tap target, and Left and Right drag it.
+    static void markSlider(Node* knob);
 
     // A touch beginning and ending at the point (world points), through the dispatcher.
     static void tapAt(const Vec2& location);
@@ -75,6 +77,9 @@ public:
     bool focusToward(int dx, int dy);
     // Presses the focused button; false when nothing is focused.
     bool pressFocused();
+    // Drags a focused slider's knob a tenth of its bar to the right (1) or left (-1); false when
+    // the focus is not on a slider.
+    bool nudgeFocused(int direction);
     // Presses the back button in reach (see BackRole); false when there is none.
     bool pressBack();
     // A quick swipe across the front-most shown swipe area: direction -1 shows the previous page
