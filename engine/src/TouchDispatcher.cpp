@@ -110,6 +110,16 @@ Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
     return nullptr;
 }
 
+MenuItem* TouchDispatcher::itemAt(const Vec2& location) const {
+    // A probe touch through the claiming rule itself, so whatever decides a real touch decides
+    // this too; the claim is dropped again at once and fires nothing.
+    RefPtr<Touch> probe = Touch::create(-1, location);
+    RefPtr<Menu> menu = menuClaiming(probe);
+    if (!menu) return nullptr;
+    menu->touchCancelled(probe);
+    return menu->getItemForLocation(location);
+}
+
 void TouchDispatcher::deliver(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     for (const auto& listener : orderedListeners()) {

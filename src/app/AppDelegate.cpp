@@ -2,6 +2,7 @@
 
 #include "app/DesignCheck.h"
 #include "app/GameController.h"
+#include "app/KeyboardControl.h"
 #include "bridge/Analytics.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     gameController_ = GameController::create();
     application_ = orbix::OXApplication::getInstance();
+    KeyboardControl::install();
     launched_ = true;
 
     director->setDisplayStats(false);

@@ -21,6 +21,7 @@ const char* const USAGE =
     "  --save-dir DIR     where the saves live (default: $XDG_DATA_HOME/cash-clicker/, else\n"
     "                     ~/.local/share/cash-clicker/)\n"
     "  --size WxH         window size in pixels (default 960x640)\n"
+    "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -34,6 +35,7 @@ enum OptionId {
     OPT_RESOURCES = 256,
     OPT_SAVE_DIR,
     OPT_SIZE,
+    OPT_FULLSCREEN,
     OPT_MUTE,
     OPT_OFFSCREEN,
     OPT_FRAMES,
@@ -46,6 +48,7 @@ const option OPTIONS[] = {
     {"resources", required_argument, nullptr, OPT_RESOURCES},
     {"save-dir", required_argument, nullptr, OPT_SAVE_DIR},
     {"size", required_argument, nullptr, OPT_SIZE},
+    {"fullscreen", no_argument, nullptr, OPT_FULLSCREEN},
     {"mute", no_argument, nullptr, OPT_MUTE},
     {"offscreen", no_argument, nullptr, OPT_OFFSCREEN},
     {"frames", required_argument, nullptr, OPT_FRAMES},
@@ -111,6 +114,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                 break;
             case OPT_MUTE:
                 mute = true;
+                break;
+            case OPT_FULLSCREEN:
+                window.fullscreen = true;
                 break;
             case OPT_OFFSCREEN:
                 window.offscreen = true;

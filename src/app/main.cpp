@@ -66,6 +66,13 @@ int main(int argc, char** argv) {
         line.window.beforeFrame = [&script](engine::SdlApplication& app) { return script->beforeFrame(app); };
     }
 
+    // SDL would fall back to a headless driver and run on unseen.
+    const char* const noDisplay = "cash-clicker: no display found; use --offscreen to run without a window.\n";
+    if (engine::SdlApplication::displayMissing(line.window)) {
+        std::fputs(noDisplay, stderr);
+        return EXIT_RUN_FAILED;
+    }
+
     const std::string resources = line.resources.empty() ? defaultResources() : line.resources;
     if (!isDirectory(resources)) {
         std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
@@ -85,6 +92,10 @@ int main(int argc, char** argv) {
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
     int code = application.run(delegate);
+    if (application.isDisplayMissing()) {
+        std::fputs(noDisplay, stderr);
+        return EXIT_RUN_FAILED;
+    }
     delegate.applicationWillTerminate();
     if (script) code = script->finish(code);
     return code;

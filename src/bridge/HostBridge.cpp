@@ -32,7 +32,15 @@ HostBridge* HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) {
 
 void HostBridge::destroyInstance() { slot().reset(); }
 
-void DesktopHostBridge::openURL(const std::string& command) { engine::log("host: %s", printable(command).c_str()); }
+void DesktopHostBridge::openURL(const std::string& command) {
+    const bool show = command == SET_BANNER_AD_VISIBLE, hide = command == SET_BANNER_AD_INVISIBLE;
+    if (show || hide) {
+        const Banner now = show ? Banner::SHOWN : Banner::HIDDEN;
+        if (now == banner_) return;
+        banner_ = now;
+    }
+    engine::log("host: %s", printable(command).c_str());
+}
 
 std::string DesktopHostBridge::getURL(const std::string& command) {
     engine::log("host: %s", printable(command).c_str());

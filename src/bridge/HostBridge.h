@@ -37,11 +37,17 @@ public:
     static void destroyInstance();
 };
 
-// On the desktop there is no host: each command becomes one log line ("host: :callStore:").
+// On the desktop there is no host: each command becomes one log line ("host: :callStore:"). The
+// model sends the banner's state every frame, so a banner command is logged only when it changes
+// what the banner would show.
 class DesktopHostBridge : public HostBridge {
 public:
     void openURL(const std::string& command) override;
     std::string getURL(const std::string& command) override;
+
+private:
+    enum class Banner { UNKNOWN, SHOWN, HIDDEN };
+    Banner banner_ = Banner::UNKNOWN;
 };
 
 // Writes down every command, for tests: "openURL :callStore:", "getURL :callFacebook:12".

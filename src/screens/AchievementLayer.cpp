@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/AbstractAchievement.h"
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -125,6 +126,7 @@ void AchievementLayer::createLayersContent() {
         closeButton_->setPosition(boardSize.width + button.width / 2 - 20, boardSize.height - button.height / 2);
         closeButton_->setCallback([this](engine::Ref* sender) { onCloseAchievementBoard(sender); });
         closeMenu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
     }
 
     achievementTitle_ = makeLabel("Achievement", TITLE_FONT, 32, WHITE);
@@ -204,6 +206,7 @@ void AchievementLayer::createLayersContent() {
         // A card already on a board (a second board over the same model) is moved here.
         if (card->getParent()) card->removeFromParentAndCleanup(false);
         cardsLayer_->addChild(card);
+        engine::KeyFocus::markTapTarget(card);
         if (!card->getChildByTag(PICTURE_TAG)) {
             engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pictureFrame(achievement->getAchievementID()));
             const engine::Size face = card->getContentSize();
@@ -219,6 +222,7 @@ void AchievementLayer::createLayersContent() {
     cardScrollView_->setContentOffset(engine::Vec2(0, 0), false);
     cardScrollView_->setTouchEnabled(false);
     board_->addChild(cardScrollView_);
+    engine::KeyFocus::markSwipeArea(cardScrollView_);
 
     loadPopUp();
 }
@@ -264,12 +268,14 @@ void AchievementLayer::loadPopUp() {
     if (okButton_) {
         okButton_->setPosition(125, 50);
         menu->addChild(okButton_);
+        engine::KeyFocus::markBackButton(okButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     }
     cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png");
     if (cancelButton_) {
         cancelButton_->setPosition(275, 50);
         cancelButton_->setCallback([this](engine::Ref* sender) { cancelPopUp(sender); });
         menu->addChild(cancelButton_);
+        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
     }
     popUp_->setVisible(false);
 }

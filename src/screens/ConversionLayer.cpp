@@ -1,5 +1,6 @@
 #include "screens/ConversionLayer.h"
 
+#include "engine/KeyFocus.h"
 #include "engine/MenuItem.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
@@ -56,6 +57,7 @@ void ConversionLayer::createLayersContent() {
         close->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
         close->setCallback([this](engine::Ref* sender) { onCloseAchievementBoard(sender); });
         menu->addChild(close);
+        engine::KeyFocus::markBackButton(close);
     }
 
     legendLabel_ = Utils::createLabel(LEGEND_TEXT, "fonts/MYRIADPRO-BOLD.OTF", 22);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AbstractAchievement.h"
+#include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "model/Combo.h"
@@ -146,6 +147,7 @@ void GUILayer::createButtons() {
     pauseButton_->setPosition(screen.width * 0.5f - board.width * 0.5f - pause.width * 0.5f - 10,
                               screen.height - pause.height * 0.5f - 5);
     menu->addChild(pauseButton_);
+    engine::KeyFocus::markBackButton(pauseButton_);
 }
 
 void GUILayer::onExit() {

@@ -1,5 +1,6 @@
 #include "screens/MenuLayer.h"
 
+#include "engine/KeyFocus.h"
 #include "engine/Menu.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
@@ -59,6 +60,7 @@ void MenuLayer::createLayersContent() {
     resumeButton_ = textButton(green, red, "Continue game");
     resumeButton_->setPosition(board.width * 0.5f, board.height - 110);
     menu->addChild(resumeButton_);
+    engine::KeyFocus::markBackButton(resumeButton_);
 
     // Each further button sits one slot (its predecessor's height and 5 points) lower.
     engine::MenuItemSprite* previous = resumeButton_;

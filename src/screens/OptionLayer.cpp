@@ -1,5 +1,6 @@
 #include "screens/OptionLayer.h"
 
+#include "engine/KeyFocus.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
@@ -63,6 +64,7 @@ engine::ProgressTimer* OptionLayer::createSlider(float y, float percentage, engi
     knob = Face::createWithSpriteFrameName("vol_control.png");
     knob->setPosition(centre);
     background->addChild(knob);
+    engine::KeyFocus::markSlider(knob);
     return fill;
 }
 
@@ -82,6 +84,7 @@ void OptionLayer::createLayersContent() {
         close->setPosition(board.width + button.width * 0.5f - 50, board.height - button.height * 0.5f);
         close->setCallback([this](engine::Ref* sender) { onCloseOptionBoard(sender); });
         closeMenu->addChild(close);
+        engine::KeyFocus::markBackButton(close);
     }
 
     sfxBar_ = createSlider(310, 50, sfxBarBackground_, sfxKnob_);

@@ -5,6 +5,7 @@
 
 #include "bridge/HostBridge.h"
 #include "data/EntityCharacter.h"
+#include "engine/KeyFocus.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "model/Atm.h"
@@ -153,6 +154,7 @@ void StatisticsLayer::createBoard() {
         icon->setPosition(tabSize.width / 2, tabSize.height / 2);
         tab->addChild(icon);
         boardFace_->addChild(tab);
+        engine::KeyFocus::markTapTarget(tab);
         avatarDict_->setObject(tab, q);
     }
 
@@ -165,6 +167,7 @@ void StatisticsLayer::createBoard() {
         closeButton_->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
         closeButton_->setCallback([this](engine::Ref* sender) { onCloseStatsBoard(sender); });
         closeMenu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
     }
 }
 

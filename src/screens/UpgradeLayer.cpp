@@ -9,6 +9,7 @@
 #include "data/EntityRepository.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "engine/KeyFocus.h"
 #include "engine/FadeTo.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
@@ -171,6 +172,7 @@ void UpgradeLayer::loadCharacterBoard() {
     purchaseButton_ =
         button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140), &UpgradeLayer::showUpgradePopUp);
     continueButton_ = button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
+    engine::KeyFocus::markBackButton(continueButton_);
     skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
 
     characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 32, Vec2(170, 535));
@@ -244,6 +246,7 @@ void UpgradeLayer::loadCharacterBoard() {
     cardScrollView_->setContentOffset(Vec2(0, 0), false);
     cardScrollView_->setTouchEnabled(false);
     board_->addChild(cardScrollView_);
+    engine::KeyFocus::markSwipeArea(cardScrollView_);
 
     createPageButtons();
 
@@ -265,6 +268,7 @@ void UpgradeLayer::loadCharacterBoard() {
         frame->addChild(icon, 11, 1);
         avatarLayer_->addChild(frame);
         avatarDict_->setObject(frame, tag);
+        engine::KeyFocus::markTapTarget(frame);
     };
     if (AtmInformation* atm = gameModel_->getAtmInformation()) addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
     if (FingerInformation* finger = gameModel_->getFingerInformation()) {
@@ -360,6 +364,7 @@ void UpgradeLayer::createCards() {
 
         cardsLayer_->addChild(card);
         cardArray_->addObject(card);
+        engine::KeyFocus::markTapTarget(card);
     }
 }
 

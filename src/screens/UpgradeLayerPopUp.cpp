@@ -7,6 +7,7 @@
 #include "data/EntityCharacterAvatar.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "engine/KeyFocus.h"
 #include "engine/Touch.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
@@ -82,10 +83,12 @@ void UpgradeLayer::loadPopUp() {
     okButton_ = Utils::createButton("ok-button1.png", "ok-button2.png");
     okButton_->setPosition(125, 50);
     menu->addChild(okButton_);
+    engine::KeyFocus::markBackButton(okButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png");
     cancelButton_->setPosition(275, 50);
     cancelButton_->setCallback([this](engine::Ref* sender) { cancelPopUp(sender); });
     menu->addChild(cancelButton_);
+    engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
 
     popUp_->setVisible(false);
 }

@@ -213,7 +213,7 @@ TEST_F(ScriptRunnerTest, KeysArePushedAsSdlKeyEventsDownThenUpAFrameLater) {
 }
 
 TEST_F(ScriptRunnerTest, ResizeChangesTheRealWindowAndTheViewFollowsInTheNextFrame) {
-    start("resize 1280 720\nwait 0.1\nresize 500 700\n");
+    start("resize 1280 720\nwait 0.1\nresize 720 900\n");
     frames(1);
     int w = 0, h = 0;
     SDL_GetWindowSize(application_->getWindow(), &w, &h);
@@ -222,7 +222,7 @@ TEST_F(ScriptRunnerTest, ResizeChangesTheRealWindowAndTheViewFollowsInTheNextFra
     frames(1);
     EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(1280, 720));
     frames(10);
-    EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(500, 700));
+    EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(720, 900));
 }
 
 TEST_F(ScriptRunnerTest, ExpectTextLooksAtVisibleLabelsByWholeTextOrLine) {

@@ -182,8 +182,11 @@ TEST(ViewResolution, PixelsAndPointsConvertWithYFlipped) {
     Vec2 p(100, 200);
     EXPECT_TRUE(view->convertPixelToPoint(view->convertPointToPixel(p)).equals(p, 1e-3f));
 
-    // Resizing the window recomputes the visible area.
+    // Resizing the window keeps the visible area and letterboxes it; setting the design
+    // resolution again fits it afresh.
     view->setFrameSize(Size(1024, 768));
+    EXPECT_NEAR(view->getVisibleSize().width, 1920 / scale, 1e-2);
+    view->setDesignResolutionSize(960, 640, ResolutionPolicy::FIXED_HEIGHT);
     EXPECT_NEAR(view->getVisibleSize().width, 853.333, 1e-2);
 }
 

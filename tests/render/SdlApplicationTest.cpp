@@ -261,14 +261,17 @@ TEST_F(SdlApplicationTest, ViewFrameFollowsTheWindowSize) {
     platform.pollEvents();
     View* view = Director::getInstance()->getView();
     EXPECT_EQ(view->getFrameSize(), Size(800, 400));
-    EXPECT_EQ(view->getVisibleSize(), Size(1280, 640));
+    EXPECT_EQ(view->getVisibleSize(), Size(960, 640)) << "the launch's visible area stays, letterboxed";
 
-    // The next frame draws at the new scale: the red half of the design area is 0..300 pixels.
+    // The next frame draws at the new scale (0.625), centred: the red half of the design area is
+    // pixels 100..400, with the clear colour in the bands on either side.
     std::string path = out_.file("resized.png");
     ASSERT_TRUE(requestScreenshot(path));
     ASSERT_TRUE(platform.runFrame());
-    EXPECT_PRED3(render::near, pngPixel(path, 290, 200), RED, 0);
-    EXPECT_PRED3(render::near, pngPixel(path, 310, 200), BLUE, 0);
+    EXPECT_PRED3(render::near, pngPixel(path, 90, 200), BLUE, 0);
+    EXPECT_PRED3(render::near, pngPixel(path, 110, 200), RED, 0);
+    EXPECT_PRED3(render::near, pngPixel(path, 390, 200), RED, 0);
+    EXPECT_PRED3(render::near, pngPixel(path, 410, 200), BLUE, 0);
 }
 
 TEST_F(SdlApplicationTest, ScreenshotsNeedAnSdlRenderer) {

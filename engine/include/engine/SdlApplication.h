@@ -24,6 +24,10 @@ class View;
 // application's background hook and restoring it the foreground hook; the mouse and fingers become
 // touches for the TouchDispatcher, through the same entry tests use.
 //
+// The window may be resized, maximised or made fullscreen (F11, Alt+Enter) at any time: the View
+// keeps the visible area chosen at launch and letterboxes it into the new size, so the running
+// scene needs no rebuild. Other keys go to the KeyDispatcher.
+//
 // Offscreen mode uses SDL's offscreen video driver and the software renderer, so the whole game
 // runs on a machine without a display; each frame then advances by exactly the animation interval
 // with no sleeping, which makes screenshots repeatable.
@@ -34,6 +38,11 @@ public:
         int width = 960;
         int height = 640;
         bool resizable = true;
+        // Desktop fullscreen from the start.
+        bool fullscreen = false;
+        // The smallest size a player can drag the window to (never more than the size asked for).
+        int minWidth = 640;
+        int minHeight = 400;
         bool offscreen = false;
         // Pace by the display's refresh instead of sleeping for the animation interval.
         bool vsync = false;
@@ -73,6 +82,18 @@ public:
     void setExitCode(int code) { exitCode_ = code; }
     bool isInBackground() const { return inBackground_; }
 
+    // Desktop fullscreen on or off; the view letterboxes the visible area into the new size.
+    void setFullscreen(bool fullscreen);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
+
+    // Whether the last open() failed because there is no display to open a window on (and no
+    // --offscreen): SDL found no windowing system, or could only fall back to a headless driver.
+    bool isDisplayMissing() const { return displayMissing_; }
+    // The quick test before anything opens: no offscreen asked for, no video driver named in
+    // SDL_VIDEODRIVER, and neither DISPLAY nor WAYLAND_DISPLAY set.
+    static bool displayMissing(const Options& options);
+
     // Receives every pointer event in place of the touch dispatcher, which gets them otherwise.
     void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
     // Handles one SDL event as the loop does (also lets tests drive input through the real path).
@@ -108,6 +129,7 @@ private:
     SdlPointerTracker pointers_;
     PointerHandler pointerHandler_;
     bool videoStarted_ = false;
+    bool displayMissing_ = false;
     bool quitRequested_ = false;
     bool inBackground_ = false;
     bool screenshotSaved_ = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Keyboard.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Types.h"
 
@@ -43,5 +44,8 @@ private:
     std::map<int64_t, int> fingers_;
     std::map<int, Vec2> fingerLocations_;
 };
+
+// A key press as the game sees it, or nothing for other events and for key releases.
+std::optional<KeyEvent> convertKey(const SDL_Event& event);
 
 }  // namespace engine

@@ -14,8 +14,9 @@ namespace engine {
 // Draws the node tree with an SDL_Renderer: a window's renderer, or a software renderer over a
 // surface for tests and screenshots without a display.
 //
-// World points map to target pixels as pixel = (point - origin) * scale with y flipped, so the
-// bottom-left of the visible area is the bottom-left of the target. Textures are uploaded on
+// World points map to target pixels as pixel = offset + (point - origin) * scale with y flipped, so
+// the bottom-left of the visible area sits `offset` pixels in from the bottom-left of the target
+// (zero unless the window is letterboxed). Textures are uploaded on
 // first draw and the SDL texture is kept in the Texture's handle slot; colours are straight alpha.
 class SdlRenderer : public Renderer {
 public:
@@ -29,8 +30,9 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     unsigned getId() const { return id_; }
 
-    // Pixels per point and the world point shown at the bottom-left pixel.
-    void setPointScale(float scale, const Vec2& origin = Vec2::ZERO);
+    // Pixels per point, the world point shown at the visible area's bottom-left, and how far that
+    // corner sits from the target's bottom-left in pixels (the letterbox band; see View).
+    void setPointScale(float scale, const Vec2& origin = Vec2::ZERO, const Vec2& pixelOffset = Vec2::ZERO);
     // The target's size in pixels (window or render target), read again at every beginFrame.
     int getTargetWidth() const { return targetWidth_; }
     int getTargetHeight() const { return targetHeight_; }
@@ -72,6 +74,7 @@ private:
     unsigned id_;
     float scale_ = 1;
     Vec2 origin_;
+    Vec2 pixelOffset_;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     std::vector<PixelRect> clips_;

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Menu;
+class MenuItem;
 class Node;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
@@ -47,6 +48,10 @@ public:
     void removeListener(TouchListener* listener);
     void removeListenersForNode(Node* node);
     size_t getListenerCount() const { return listeners_.size(); }
+
+    // The menu item a touch beginning at this point (world points) would press, by the same rule
+    // as a real touch, or null. Asks without touching: nothing is pressed or claimed.
+    MenuItem* itemAt(const Vec2& location) const;
 
     // The touches down now, by id.
     const std::map<int, RefPtr<Touch>>& getTouches() const { return touches_; }

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Keyboard.h"
 #include "engine/Log.h"
 #include "engine/Screenshot.h"
 #include "engine/SdlRenderer.h"
@@ -31,28 +34,66 @@ SdlApplication::~SdlApplication() {
     if (current == this) current = nullptr;
 }
 
+namespace {
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+}  // namespace
+
+bool SdlApplication::displayMissing(const Options& options) {
+    if (options.offscreen || envSet("SDL_VIDEODRIVER")) return false;
+    return !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY");
+}
+
 bool SdlApplication::open() {
     if (window_) return true;
-    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    displayMissing_ = false;
+    // The caller says what to do without a display; SDL's own fallback would run headless unseen.
+    if (displayMissing(options_)) {
+        displayMissing_ = true;
+        return false;
+    }
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
+        // Only an X display is named; probing for Wayland would only print its own complaint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     // Fingers arrive as finger events; the mouse must not pose as a finger too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("SdlApplication: cannot start video: %s", SDL_GetError());
+        if (options_.offscreen) {
+            log("SdlApplication: cannot start video: %s", SDL_GetError());
+        } else {
+            displayMissing_ = true;
+        }
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (headlessDriver && !options_.offscreen && !envSet("SDL_VIDEODRIVER")) {
+        displayMissing_ = true;
+        close();
+        return false;
+    }
 
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = std::max(1, options_.width), height = std::max(1, options_.height);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) {
         log("SdlApplication: cannot open a window: %s", SDL_GetError());
         close();
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool headless = options_.offscreen || (driver && std::string(driver) == "offscreen");
+    if (options_.resizable)
+        SDL_SetWindowMinimumSize(window_, std::max(1, std::min(options_.minWidth, width)),
+                                 std::max(1, std::min(options_.minHeight, height)));
+    bool headless = options_.offscreen || headlessDriver;
     if (!headless) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
@@ -130,7 +171,22 @@ void SdlApplication::updateFrameSize() {
 }
 
 void SdlApplication::syncRendererWithView() {
-    if (renderer_ && view_) renderer_->setPointScale(view_->getScale(), view_->getVisibleOrigin());
+    if (renderer_ && view_)
+        renderer_->setPointScale(view_->getScale(), view_->getVisibleOrigin(), view_->getViewportOffset());
+}
+
+void SdlApplication::setFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("SdlApplication: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    // The size event follows; the next frame must not be drawn at the old size meanwhile.
+    updateFrameSize();
+}
+
+bool SdlApplication::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool SdlApplication::pollEvents() {
@@ -158,6 +214,16 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         return;
     case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
+        return;
+    case SDL_KEYDOWN:
+        if (auto key = convertKey(event)) {
+            const bool fullscreenKey = key->key == Key::F11 || (key->key == Key::ENTER && key->alt);
+            if (fullscreenKey) {
+                if (!key->repeat) toggleFullscreen();
+            } else {
+                KeyDispatcher::getInstance()->dispatch(*key);
+            }
+        }
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

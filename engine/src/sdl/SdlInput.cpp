@@ -67,6 +67,30 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
     }
 }
 
+std::optional<KeyEvent> convertKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return std::nullopt;
+    KeyEvent key;
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE: key.key = Key::ESCAPE; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key.key = Key::ENTER; break;
+    case SDLK_SPACE: key.key = Key::SPACE; break;
+    case SDLK_TAB: key.key = Key::TAB; break;
+    case SDLK_LEFT: key.key = Key::LEFT; break;
+    case SDLK_RIGHT: key.key = Key::RIGHT; break;
+    case SDLK_UP: key.key = Key::UP; break;
+    case SDLK_DOWN: key.key = Key::DOWN; break;
+    case SDLK_PAGEUP: key.key = Key::PAGE_UP; break;
+    case SDLK_PAGEDOWN: key.key = Key::PAGE_DOWN; break;
+    case SDLK_F11: key.key = Key::F11; break;
+    default: key.key = Key::UNKNOWN; break;
+    }
+    key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    key.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    key.repeat = event.key.repeat != 0;
+    return key;
+}
+
 std::vector<PointerEvent> SdlPointerTracker::cancelAll() {
     std::vector<PointerEvent> cancelled;
     if (mouseDown_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, 0, mouseLocation_});

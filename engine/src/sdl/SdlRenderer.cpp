@@ -53,9 +53,10 @@ SdlRenderer::~SdlRenderer() {
     context_->renderer = nullptr;
 }
 
-void SdlRenderer::setPointScale(float scale, const Vec2& origin) {
+void SdlRenderer::setPointScale(float scale, const Vec2& origin, const Vec2& pixelOffset) {
     scale_ = scale > 0 ? scale : 1;
     origin_ = origin;
+    pixelOffset_ = pixelOffset;
 }
 
 void SdlRenderer::refreshTargetSize() {
@@ -71,7 +72,8 @@ void SdlRenderer::refreshTargetSize() {
 }
 
 Vec2 SdlRenderer::pointToPixel(const Vec2& p) const {
-    return {(p.x - origin_.x) * scale_, float(targetHeight_) - (p.y - origin_.y) * scale_};
+    return {pixelOffset_.x + (p.x - origin_.x) * scale_,
+            float(targetHeight_) - pixelOffset_.y - (p.y - origin_.y) * scale_};
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {

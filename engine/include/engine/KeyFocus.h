@@ -1,0 +1,102 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class MenuItem;
+class Node;
+
+// Buttons reached from the keyboard: a focus that moves between the buttons a touch could press
+// now, drawn as a frame around the focused one, the back button that Esc presses, and the page
+// swipe that Page Up and Page Down make.
+//
+// A menu item can take the focus when it is an enabled, visible item that a touch at its centre
+// would actually press (TouchDispatcher::itemAt): buttons under a board, scrolled out of sight or
+// switched off are skipped by the same rule that makes them deaf to touches. Screens whose
+// pictures answer taps through their own touch listeners (avatars, cards, tabs) mark them as tap
+// targets; those take the focus while shown, inside any clipping view that holds them, and not
+// under a menu item. Pressing goes through the touch path as well (a touch begins and ends at the
+// middle), so a key press does exactly what a tap there does, sounds and counters included.
+class KeyFocus {
+public:
+    // What Esc means for a marked button; of the marked buttons in reach, the highest role wins,
+    // then the front-most.
+    enum BackRole {
+        // Leaves a board or screen (close, continue, resume, pause).
+        BACK_BOARD = 0,
+        // The only button of a message pop-up (an OK that just closes it).
+        BACK_ACKNOWLEDGE = 1,
+        // Cancels a pop-up that asks a question.
+        BACK_CANCEL = 2,
+    };
+
+    // The touch id key presses use, apart from the mouse (0) and fingers (1, 2, ...).
+    static constexpr int KEY_TOUCH_ID = 1000;
+
+    static KeyFocus* getInstance();
+    static void destroyInstance();
+
+    // Marks the item as the one Esc presses while it is in reach. One line per button, at build.
+    static void markBackButton(MenuItem* item, BackRole role = BACK_BOARD);
+    // The role of a marked item, or -1.
+    static int backRole(const MenuItem* item);
+    // Marks a picture that answers taps through its screen's touch listener.
+    static void markTapTarget(Node* node);
+    // Marks the area a page swipe starts in (a paged card view).
+    static void markSwipeArea(Node* area);
+    // Marks a slider's knob: it takes the focus like a tap target, and Left and Right drag it.
+    static void markSlider(Node* knob);
+
+    // A touch beginning and ending at the point (world points), through the dispatcher.
+    static void tapAt(const Vec2& location);
+    // Taps the middle of the button or tap target; false (and nothing happens) when it is out of
+    // reach.
+    static bool press(Node* target);
+    // The item's box in world points.
+    static Rect worldBox(const Node* node);
+
+    // The buttons and tap targets of the running scene that can take the focus, in reading order
+    // (top row first, left to right).
+    std::vector<Node*> focusableItems() const;
+
+    // The focused button while it can still take the focus, else null.
+    Node* getFocused() const;
+    void setFocused(Node* target);
+    void clearFocus();
+
+    // Tab and Shift+Tab: the next or previous button in reading order, wrapping; with nothing
+    // focused, the first (or last). False when there is no button to focus.
+    bool focusNext();
+    bool focusPrevious();
+    // An arrow key: the nearest button in that direction (dx, dy of -1, 0 or 1, y up); with nothing
+    // focused, the first. False when nothing lies that way.
+    bool focusToward(int dx, int dy);
+    // Presses the focused button; false when nothing is focused.
+    bool pressFocused();
+    // Drags a focused slider's knob a tenth of its bar to the right (1) or left (-1); false when
+    // the focus is not on a slider.
+    bool nudgeFocused(int direction);
+    // Presses the back button in reach (see BackRole); false when there is none.
+    bool pressBack();
+    // A quick swipe across the front-most shown swipe area: direction -1 shows the previous page
+    // (the finger moves right), 1 the next. False when no swipe area is shown.
+    bool swipePage(int direction);
+
+    // The frame drawn around the focused button (a child of the running scene while shown).
+    Node* getFrameNode() const;
+
+private:
+    KeyFocus();
+    ~KeyFocus();
+    bool focusStep(int step);
+    void attachFrame();
+
+    RefPtr<Node> focused_;
+    RefPtr<Node> frame_;
+};
+
+}  // namespace engine
