@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Dictionary.h"
+#include "engine/Log.h"
 #include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Finger.h"
@@ -36,6 +37,8 @@ protected:
         simulation_.reset();
         folders_.push_back(std::make_unique<testenv::TempDir>());
         simulation_ = std::make_unique<sim::Simulation>(settings, folders_.back()->path());
+        // A new game's "no save yet" line is expected; keep it out of the test's output.
+        engine::LogCapture quiet;
         const std::string problem = simulation_->open();
         EXPECT_EQ(problem, "");
         return *simulation_;
