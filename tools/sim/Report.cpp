@@ -237,17 +237,19 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
     char title[256];
     std::snprintf(title, sizeof title, "cash-sim: %s, %g taps a second, seed %u%s", strategyName(settings.strategy),
                   settings.tapsPerSecond, settings.seed, settings.fromSave.empty() ? "" : ", from a save");
-    gp << "set terminal pngcairo size 1200,700 font 'DejaVu Sans,10'\n"
+    gp << "set terminal pngcairo size 1000,600 font 'DejaVu Sans,10'\n"
        << "set output 'money.png'\n"
        << "set datafile separator ','\n"
        << "set title '" << title << "'\n"
-       << "set xlabel 'time played (" << unit << ")'\n"
+       << "set xlabel 'time played (" << unit << (inHours ? ", log scale" : "") << ")'\n"
        << "set ylabel 'money'\n"
        << "set logscale y\n"
+       // A long run on a log time axis: the first minutes and the last hours both show.
+       << (inHours ? "set logscale x\nset format x '%g'\n" : "")
        << "set format y '10^{%L}'\n"
        << "set grid\n"
        << "set key top left box opaque\n"
-       << "set xrange [0:" << settings.hours * 3600 / scale << "]\n"
+       << "set xrange [" << (inHours ? 60 / scale : 0) << ":" << settings.hours * 3600 / scale << "]\n"
        << "s = " << scale << "\n"
        << "pos(c) = column(c) > 0 ? column(c) : NaN\n"
        << "samples = \"< grep -F ',sample,' " << CSV_NAME << "\"\n"
