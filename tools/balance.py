@@ -319,19 +319,19 @@ def read_run(out):
             t = float(row["time"])
             event = row["event"]
             if event == "sample":
-                samples.append((t, int(row["money"])))
+                samples.append((t, int(row["money"]), int(row["total_money"])))
             elif event == "hire":
                 hired.setdefault(int(row["target"]), t)
             elif event == "finger-upgrade":
                 fingers.setdefault(int(row["finger_upgrade"]), t)
             elif event == "atm-bonus":
                 atms.setdefault(int(row["atm_bonus"]), t)
-    money = {}
+    money, earned = {}, {}
     for hours in (1, 10, 100):
-        at = [m for (t, m) in samples if t <= hours * 3600 + 1e-6]
-        if samples and samples[-1][0] >= hours * 3600 - 1:
-            money[hours] = at[-1] if at else 0
-    return {"hired": hired, "fingers": fingers, "atms": atms, "money": money,
+        at = [(m, e) for (t, m, e) in samples if t <= hours * 3600 + 1e-6]
+        if at and samples[-1][0] >= hours * 3600 - 1:
+            money[hours], earned[hours] = at[-1]
+    return {"hired": hired, "fingers": fingers, "atms": atms, "money": money, "earned": earned,
             "end": samples[-1][0] if samples else 0}
 
 
@@ -372,6 +372,8 @@ def table(results):
         row("machine bonus %d" % level, [clock(results[n]["atms"].get(level)) for n in names])
     for hours in (1, 10, 100):
         row("money after %d h" % hours, [short_number(results[n]["money"].get(hours)) for n in names])
+    for hours in (1, 10, 100):
+        row("earned in %d h" % hours, [short_number(results[n]["earned"].get(hours)) for n in names])
     return "\n".join(lines)
 
 
@@ -392,7 +394,7 @@ def write_readme(results, runs_dir, hours):
         "",
         "As `cash-sim` plays a new game for %g hours (times in h:mm:ss of play; `-` for not within"
         % hours,
-        "the run; money is what is in the bank, in the notation 1.00 e12 = 10^12):",
+        "the run; money is what is in the bank, earned all money made, spent or not; 1.00 e12 = 10^12):",
         "",
         table(results),
         "",
