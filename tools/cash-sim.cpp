@@ -237,6 +237,12 @@ int main(int argc, char** argv) {
     if (settings.resources.empty()) settings.resources = defaultResources();
     if (!isDirectory(settings.resources)) return failure(settings.resources + ": no resource folder (build the game first, or pass --resources)");
     if (!settings.fromSave.empty() && !isDirectory(settings.fromSave)) return failure(settings.fromSave + ": no such folder");
+    if (!settings.fromSave.empty()) {
+        // The end of the run goes to OUT/save; that must not be the save the run starts from.
+        std::error_code ignored;
+        if (std::filesystem::equivalent(settings.fromSave, line.out + "/save", ignored))
+            return usageError("--out " + line.out + " would write over the save given to --from-save");
+    }
     if (!engine::FileUtils::createDirectories(line.out + "/save")) return failure(line.out + ": cannot create the folder");
 
     const std::string work = makeWorkFolder();

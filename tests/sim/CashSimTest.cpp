@@ -228,6 +228,12 @@ TEST_F(CashSimTest, FromSaveGoesOnWhereTheSaveStoppedAndLeavesTheSaveAlone) {
     }
     EXPECT_EQ(testenv::readFile(save + "/user.dat"), user);
     EXPECT_TRUE(fs::is_empty(home_.path()));
+
+    // Ending where it started would replace the save it was given.
+    const Outcome over = simulate(dir_.file("first"), {"--from-save", save});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_NE(over.err.find("would write over the save given to --from-save"), std::string::npos) << over.err;
+    EXPECT_EQ(testenv::readFile(save + "/user.dat"), user);
 }
 
 TEST_F(CashSimTest, DrawsThePlotWithGnuplot) {
