@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the four design tables (assets/tables/*.json) from the balance parameters below and
-prints the curve a simple greedy player gets out of them.
+"""Writes the four design tables (assets/tables/*.json) from the balance parameters below, and
+plays them with cash-sim to show the curve they give.
 
 The JSON files are what the game ships; this script is where their numbers come from. Edit a
-parameter, run `python3 tools/balance.py --write`, read the curve, commit both.
+parameter, run `python3 tools/balance.py --write`, rebuild (the build packs the tables), then
+`python3 tools/balance.py` to play them, read the curve, commit both. `--readme` rewrites the
+figures and plots in assets/tables/README.md from the runs.
 """
 import argparse
+import concurrent.futures
+import csv
 import json
-import math
 import os
+import shutil
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -271,235 +276,178 @@ def build_atm():
 
 
 # ---------------------------------------------------------------------------------------------
-# A rough player: taps at a steady rate with an average combo and, every second, picks among
-# the purchases it may make (levels and waits allowing) the one that pays for itself soonest,
-# counting the time to save up for it, and buys it once it can. It ignores coins in flight and
-# the waits' skip prices; the play simulator checks the real thing.
+# The curve comes from the game itself: cash-sim plays the packaged tables with the real model
+# and controller. This part only runs it and reads its CSV.
 
-def sim(tables, taps_per_second, combo, hours, report):
-    chars = tables["character"]["characters"]
-    finger_info = tables["fingers"]["fingers"][0]
-    atm = tables["atm"]["atm"][0]["atmBonus"]
-    ach = tables["achievement"]["achievement"]
-    f11 = float.fromhex("0x1.19999ap+0")  # 1.1 in single precision
-
-    level = [0] * 9
-    up = [0] * 9
-    wait = [0.0] * 9
-    flevel, fup, fwait = 1, 0, finger_info["fingerUpgrade"][0]["timeWaiting"] * 60
-    atm_level = 0
-    money = total = touch = 0
-    unlocked = set()
-    events = []
-
-    def rational(x, r):
-        return x * int(round(r * 100)) // 100
-
-    def char_cost(i):
-        base = int(chars[i]["cost"])
-        return base if level[i] == 0 else rational(base, f11 ** level[i])
-
-    def base_dps(i, u):
-        b = int(chars[i]["dps"])
-        for k in range(1, u + 1):
-            a = chars[i]["avatars"][k]
-            b = (b + int(a["addingUnit"])) * a["mulUnit"]
-        return b
-
-    def total_level():
-        return sum(level)
-
-    def multiplier(u, t):
-        m = 1
-        ops = [None, ("+", 1), ("*", 2), ("*", 2), ("+", t), ("+", 5 * t), ("+", 10 * t), ("+", 100 * t),
-               ("+", 500 * t), ("+", 2000 * t), ("+", 10000 * t), ("+", 100000 * t), ("+", 1000000 * t)]
-        for k in range(1, min(u, 12) + 1):
-            op, v = ops[k]
-            m = m + v if op == "+" else m * v
-        return m
-
-    def effect(x, t):
-        s = sum((a["effectPercent"] * (20 if t == 1 else 1)) for a in ach
-                if a["achievementID"] in unlocked and a["effectType"] == t)
-        return x + rational(x, s)
-
-    def atm_bonus(x):
-        pct = sum(atm[i]["multiplierPercent"] for i in range(atm_level + 1))
-        return x + rational(x, pct / 100)
-
-    def income():
-        speed = 0
-        per = []
-        for i in range(9):
-            if level[i] == 0:
-                per.append(0)
-                continue
-            d = base_dps(i, up[i]) * level[i]
-            if i == 0:
-                d = effect(d, 1)
-            if i == 8:
-                d = effect(d, 2)
-            d = effect(atm_bonus(d), 0)
-            per.append(d)
-            speed += d
-        tap = multiplier(fup, total_level()) * flevel * taps_per_second * combo
-        return speed, tap, per
-
-    def finger_cost():
-        return rational(int(finger_info["baseCost"]), 1.1 ** flevel)
-
-    char_money = [0] * 9
-    t = 0
-    step = 1
-    hired_at = {}
-    while t < hours * 3600:
-        speed, tap, per = income()
-        money += speed + tap
-        total += speed + tap
-        touch += tap
-        for i in range(9):
-            char_money[i] += per[i]
-        t += step
-        for i in range(9):
-            if level[i] > 0 and wait[i] > 0:
-                wait[i] -= step
-        if fwait > 0:
-            fwait -= step
-        # achievements
-        for a in ach:
-            aid = a["achievementID"]
-            if aid in unlocked:
-                continue
-            obj = int(a["objective"])
-            m = None
-            if a["type"] == 0:
-                if aid <= 15: m = total
-                elif aid <= 25: m = speed
-                elif aid <= 32: m = touch
-                elif aid in (39, 45, 51, 57, 63, 69, 75, 81, 99):
-                    m = char_money[[39, 45, 51, 57, 63, 69, 75, 81, 99].index(aid)]
-            elif a["type"] == 1:
-                blocks = {0: range(33, 39), 1: range(40, 45), 2: range(46, 51), 3: range(52, 57),
-                          4: range(58, 63), 5: range(64, 69), 6: range(70, 75), 7: range(76, 81),
-                          8: range(94, 99)}
-                for cid, r in blocks.items():
-                    if aid in r: m = level[cid]
-                if 82 <= aid <= 85: m = total_level()
-                if 86 <= aid <= 89: m = sum(up) + fup
-            else:
-                m = min(level)
-            if m is not None and m >= obj:
-                unlocked.add(aid)
-        # buy greedily by added income per price
-        while True:
-            speed, tap, _ = income()
-            base_income = speed + tap
-            options = []
-            for i in range(9):
-                c = char_cost(i)
-                options.append((c, ("level", i)))
-                nxt = up[i] + 1
-                if level[i] > 0 and nxt < len(chars[i]["avatars"]):
-                    a = chars[i]["avatars"][nxt]
-                    if a["required"]["level"] <= level[i] and wait[i] <= 0:
-                        options.append((int(a["price"]), ("up", i)))
-            options.append((finger_cost(), ("flevel",)))
-            if fup + 1 < len(finger_info["fingerUpgrade"]):
-                fu = finger_info["fingerUpgrade"][fup + 1]
-                if fu["level"] <= flevel and fwait <= 0:
-                    options.append((int(fu["price"]), ("fup",)))
-            if atm_level + 1 < len(atm):
-                a = atm[atm_level + 1]
-                if int(a["moneyRequired"]) <= total:
-                    options.append((int(a["price"]), ("atm",)))
-            best = None
-            for price, opt in options:
-                saved = (list(level), list(up), flevel, fup, atm_level)
-                apply(opt, level, up, [flevel, fup, atm_level])
-                if opt[0] == "flevel": flevel += 1
-                if opt[0] == "fup": fup += 1
-                if opt[0] == "atm": atm_level += 1
-                s2, t2, _ = income()
-                level[:], up[:] = saved[0], saved[1]
-                flevel, fup, atm_level = saved[2], saved[3], saved[4]
-                gain = s2 + t2 - base_income
-                if opt[0] == "level" and level[opt[1]] == 0:
-                    gain *= 3  # a new hire also opens its upgrades
-                if gain <= 0:
-                    continue
-                # Seconds until the purchase has paid for itself, saving time included.
-                cost = max(price - money, 0) / max(base_income, 1) + price / gain
-                if best is None or cost < best[0]:
-                    best = (cost, price, opt)
-            if best is None or best[1] > money:
-                break
-            _, price, opt = best
-            money -= price
-            if opt[0] == "level":
-                i = opt[1]
-                level[i] += 1
-                if level[i] == 1:
-                    wait[i] = chars[i]["avatars"][0]["timeWaiting"] * 60
-                    hired_at[i] = t
-                    events.append((t, "hire %s" % chars[i]["name"]))
-            elif opt[0] == "up":
-                i = opt[1]
-                up[i] += 1
-                wait[i] = chars[i]["avatars"][up[i]]["timeWaiting"] * 60
-                events.append((t, "upgrade %s to %d" % (chars[i]["name"], up[i])))
-            elif opt[0] == "flevel":
-                flevel += 1
-            elif opt[0] == "fup":
-                fup += 1
-                fwait = finger_info["fingerUpgrade"][fup]["timeWaiting"] * 60
-                events.append((t, "finger upgrade %d" % fup))
-            elif opt[0] == "atm":
-                atm_level += 1
-                events.append((t, "atm bonus %d" % atm_level))
-        if t < 600:
-            step = 1
-        elif t < 7200:
-            step = 5
-        else:
-            step = 30
-    if report:
-        for when, what in events:
-            print("%8s  %s" % (clock(when), what))
-        speed, tap, _ = income()
-        print("after %d h: levels %s, upgrades %s, finger %d/%d, atm %d, achievements %d, income %s/s"
-              % (hours, level, up, flevel, fup, atm_level, len(unlocked), "{:,}".format(speed + tap)))
-    return hired_at, events
+RUNS = [("greedy", 4), ("greedy", 2), ("patient", 4), ("patient", 2)]
+STAFF = ["Grandma", "Kid", "CEO", "Government", "Hacker", "Super Man", "Ghost", "God", "Game Designer"]
+README = os.path.join(TABLES, "README.md")
+PLOTS = os.path.join(TABLES, "plots")
+BEGIN = "<!-- cash-sim figures: written by tools/balance.py --readme -->"
+END = "<!-- end of cash-sim figures -->"
 
 
-def apply(opt, level, up, rest):
-    if opt[0] == "level":
-        level[opt[1]] += 1
-    elif opt[0] == "up":
-        up[opt[1]] += 1
+def find_cash_sim():
+    for preset in ("release", "dev"):
+        path = os.path.join(ROOT, "build", preset, "tools", "cash-sim")
+        if os.access(path, os.X_OK):
+            return path
+    return shutil.which("cash-sim")
+
+
+def run_name(strategy, taps):
+    return "%s-%g" % (strategy, taps)
+
+
+def play(cash_sim, runs_dir, strategy, taps, hours):
+    out = os.path.join(runs_dir, run_name(strategy, taps))
+    args = [cash_sim, "--strategy", strategy, "--taps-per-second", str(taps), "--hours", str(hours),
+            "--out", out]
+    done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        raise SystemExit("balance.py: %s failed:\n%s" % (" ".join(args), done.stderr))
+    with open(os.path.join(out, "summary.txt"), "w") as summary:
+        summary.write(done.stdout)
+    return out
+
+
+def read_run(out):
+    """The milestones of one run: hires, finger upgrades, machine bonuses, money by the hour."""
+    hired, fingers, atms, samples = {}, {}, {}, []
+    with open(os.path.join(out, "cash-sim.csv")) as f:
+        for row in csv.DictReader(f):
+            t = float(row["time"])
+            event = row["event"]
+            if event == "sample":
+                samples.append((t, int(row["money"]), int(row["total_money"])))
+            elif event == "hire":
+                hired.setdefault(int(row["target"]), t)
+            elif event == "finger-upgrade":
+                fingers.setdefault(int(row["finger_upgrade"]), t)
+            elif event == "atm-bonus":
+                atms.setdefault(int(row["atm_bonus"]), t)
+    money, earned = {}, {}
+    for hours in (1, 10, 100):
+        at = [(m, e) for (t, m, e) in samples if t <= hours * 3600 + 1e-6]
+        if at and samples[-1][0] >= hours * 3600 - 1:
+            money[hours], earned[hours] = at[-1]
+    return {"hired": hired, "fingers": fingers, "atms": atms, "money": money, "earned": earned,
+            "end": samples[-1][0] if samples else 0}
 
 
 def clock(seconds):
-    seconds = int(seconds)
+    if seconds is None:
+        return "-"
+    seconds = int(round(seconds))
     return "%d:%02d:%02d" % (seconds // 3600, seconds % 3600 // 60, seconds % 60)
 
 
+def short_number(n):
+    if n is None:
+        return "-"
+    if n < 10**6:
+        return "{:,}".format(n)
+    exponent = len(str(n)) - 1
+    return "%.2f e%d" % (n / 10**exponent, exponent)
+
+
+def table(results):
+    names = [run_name(s, t) for s, t in RUNS]
+    head = "| | " + " | ".join("%s, %g taps/s" % (s, t) for s, t in RUNS) + " |"
+    lines = [head, "|---" * (len(RUNS) + 1) + "|"]
+
+    def row(label, values):
+        lines.append("| %s | %s |" % (label, " | ".join(values)))
+
+    row("first hire", [clock(min(results[n]["hired"].values())) if results[n]["hired"] else "-" for n in names])
+    for cid, name in enumerate(STAFF):
+        row("hire %s" % name, [clock(results[n]["hired"].get(cid)) for n in names])
+    row("**all nine hired**", ["**%s**" % clock(results[n]["hired"][8]) if len(results[n]["hired"]) == 9 and
+                              all(i in results[n]["hired"] for i in range(9)) else "-" for n in names])
+    steps = sorted(set(k for n in names for k in results[n]["fingers"]))
+    for step in steps:
+        row("finger upgrade %d" % step, [clock(results[n]["fingers"].get(step)) for n in names])
+    bonuses = sorted(set(k for n in names for k in results[n]["atms"]))
+    for level in bonuses:
+        row("machine bonus %d" % level, [clock(results[n]["atms"].get(level)) for n in names])
+    for hours in (1, 10, 100):
+        row("money after %d h" % hours, [short_number(results[n]["money"].get(hours)) for n in names])
+    for hours in (1, 10, 100):
+        row("earned in %d h" % hours, [short_number(results[n]["earned"].get(hours)) for n in names])
+    return "\n".join(lines)
+
+
+def all_hired(result):
+    return all(i in result["hired"] for i in range(9))
+
+
+def write_readme(results, runs_dir, hours):
+    os.makedirs(PLOTS, exist_ok=True)
+    images = []
+    for strategy, taps in RUNS:
+        name = run_name(strategy, taps)
+        target = os.path.join(PLOTS, name + ".png")
+        shutil.copyfile(os.path.join(runs_dir, name, "money.png"), target)
+        images.append("![%s, %g taps a second](plots/%s.png)" % (strategy, taps, name))
+    block = "\n".join([
+        BEGIN,
+        "",
+        "As `cash-sim` plays a new game for %g hours (times in h:mm:ss of play; `-` for not within"
+        % hours,
+        "the run; money is what is in the bank, earned all money made, spent or not; 1.00 e12 = 10^12):",
+        "",
+        table(results),
+        "",
+        "\n\n".join(images),
+        "",
+        END,
+    ])
+    with open(README) as f:
+        text = f.read()
+    if BEGIN not in text or END not in text:
+        raise SystemExit("balance.py: %s has no figures block between the markers" % README)
+    start = text.index(BEGIN)
+    stop = text.index(END) + len(END)
+    with open(README, "w") as f:
+        f.write(text[:start] + block + text[stop:])
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--write", action="store_true", help="write assets/tables/*.json")
-    parser.add_argument("--hours", type=float, default=8)
-    parser.add_argument("--taps", type=float, default=4, help="taps per second of the simulated player")
-    parser.add_argument("--combo", type=float, default=3, help="average combo multiplier")
-    parser.add_argument("--quiet", action="store_true")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--write", action="store_true", help="write assets/tables/*.json and stop")
+    parser.add_argument("--hours", type=float, default=100, help="hours of play per run (default 100)")
+    parser.add_argument("--runs", default=os.path.join(ROOT, "build", "balance"),
+                        help="where the runs go (default build/balance)")
+    parser.add_argument("--cash-sim", help="the cash-sim program (default: the release build, else the dev build)")
+    parser.add_argument("--jobs", type=int, default=4, help="runs at once (default 4)")
+    parser.add_argument("--reuse", action="store_true", help="read the runs already in --runs, do not play")
+    parser.add_argument("--readme", action="store_true",
+                        help="write the figures and plots into assets/tables/README.md and plots/")
     args = parser.parse_args()
-    tables = {"character": build_characters(), "fingers": build_fingers(), "atm": build_atm(),
-              "achievement": {"achievement": build_achievements()}}
     if args.write:
+        tables = {"character": build_characters(), "fingers": build_fingers(), "atm": build_atm(),
+                  "achievement": {"achievement": build_achievements()}}
         for name, content in tables.items():
             with open(os.path.join(TABLES, name + ".json"), "w") as out:
                 json.dump(content, out, indent=2, ensure_ascii=False)
                 out.write("\n")
-    if not args.quiet:
-        sim(tables, args.taps, args.combo, args.hours, True)
+        print("wrote the tables; rebuild to pack them, then run this again without --write")
+        return 0
+    if not args.reuse:
+        cash_sim = args.cash_sim or find_cash_sim()
+        if not cash_sim:
+            raise SystemExit("balance.py: no cash-sim found; build it (cmake --build --preset release)")
+        os.makedirs(args.runs, exist_ok=True)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            jobs = [pool.submit(play, cash_sim, args.runs, s, t, args.hours) for s, t in RUNS]
+            for job in jobs:
+                job.result()
+    results = {run_name(s, t): read_run(os.path.join(args.runs, run_name(s, t))) for s, t in RUNS}
+    print(table(results))
+    if args.readme:
+        write_readme(results, args.runs, args.hours)
+        print("wrote %s and %s/" % (README, PLOTS))
+    return 0
 
 
 if __name__ == "__main__":
