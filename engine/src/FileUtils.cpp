@@ -1,5 +1,8 @@
 #include "engine/FileUtils.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,14 +37,22 @@ void FileUtils::destroyInstance() {
     instance = nullptr;
 }
 
-FileUtils::FileUtils() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        writablePath_ = joinPath(xdg, "cash-clicker/");
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        writablePath_ = joinPath(home, ".local/share/cash-clicker/");
-    } else {
-        writablePath_ = "./cash-clicker-data/";
+FileUtils::FileUtils() { writablePath_ = defaultWritablePath(); }
+
+// The XDG rules: $XDG_DATA_HOME when it is an absolute path (a relative one is to be ignored),
+// else ~/.local/share; the home folder from $HOME, else from the password database.
+std::string FileUtils::defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && isAbsolutePath(xdg)) {
+        return joinPath(xdg, "cash-clicker/");
     }
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+        home = entry->pw_dir;
+    }
+    if (home.empty()) return "./cash-clicker-data/";
+    return joinPath(home, ".local/share/cash-clicker/");
 }
 
 void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
