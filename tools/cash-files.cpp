@@ -73,6 +73,14 @@ std::string refusedOption(char** argv) {
     return std::string("-") + char(optopt);
 }
 
+// Why getopt_long refused it: a known long option given a value it does not take, or an unknown one.
+std::string refusal(char** argv) {
+    const std::string word = argv[optind - 1];
+    if (optopt != 0 && word.rfind("--", 0) == 0 && word.find('=') != std::string::npos)
+        return refusedOption(argv) + " takes no value";
+    return "unknown option " + refusedOption(argv);
+}
+
 // A command's arguments once getopt_long has read them: its options (id and value, in order)
 // and the operands left over.
 struct Arguments {
@@ -104,9 +112,9 @@ int readArguments(const std::string& command, const std::vector<std::string>& ar
             std::fputs(USAGE, stdout);
             return 0;
         }
-        if (id == ':') return usageError(refusedOption(argv.data()) + " needs a value");
+        if (id == ':') return usageError(command + ": " + refusedOption(argv.data()) + " needs a value");
         if (id == '?') {
-            return usageError("unknown option " + refusedOption(argv.data()) + " for " + command);
+            return usageError(command + ": " + refusal(argv.data()));
         }
         out.options.emplace_back(id, optarg ? optarg : "");
     }
@@ -377,7 +385,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (id == ':') return usageError(std::string(argv[optind - 1]) + " needs a value");
-        return usageError("unknown option " + refusedOption(argv));
+        return usageError(refusal(argv));
     }
     if (optind >= argc) return usageError("missing command");
     const std::string name = argv[optind];
