@@ -47,7 +47,8 @@ const char* const USAGE =
     "\n"
     "The game's saves (user.dat, counter.dat, statusAchievement.dat) live in\n"
     "$XDG_DATA_HOME/cash-clicker/, else ~/.local/share/cash-clicker/, unless the game is told\n"
-    "another folder. The packaged tables are in the build's resources/xhdpi/.\n"
+    "another folder. The packaged tables are in the build's resources/xhdpi/, or in\n"
+    "share/cash-clicker/xhdpi/ of an installed game (/usr/share/cash-clicker/xhdpi/).\n"
     "Set CASH_SCRAMBLE_KEY when the game runs with a key of its own; the same key must be used\n"
     "everywhere. Options take their value as --opt value or --opt=value; -- ends the options.\n"
     "Exit status: 0 done, 1 a file is missing, unreadable or not valid JSON, 2 bad usage.\n";
