@@ -37,7 +37,9 @@ void FileUtils::destroyInstance() {
     instance = nullptr;
 }
 
-FileUtils::FileUtils() { writablePath_ = defaultWritablePath(); }
+FileUtils::FileUtils() {
+    writablePath_ = defaultWritablePath();
+}
 
 // The XDG rules: $XDG_DATA_HOME when it is an absolute path (a relative one is to be ignored),
 // else ~/.local/share; the home folder from $HOME, else from the password database.
@@ -55,9 +57,13 @@ std::string FileUtils::defaultWritablePath() {
     return joinPath(home, ".local/share/cash-clicker/");
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = root;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
 bool FileUtils::isRegularFile(const std::string& path) {
     std::error_code ec;
@@ -82,7 +88,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
     std::vector<unsigned char> data;
@@ -106,6 +114,8 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSeparator(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSeparator(path);
+}
 
 }  // namespace engine

@@ -57,7 +57,8 @@ TEST(SaveFolder, WithoutHomeTakesTheHomeFolderOfTheUser) {
     if (!entry || !entry->pw_dir || !*entry->pw_dir) GTEST_SKIP() << "this user has no home folder on record";
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
-    EXPECT_EQ(engine::FileUtils::defaultWritablePath(), std::string(entry->pw_dir) + "/.local/share/cash-clicker/");
+    EXPECT_EQ(engine::FileUtils::defaultWritablePath(),
+              std::string(entry->pw_dir) + "/.local/share/cash-clicker/");
 }
 
 TEST(SaveFolder, IsWhereTheFileUtilitiesStartOutAndIsMadeOnRequest) {

@@ -44,7 +44,8 @@ inline std::vector<std::string> installedFiles() {
         man + "/man1/cash-files.1.gz",
         doc + "/README.md",
     };
-    for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256", "512x512"}) {
+    for (const char* size :
+         {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256", "512x512"}) {
         files.push_back(data + "/icons/hicolor/" + size + "/apps/" + id + ".png");
     }
     // Every font package the build installs carries its licence along.
@@ -72,15 +73,18 @@ inline std::vector<std::string> hidingFolders(const std::vector<std::string>& fo
     argv.push_back("--");
     // Probed once: the program runs only when the folders really are hidden.
     std::vector<std::string> probe = argv;
-    probe.insert(probe.end(), {"/bin/sh", "-c", "for d; do [ ! -e \"$d\" ] || [ -z \"$(ls -A \"$d\")\" ] || exit 1; done",
-                               "sh"});
+    probe.insert(
+        probe.end(),
+        {"/bin/sh", "-c", "for d; do [ ! -e \"$d\" ] || [ -z \"$(ls -A \"$d\")\" ] || exit 1; done", "sh"});
     probe.insert(probe.end(), folders.begin(), folders.end());
     if (testenv::runProgram(probe).status != 0) return {};
     return argv;
 }
 
 // The build tree (and the sources, which may hold it) out of reach of a program.
-inline std::vector<std::string> withoutTheBuildTree() { return hidingFolders({CASH_BUILD_DIR, CASH_SOURCE_DIR}); }
+inline std::vector<std::string> withoutTheBuildTree() {
+    return hidingFolders({CASH_BUILD_DIR, CASH_SOURCE_DIR});
+}
 
 // A resource folder of the build stood in for by an empty one.
 inline std::vector<std::string> withAnEmptyBuildResourceFolder() {

@@ -74,8 +74,8 @@ TEST_F(InstallTree, MovedPrefixStillFindsItsResources) {
     const std::string moved = dir_.file("moved");
     fs::rename(prefix(), moved);
     const ProgramOutcome outcome =
-        testenv::runProgram({moved + "/" + CASH_TEST_BINDIR + "/cash-clicker", "--offscreen", "--mute", "--frames",
-                             "3", "--save-dir", dir_.file("saves")},
+        testenv::runProgram({moved + "/" + CASH_TEST_BINDIR + "/cash-clicker", "--offscreen", "--mute",
+                             "--frames", "3", "--save-dir", dir_.file("saves")},
                             gameEnvironment());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
 }
@@ -92,9 +92,8 @@ TEST(BuildTreeProgram, RunsOnTheBuildsResourcesAndNamesAMissingOne) {
     const std::string copy = dir.file("cash-clicker");
     fs::copy_file(CASH_CLICKER_PROGRAM, copy);
     testenv::writeFile(dir.file("cash-clicker.build-tree"), dir.file("gone") + "\n");
-    const ProgramOutcome stale =
-        testenv::runProgram({copy, "--offscreen", "--mute", "--frames", "3", "--save-dir", dir.file("saves")},
-                            gameEnvironment());
+    const ProgramOutcome stale = testenv::runProgram(
+        {copy, "--offscreen", "--mute", "--frames", "3", "--save-dir", dir.file("saves")}, gameEnvironment());
     EXPECT_EQ(stale.status, 1);
     EXPECT_NE(stale.err.find(dir.file("gone")), std::string::npos) << stale.err;
 }

@@ -35,7 +35,8 @@ protected:
         scratch_ = nullptr;
     }
     void SetUp() override {
-        if (!scratch_) GTEST_SKIP() << "no package here: the game is not the top-level project, or no dpkg-deb";
+        if (!scratch_)
+            GTEST_SKIP() << "no package here: the game is not the top-level project, or no dpkg-deb";
         ASSERT_FALSE(deb_.empty()) << made_.out << made_.err;
         ASSERT_EQ(unpacked_.status, 0) << unpacked_.err;
     }
@@ -58,8 +59,8 @@ TEST_F(Package, NamesTheGameAndDependsOnTheLibrariesItLinks) {
     EXPECT_EQ(field("Version"), std::string(CASH_PROJECT_VERSION) + "\n");
     EXPECT_EQ(field("Section"), "games\n");
     const std::string depends = field("Depends");
-    for (const char* library : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
-                                "libbox2d", "libpugixml", "libstdc++6", "libc6"}) {
+    for (const char* library : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
+                                "libsdl2-mixer-2.0-0", "libbox2d", "libpugixml", "libstdc++6", "libc6"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
     }
 }
@@ -92,7 +93,8 @@ TEST_F(Package, UnpackedGameStartsWithTheBuildTreeOutOfReach) {
     EXPECT_TRUE(fs::is_regular_file(dir.file("shot.png")));
 
     std::vector<std::string> tool = hide;
-    tool.insert(tool.end(), {bin + "cash-files", "show", root() + "/usr/" + CASH_TEST_RESOURCEDIR + "/xhdpi/atm.dat"});
+    tool.insert(tool.end(),
+                {bin + "cash-files", "show", root() + "/usr/" + CASH_TEST_RESOURCEDIR + "/xhdpi/atm.dat"});
     const ProgramOutcome shown = testenv::runProgram(tool);
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out.substr(0, 1), "{") << shown.out;

@@ -12,10 +12,11 @@ namespace {
 TEST(ParentProject, AddsTheGameAndLinksCashGame) {
     testenv::TempDir dir;
     const std::string build = dir.file("build");
-    const testenv::ProgramOutcome configured = testenv::runProgram(
-        {CASH_CMAKE, "-S", std::string(CASH_SOURCE_DIR) + "/tests/install/parent", "-B", build,
-         std::string("-DCASH_GAME_DIR=") + CASH_SOURCE_DIR, std::string("-DCMAKE_C_COMPILER=") + CASH_C_COMPILER,
-         std::string("-DCMAKE_CXX_COMPILER=") + CASH_CXX_COMPILER});
+    const testenv::ProgramOutcome configured =
+        testenv::runProgram({CASH_CMAKE, "-S", std::string(CASH_SOURCE_DIR) + "/tests/install/parent", "-B",
+                             build, std::string("-DCASH_GAME_DIR=") + CASH_SOURCE_DIR,
+                             std::string("-DCMAKE_C_COMPILER=") + CASH_C_COMPILER,
+                             std::string("-DCMAKE_CXX_COMPILER=") + CASH_CXX_COMPILER});
     ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
 
     const testenv::ProgramOutcome built =

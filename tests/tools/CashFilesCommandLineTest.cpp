@@ -18,7 +18,9 @@ Outcome run(std::vector<std::string> args) {
     return testenv::runProgram(std::move(args), {{"VISUAL", ""}, {"EDITOR", ""}});
 }
 
-std::string table(const std::string& name) { return std::string(CASH_TABLE_SOURCE_DIR) + "/" + name + ".json"; }
+std::string table(const std::string& name) {
+    return std::string(CASH_TABLE_SOURCE_DIR) + "/" + name + ".json";
+}
 
 TEST(CashFilesCommandLine, AnswersVersionAndHelpBeforeOrAfterACommand) {
     const Outcome version = run({"--version"});
