@@ -2,6 +2,7 @@
 // design tables into the packaged .dat files, shows a save or table as pretty JSON and edits one
 // in $EDITOR. Uses the game's own scramble, so CASH_SCRAMBLE_KEY applies here as in the game.
 
+#include <getopt.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Version.h"
 #include "data/FileStore.h"
 #include "data/SaveBundleCommand.h"
 #include "data/ScrambleKey.h"
@@ -28,6 +30,7 @@ const char* const TOOL = "cash-files";
 
 const char* const USAGE =
     "Usage: cash-files COMMAND ARGUMENTS\n"
+    "       cash-files --help | --version\n"
     "\n"
     "The game stores its saves and design tables scrambled. This tool reads and writes them.\n"
     "\n"
@@ -41,22 +44,85 @@ const char* const USAGE =
     "                             directly, split into words, no shell), check the JSON and\n"
     "                             store it back as it was stored (scrambled or plain)\n"
     "%s"
-    "  --help                     this text\n"
+    "  -h, --help                 this text (also after a command)\n"
+    "  --version                  the version of the game this tool belongs to\n"
     "\n"
     "The game's saves (user.dat, counter.dat, statusAchievement.dat) live in\n"
     "$XDG_DATA_HOME/cash-clicker/, else ~/.local/share/cash-clicker/, unless the game is told\n"
-    "another folder. The packaged tables are in the build's resources/xhdpi/.\n"
+    "another folder. The packaged tables are in the build's resources/xhdpi/, or in\n"
+    "share/cash-clicker/xhdpi/ of an installed game (/usr/share/cash-clicker/xhdpi/).\n"
     "Set CASH_SCRAMBLE_KEY when the game runs with a key of its own; the same key must be used\n"
-    "everywhere. Exit status: 0 done, 1 a file is missing, unreadable or not valid JSON, 2 bad usage.\n";
+    "everywhere. Options take their value as --opt value or --opt=value; -- ends the options.\n"
+    "Exit status: 0 done, 1 a file is missing, unreadable or not valid JSON, 2 bad usage.\n";
 
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+// Every usage error reads "cash-files: <what>. Try --help.", as the game's own do.
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", TOOL, message.c_str(), TOOL);
-    return 2;
+    std::fprintf(stderr, "%s: %s. Try --help.\n", TOOL, message.c_str());
+    return EXIT_USAGE;
 }
 
 int failure(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", TOOL, message.c_str());
-    return 1;
+    return EXIT_FAILED;
+}
+
+// The option getopt_long just refused, as the user wrote it.
+std::string refusedOption(char** argv) {
+    const std::string word = argv[optind - 1];
+    if (word.rfind("--", 0) == 0 || optopt <= 0 || optopt > 127) return word.substr(0, word.find('='));
+    return std::string("-") + char(optopt);
+}
+
+// Why getopt_long refused it: a known long option given a value it does not take, or an unknown one.
+std::string refusal(char** argv) {
+    const std::string word = argv[optind - 1];
+    if (optopt != 0 && word.rfind("--", 0) == 0 && word.find('=') != std::string::npos)
+        return refusedOption(argv) + " takes no value";
+    return "unknown option " + refusedOption(argv);
+}
+
+// A command's arguments once getopt_long has read them: its options (id and value, in order)
+// and the operands left over.
+struct Arguments {
+    std::vector<std::pair<int, std::string>> options;
+    std::vector<std::string> operands;
+};
+
+const int OPT_HELP = 'h';
+const int OPT_VERSION = 256;
+const int OPT_OUT_DIR = 257;
+
+// Reads a command's own arguments: options anywhere among the operands, `--opt=value` and
+// `--opt value`, `--` ends them, and -h/--help everywhere. Returns -1 to go on, else the exit code.
+int readArguments(const std::string& command, const std::vector<std::string>& args,
+                  std::vector<option> options, Arguments& out) {
+    options.push_back({"help", no_argument, nullptr, OPT_HELP});
+    options.push_back({nullptr, 0, nullptr, 0});
+    std::vector<std::string> words = {std::string(TOOL) + " " + command};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = int(words.size());
+    // getopt_long keeps its place in globals: optind 0 starts it afresh for each command.
+    optind = 0;
+    opterr = 0;
+    for (int id; (id = getopt_long(argc, argv.data(), ":h", options.data(), nullptr)) != -1;) {
+        if (id == OPT_HELP) {
+            std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
+            return 0;
+        }
+        if (id == ':') return usageError(command + ": " + refusedOption(argv.data()) + " needs a value");
+        if (id == '?') {
+            return usageError(command + ": " + refusal(argv.data()));
+        }
+        out.options.emplace_back(id, optarg ? optarg : "");
+    }
+    out.operands.assign(argv.begin() + optind, argv.begin() + argc);
+    return -1;
 }
 
 bool readWhole(const std::string& path, std::string& out, std::string& error) {
@@ -115,7 +181,11 @@ bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* 
 // What the game would read from the stored bytes: the text up to the first zero byte.
 std::string asGameReadsIt(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
-int transform(const std::vector<std::string>& args, bool scramble) {
+int transform(const std::vector<std::string>& arguments, bool scramble) {
+    Arguments read;
+    if (const int status = readArguments(scramble ? "scramble" : "unscramble", arguments, {}, read); status >= 0)
+        return status;
+    const std::vector<std::string>& args = read.operands;
     if (args.empty() || args.size() > 2) return usageError("expected FILE [OUT]");
     std::string bytes, error;
     if (!readWhole(args[0], bytes, error)) return failure(error);
@@ -133,16 +203,15 @@ int transform(const std::vector<std::string>& args, bool scramble) {
 }
 
 int pack(const std::vector<std::string>& args) {
+    Arguments read;
+    if (const int status = readArguments("pack", args, {{"out-dir", required_argument, nullptr, OPT_OUT_DIR}}, read);
+        status >= 0)
+        return status;
     std::string outDir;
-    std::vector<std::string> inputs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out-dir") {
-            if (i + 1 >= args.size()) return usageError("--out-dir needs a directory");
-            outDir = args[++i];
-        } else {
-            inputs.push_back(args[i]);
-        }
+    for (const auto& [id, value] : read.options) {
+        if (id == OPT_OUT_DIR) outDir = value;
     }
+    const std::vector<std::string>& inputs = read.operands;
     if (outDir.empty()) return usageError("pack needs --out-dir DIR");
     if (inputs.empty()) return usageError("pack needs at least one JSON table");
     if (!engine::FileUtils::createDirectories(outDir)) return failure(outDir + ": cannot create directory");
@@ -189,7 +258,10 @@ bool loadJson(const std::string& path, nlohmann::ordered_json& tree, bool& scram
     return false;
 }
 
-int show(const std::vector<std::string>& args) {
+int show(const std::vector<std::string>& arguments) {
+    Arguments read;
+    if (const int status = readArguments("show", arguments, {}, read); status >= 0) return status;
+    const std::vector<std::string>& args = read.operands;
     if (args.size() != 1) return usageError("expected FILE");
     nlohmann::ordered_json tree;
     bool scrambled = false;
@@ -234,7 +306,10 @@ int runEditor(const std::string& path) {
     return 0;
 }
 
-int edit(const std::vector<std::string>& args) {
+int edit(const std::vector<std::string>& arguments) {
+    Arguments read;
+    if (const int status = readArguments("edit", arguments, {}, read); status >= 0) return status;
+    const std::vector<std::string>& args = read.operands;
     if (args.size() != 1) return usageError("expected FILE");
     const std::string& path = args[0];
     std::string bytes, error;
@@ -278,23 +353,50 @@ int edit(const std::vector<std::string>& args) {
     return Utils::replaceFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
 }
 
+// The commands by name; each gets the arguments after its name.
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+const Command COMMANDS[] = {
+    {"scramble", [](const std::vector<std::string>& args) { return transform(args, true); }},
+    {"unscramble", [](const std::vector<std::string>& args) { return transform(args, false); }},
+    {"pack", pack},
+    {"show", show},
+    {"edit", edit},
+    {"export", [](const std::vector<std::string>& args) { return SaveBundleCommand::runExport(TOOL, args); }},
+    {"import", [](const std::vector<std::string>& args) { return SaveBundleCommand::runImport(TOOL, args); }},
+    {"help", [](const std::vector<std::string>&) { return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0; }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return usageError("missing command");
-    const std::string command = args[0];
-    args.erase(args.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
-        return 0;
+    // Options before the command are the tool's own; "+" stops at the command's name.
+    const option options[] = {
+        {"help", no_argument, nullptr, OPT_HELP},
+        {"version", no_argument, nullptr, OPT_VERSION},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int id; (id = getopt_long(argc, argv, "+:h", options, nullptr)) != -1;) {
+        if (id == OPT_HELP) {
+            std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
+            return 0;
+        }
+        if (id == OPT_VERSION) {
+            std::printf("%s %s\n", TOOL, gameVersion());
+            return 0;
+        }
+        if (id == ':') return usageError(std::string(argv[optind - 1]) + " needs a value");
+        return usageError(refusal(argv));
     }
-    if (command == "scramble") return transform(args, true);
-    if (command == "unscramble") return transform(args, false);
-    if (command == "pack") return pack(args);
-    if (command == "show") return show(args);
-    if (command == "edit") return edit(args);
-    if (command == "export") return SaveBundleCommand::runExport(TOOL, args);
-    if (command == "import") return SaveBundleCommand::runImport(TOOL, args);
-    return usageError("unknown command '" + command + "'");
+    if (optind >= argc) return usageError("missing command");
+    const std::string name = argv[optind];
+    const std::vector<std::string> args(argv + optind + 1, argv + argc);
+    for (const Command& command : COMMANDS) {
+        if (name == command.name) return command.run(args);
+    }
+    return usageError("unknown command '" + name + "'");
 }

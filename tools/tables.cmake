@@ -1,7 +1,7 @@
 # Packs the plain design tables (assets/tables/*.json) into the packaged resource folder as the
 # scrambled .dat files the game reads. The scramble key is taken from the build's environment
 # (CASH_SCRAMBLE_KEY) like everywhere else, so a custom key must be set when building too.
-file(GLOB CASH_TABLE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/tables/*.json")
+file(GLOB CASH_TABLE_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/tables/*.json")
 set(CASH_TABLE_DIR "${CASH_RESOURCE_DIR}/xhdpi")
 
 set(CASH_TABLE_OUTPUTS "")

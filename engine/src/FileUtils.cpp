@@ -1,5 +1,8 @@
 #include "engine/FileUtils.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,18 +38,32 @@ void FileUtils::destroyInstance() {
 }
 
 FileUtils::FileUtils() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        writablePath_ = joinPath(xdg, "cash-clicker/");
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        writablePath_ = joinPath(home, ".local/share/cash-clicker/");
-    } else {
-        writablePath_ = "./cash-clicker-data/";
-    }
+    writablePath_ = defaultWritablePath();
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+// The XDG rules: $XDG_DATA_HOME when it is an absolute path (a relative one is to be ignored),
+// else ~/.local/share; the home folder from $HOME, else from the password database.
+std::string FileUtils::defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && isAbsolutePath(xdg)) {
+        return joinPath(xdg, "cash-clicker/");
+    }
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+        home = entry->pw_dir;
+    }
+    if (home.empty()) return "./cash-clicker-data/";
+    return joinPath(home, ".local/share/cash-clicker/");
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    resourceRoot_ = root;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
 bool FileUtils::isRegularFile(const std::string& path) {
     std::error_code ec;
@@ -71,7 +88,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
     std::vector<unsigned char> data;
@@ -95,6 +114,8 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSeparator(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSeparator(path);
+}
 
 }  // namespace engine

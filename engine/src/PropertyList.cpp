@@ -30,7 +30,7 @@ PlistValue readValue(const pugi::xml_node& node, int depth, std::string& error) 
                 error = "dictionary value without a key";
                 return PlistValue();
             }
-            value.dict.emplace_back(key, readValue(child, depth + 1, error));
+            value.dict.push_back(PlistEntry{key, readValue(child, depth + 1, error)});
             if (!error.empty()) return PlistValue();
             haveKey = false;
         }

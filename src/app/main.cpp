@@ -24,19 +24,26 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The build's own resource folder while developing; an installed game keeps them in
-// share/cash-clicker beside its bin folder.
+// Run from the build tree, the program finds a marker beside it, left there by the build, that
+// names the build's resource folder. Anywhere else it is an installed game, whose resources lie
+// at a fixed place relative to its own folder (../share/cash-clicker from bin/); it never reads a
+// folder of the build it came from, which may be stale, empty or gone.
 std::string defaultResources() {
-    if (isDirectory(CASH_RESOURCE_DIR)) return CASH_RESOURCE_DIR;
+    const std::string fromBin = CASH_RESOURCES_FROM_BIN;
     char self[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n > 0) {
-        std::string path(self, size_t(n));
-        path = path.substr(0, path.rfind('/'));
-        path = path.substr(0, path.rfind('/')) + "/share/cash-clicker";
-        if (isDirectory(path)) return path;
+    if (n <= 0) return fromBin;
+    const std::string program(self, size_t(n));
+    const std::string programDir = program.substr(0, program.rfind('/') + 1);
+    if (std::FILE* marker = std::fopen((programDir + "cash-clicker.build-tree").c_str(), "r")) {
+        char line[PATH_MAX] = {};
+        const bool named = std::fgets(line, sizeof(line), marker) != nullptr;
+        std::fclose(marker);
+        std::string built(line);
+        built.erase(built.find_last_not_of("\r\n") + 1);
+        if (named && !built.empty()) return built;
     }
-    return CASH_RESOURCE_DIR;
+    return fromBin[0] == '/' ? fromBin : programDir + fromBin;
 }
 
 }  // namespace

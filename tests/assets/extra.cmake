@@ -2,12 +2,12 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 target_compile_definitions(test_assets PRIVATE
   CASH_PYTHON="${Python3_EXECUTABLE}"
-  CASH_CHECK_NAMES="${CMAKE_SOURCE_DIR}/assets/check_names.py")
+  CASH_CHECK_NAMES="${PROJECT_SOURCE_DIR}/assets/check_names.py")
 if(TARGET cash-pack)
   add_dependencies(test_assets cash-pack)
   target_compile_definitions(test_assets PRIVATE CASH_PACK_TOOL="$<TARGET_FILE:cash-pack>")
 endif()
-target_compile_definitions(test_assets PRIVATE CASH_ART_DIR="${CMAKE_SOURCE_DIR}/assets/art")
+target_compile_definitions(test_assets PRIVATE CASH_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
 # The frame-size test reads the packaged sheets.
 if(TARGET game-resources)
   add_dependencies(test_assets game-resources)

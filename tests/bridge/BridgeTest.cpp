@@ -68,7 +68,7 @@ TEST_F(Bridge, DesktopAnalyticsAppendsJsonLinesToTheWritableDirectoryAndNeverThe
     EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json({{"op", "logEvent"}, {"name", "Show Upgrade Table"}}));
     EXPECT_EQ(nlohmann::json::parse(lines[2])["parameters"]["Time"], "12.500000");
     EXPECT_EQ(nlohmann::json::parse(lines[3])["op"], "endSession");
-    EXPECT_NO_THROW(nlohmann::json::parse(lines[4]));
+    EXPECT_TRUE(nlohmann::json::accept(lines[4]));
 
     std::string everything = testenv::readFile(path);
     for (const std::string& line : log.lines()) everything += line;

@@ -158,7 +158,7 @@ TEST_F(NodeTree, RemovingWithCleanupStopsActionsAndTimersWithoutCleanupKeepsThem
     for (auto [node, ticks, timer] : {std::tuple{kept, &ticksKept, &timerKept}, std::tuple{cleaned, &ticksCleaned, &timerCleaned}}) {
         node->scheduleUpdate();
         node->runAction(engine::createObject<Ticker>(ticks));
-        node->schedule([timer](float) { ++*timer; }, 0, "tick");
+        node->schedule([count = timer](float) { ++*count; }, 0, "tick");
     }
     director->stepFrame(0.1f);
     EXPECT_EQ(kept->updates, 1);

@@ -58,7 +58,7 @@ inline bool notAbove(const BigNumber* a, const BigNumber* b) {
 class PlayScene : public engine::Scene, public orbix::OXView {
 public:
     static PlayScene* create() { return engine::createObject<PlayScene>(); }
-    bool init() {
+    bool init() override {
         if (!engine::Scene::init()) return false;
         GameListener* listener = GameListener::create();
         listener->setHandlerObj(this);

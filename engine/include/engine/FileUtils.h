@@ -32,6 +32,8 @@ public:
     // Defaults to $XDG_DATA_HOME/cash-clicker/ (else ~/.local/share/cash-clicker/).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    // That default as the environment gives it now; a relative $XDG_DATA_HOME does not count.
+    static std::string defaultWritablePath();
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
     static bool isRegularFile(const std::string& path);

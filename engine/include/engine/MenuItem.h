@@ -47,6 +47,7 @@ public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
         return create(normal, selected, nullptr, std::move(callback));
     }
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     void setNormalImage(Node* image);

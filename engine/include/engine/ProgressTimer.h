@@ -14,6 +14,7 @@ public:
     enum class Type { BAR };
 
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setSprite(Sprite* sprite);

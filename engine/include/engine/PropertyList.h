@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Types.h"
 
 namespace engine {
+
+struct PlistEntry;
 
 // One value of an XML property list: text, number, flag, dictionary (keys in file order) or array.
 // <date> and <data> are kept as their text.
@@ -17,7 +18,9 @@ struct PlistValue {
     std::string text;
     double number = 0;
     bool flag = false;
-    std::vector<std::pair<std::string, PlistValue>> dict;
+    // A named entry type rather than std::pair: a pair cannot hold PlistValue before it is complete,
+    // and clang refuses that where GCC lets it pass.
+    std::vector<PlistEntry> dict;
     std::vector<PlistValue> array;
 
     bool isNone() const { return type == Type::NONE; }
@@ -30,6 +33,12 @@ struct PlistValue {
     double asNumber() const;
     // Flags, non-zero numbers and the text "true"/"YES"/"1".
     bool asBool() const;
+};
+
+// One key and its value in a dictionary; named like a pair's members.
+struct PlistEntry {
+    std::string first;
+    PlistValue second;
 };
 
 // Reads the XML form of a property list (<plist><dict>...</dict></plist>). On failure the result is
