@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ResourceFolder.h"
 #include "app/Version.h"
 #include "data/FileStore.h"
 #include "engine/FileUtils.h"
@@ -47,7 +48,8 @@ const char* const USAGE =
     "                           the combo as in the game\n"
     "  --seed N                 seed of the player's tap rhythm and of the coins (default 1); the\n"
     "                           same seed gives the same run\n"
-    "  --resources DIR          the packaged resource folder (default: the build's resources)\n"
+    "  --resources DIR          the packaged resource folder (default: the game's own, as\n"
+    "                           cash-clicker finds them)\n"
     "  --from-save DIR          start from the saved game in DIR (user.dat, counter.dat,\n"
     "                           statusAchievement.dat); DIR is only read\n"
     "  --out DIR                where the results go (default cash-sim-out)\n"
@@ -93,16 +95,6 @@ bool parseSeed(const char* text, uint32_t& out) {
 bool isDirectory(const std::string& path) {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// The build's resource folder while developing; installed, share/cash-clicker beside bin.
-std::string defaultResources() {
-    if (isDirectory(CASH_RESOURCE_DIR)) return CASH_RESOURCE_DIR;
-    std::error_code ignored;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::filesystem::path installed = self.parent_path().parent_path() / "share" / "cash-clicker";
-    if (isDirectory(installed.string())) return installed.string();
-    return CASH_RESOURCE_DIR;
 }
 
 struct CommandLine {
@@ -234,7 +226,7 @@ int main(int argc, char** argv) {
     CommandLine line;
     if (const int code = parse(argc, argv, line)) return code < 0 ? 0 : code;
     sim::Settings& settings = line.settings;
-    if (settings.resources.empty()) settings.resources = defaultResources();
+    if (settings.resources.empty()) settings.resources = findResourceFolder();
     if (!isDirectory(settings.resources)) return failure(settings.resources + ": no resource folder (build the game first, or pass --resources)");
     if (!settings.fromSave.empty() && !isDirectory(settings.fromSave)) return failure(settings.fromSave + ": no such folder");
     if (!settings.fromSave.empty()) {

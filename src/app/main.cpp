@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
 #include "engine/AudioPlayer.h"
@@ -22,28 +23,6 @@ namespace {
 bool isDirectory(const std::string& path) {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// Run from the build tree, the program finds a marker beside it, left there by the build, that
-// names the build's resource folder. Anywhere else it is an installed game, whose resources lie
-// at a fixed place relative to its own folder (../share/cash-clicker from bin/); it never reads a
-// folder of the build it came from, which may be stale, empty or gone.
-std::string defaultResources() {
-    const std::string fromBin = CASH_RESOURCES_FROM_BIN;
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0) return fromBin;
-    const std::string program(self, size_t(n));
-    const std::string programDir = program.substr(0, program.rfind('/') + 1);
-    if (std::FILE* marker = std::fopen((programDir + "cash-clicker.build-tree").c_str(), "r")) {
-        char line[PATH_MAX] = {};
-        const bool named = std::fgets(line, sizeof(line), marker) != nullptr;
-        std::fclose(marker);
-        std::string built(line);
-        built.erase(built.find_last_not_of("\r\n") + 1);
-        if (named && !built.empty()) return built;
-    }
-    return fromBin[0] == '/' ? fromBin : programDir + fromBin;
 }
 
 }  // namespace
@@ -80,7 +59,7 @@ int main(int argc, char** argv) {
         return EXIT_RUN_FAILED;
     }
 
-    const std::string resources = line.resources.empty() ? defaultResources() : line.resources;
+    const std::string resources = line.resources.empty() ? findResourceFolder() : line.resources;
     if (!isDirectory(resources)) {
         std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
                      resources.c_str());
