@@ -60,6 +60,8 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     // Box2D cannot weigh a box without area; a coin whose picture is missing gets a 1-point box.
     engine::Size size{std::max(1.0f, body->getWidth()), std::max(1.0f, body->getHeight())};
     addToWorld(body->getPosition(), size, coin->getGravity(), COIN_FRICTION, COIN_RESTITUTION, coin);
+    // A coin never turns; a fixed-rotation body keeps its angle at 0 without being reset.
+    if (b2Body* physics = coin->getB2Body()) physics->SetFixedRotation(true);
     coin->appear();
     coins_->addObject(coin);
     fireCoinsAppear(coin, paid, id);
@@ -74,10 +76,12 @@ void GameModel::stepCoins(float dt) {
         Body* body = coin->getBody();
         b2Body* physics = coin->getB2Body();
         if (physics && body) {
-            // The drawing follows the physics, and the physics never turns a coin.
+            // The drawing follows the physics, and the physics never turns a coin. Coins are
+            // fixed-rotation bodies, so the angle is reset only when something else turned one:
+            // moving a body by hand makes Box2D search its broad phase again, every time.
             body->setPosition(PhysicsWorld::toPoints(physics->GetPosition()));
-            physics->SetTransform(PhysicsWorld::toMetres(body->getPosition()),
-                                  -body->getRotation() * DEGREES_TO_RADIANS);
+            const float angle = -body->getRotation() * DEGREES_TO_RADIANS;
+            if (physics->GetAngle() != angle) physics->SetTransform(physics->GetPosition(), angle);
         }
         coin->update(dt);
 

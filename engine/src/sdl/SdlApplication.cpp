@@ -34,6 +34,8 @@ SdlApplication::~SdlApplication() {
 bool SdlApplication::open() {
     if (window_) return true;
     if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The offscreen frame buffer is plain memory; without this SDL loads a whole OpenGL stack for it.
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Fingers arrive as finger events; the mouse must not pose as a finger too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

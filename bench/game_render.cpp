@@ -1,0 +1,74 @@
+// The whole late-game frame drawn by the software renderer (the offscreen mode, and machines
+// without a graphics driver) at 960x640 with 100 coins in flight, for the game scene and for
+// every board over it. Each figure is printed beside its goal at the end.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "GameSetup.h"
+#include "GoalReporter.h"
+#include "engine/SdlRenderer.h"
+#include "screens/UpgradeLayer.h"
+
+namespace {
+
+// One software target for the program; the director draws into it from the first benchmark on.
+engine::SdlRenderer& renderer() {
+    static SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    static SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    static engine::SdlRenderer* drawing = [] {
+        auto* made = new engine::SdlRenderer(sdl);
+        made->setPresentEnabled(false);
+        return made;
+    }();
+    return *drawing;
+}
+
+struct View {
+    const char* name;
+    int state;
+};
+const View VIEWS[] = {
+    {"game", GAME_STATE_PLAYING},
+    {"upgrade", GAME_STATE_UPGRADE_BOARD},
+    {"pause", GAME_STATE_PAUSE_MENU},
+    {"achievement", GAME_STATE_ACHIEVEMENT_BOARD},
+    {"statistics", GAME_STATE_STATISTICS_BOARD},
+    {"legend", GAME_STATE_NUMBER_LEGEND},
+    {"options", GAME_STATE_OPTIONS},
+};
+
+void BM_SoftwareFrame(benchmark::State& state, int gameState) {
+    PlayingGame& game = PlayingGame::get();
+    engine::Director::getInstance()->setRenderer(&renderer());
+    game.model->setGameState(gameState);
+    // The finger has the most cards on the upgrade board.
+    if (gameState == GAME_STATE_UPGRADE_BOARD) {
+        game.scene->getUpgradeLayer()->setCurrentId(FINGER_ID);
+        game.model->fireChangeCharacter();
+    }
+    game.keepCoins(100);
+    PlayingGame::frame();  // uploads what the view shows first
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(100);
+        state.ResumeTiming();
+        PlayingGame::frame();
+    }
+    game.model->setGameState(GAME_STATE_PLAYING);
+    engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Goal> goals;
+    for (const View& view : VIEWS) {
+        const std::string name = std::string("BM_SoftwareFrame/") + view.name;
+        const int gameState = view.state;
+        benchmark::RegisterBenchmark(name.c_str(), [gameState](benchmark::State& state) {
+            BM_SoftwareFrame(state, gameState);
+        })->Unit(benchmark::kMillisecond);
+        goals.emplace_back(name, std::string("software frame 960x640, 100 coins, ") + view.name, "ms", 8);
+    }
+    return runWithGoals(argc, argv, goals);
+}
