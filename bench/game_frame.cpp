@@ -82,18 +82,15 @@ void BM_DirectorFrameTaps(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorFrameTaps)->ArgName("taps")->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// One tap: the hit, the payment, the coin, the hit effect and the floating amount. A frame runs
-// every eight taps (untimed) so the amounts and coins come and go as in play.
+// One tap: the hit, the payment, the coin, the hit effect and the floating amount. An untimed
+// frame follows each tap, so amounts and coins come and go as they do under a fast finger.
 void BM_Tap(benchmark::State& state) {
     PlayingGame& game = PlayingGame::get();
-    int taps = 0;
     for (auto _ : state) {
         game.tap();
-        if (++taps % 8 == 0) {
-            state.PauseTiming();
-            PlayingGame::frame();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        PlayingGame::frame();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
