@@ -2,25 +2,29 @@
 // without a graphics driver) at 960x640 with 100 coins in flight, for the game scene and for
 // every board over it. Each figure is printed beside its goal at the end.
 #include <SDL.h>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "GameSetup.h"
 #include "GoalReporter.h"
+#include "engine/SdlApplication.h"
 #include "engine/SdlRenderer.h"
 #include "screens/UpgradeLayer.h"
 
 namespace {
 
-// One software target for the program; the director draws into it from the first benchmark on.
-engine::SdlRenderer& renderer() {
-    static SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
-    static SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    static engine::SdlRenderer* drawing = [] {
-        auto* made = new engine::SdlRenderer(sdl);
-        made->setPresentEnabled(false);
-        return made;
+// The game's own offscreen window and software renderer, opened once for the program, so the
+// frames are drawn exactly as `cash-clicker --offscreen` draws them (the window's pixel format
+// included).
+engine::Renderer& renderer() {
+    static engine::SdlApplication* application = [] {
+        engine::SdlApplication::Options options;
+        options.offscreen = true;
+        auto* opened = new engine::SdlApplication(options);
+        if (!opened->open()) std::abort();
+        return opened;
     }();
-    return *drawing;
+    return *application->getRenderer();
 }
 
 struct View {
@@ -38,8 +42,9 @@ const View VIEWS[] = {
 };
 
 void BM_SoftwareFrame(benchmark::State& state, int gameState) {
+    engine::Renderer& drawing = renderer();
     PlayingGame& game = PlayingGame::get();
-    engine::Director::getInstance()->setRenderer(&renderer());
+    engine::Director::getInstance()->setRenderer(&drawing);
     game.model->setGameState(gameState);
     // The finger has the most cards on the upgrade board.
     if (gameState == GAME_STATE_UPGRADE_BOARD) {

@@ -379,9 +379,13 @@ void GameModel::planAchievementMeasures() {
 
 void GameModel::setComparisonAchievement() {
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
-    // Totals are summed once a frame, when the first achievement asks for them.
+    // Totals are summed once a frame, when the first achievement asks for them; the staff are
+    // looked up once, not once per achievement.
     int totalLevel = -1;
     int totalUpgrade = -1;
+    Character* staff[CHARACTER_COUNT];
+    for (int id = 0; id < CHARACTER_COUNT; ++id) staff[id] = getCharacter(id);
+    auto characterOf = [&staff](int id) { return id >= 0 && id < CHARACTER_COUNT ? staff[id] : nullptr; };
     for (const AchievementMeasure& entry : achievementPlan_) {
         AbstractAchievement* achievement = entry.achievement;
         switch (entry.kind) {
@@ -398,7 +402,7 @@ void GameModel::setComparisonAchievement() {
                 static_cast<MoneyAchievement*>(achievement)->setComparedNumber(touch);
             break;
         case MEASURE_CHARACTER_MONEY:
-            if (Character* character = getCharacter(entry.character)) {
+            if (Character* character = characterOf(entry.character)) {
                 if (BigNumber* earned = character->getCharacterMoney())
                     static_cast<MoneyAchievement*>(achievement)->setComparedNumber(earned);
             }
@@ -412,7 +416,7 @@ void GameModel::setComparisonAchievement() {
             static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalUpgrade);
             break;
         case MEASURE_CHARACTER_LEVEL:
-            if (Character* character = getCharacter(entry.character))
+            if (Character* character = characterOf(entry.character))
                 static_cast<LevelAchievement*>(achievement)->setComparedLevel(character->getLevel());
             break;
         case MEASURE_EVERY_LEVEL: {
@@ -437,8 +441,14 @@ void GameModel::setComparisonAchievement() {
 
 void GameModel::examineAchievements() {
     int count = 0;
+    if (!achievementPlanIsCurrent()) planAchievementMeasures();
     for (size_t i = 0; i < achievements_->count(); ++i) {
-        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        // The plan knows which elements are achievements; an element that changed under an
+        // announcement's listener is asked again.
+        engine::Ref* object = achievements_->objectAtIndex(i);
+        AbstractAchievement* achievement = i < achievementPlan_.size() && achievementPlan_[i].object == object
+                                               ? achievementPlan_[i].achievement
+                                               : dynamic_cast<AbstractAchievement*>(object);
         if (!achievement) continue;
         int status = achievement->getStatus();
         if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {

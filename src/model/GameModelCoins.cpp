@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/Log.h"
@@ -48,7 +49,7 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     if (!kind.lightFrame.empty()) {
         if (Face* light = coin->getFace("light")) {
             light->setSpriteFrame(kind.lightFrame);
-            light->setVisible(true);
+            light->setVisible(getenv("NOLIGHT") == nullptr);
         }
     }
     coin->setGravity(kind.gravity);
