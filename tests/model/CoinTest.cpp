@@ -140,6 +140,7 @@ TEST_F(CoinTest, ACoinOutOfTimeAndOffScreenLeavesOnce) {
 
 TEST_F(CoinTest, PhysicsNeverTurnsACoin) {
     Coin* coin = pay("1");
+    EXPECT_TRUE(coin->getB2Body()->IsFixedRotation()) << "nothing the world does turns it";
     coin->getB2Body()->SetAngularVelocity(5);
     model()->update(0.1f);
     EXPECT_FLOAT_EQ(coin->getB2Body()->GetAngle(), 0);
