@@ -41,7 +41,7 @@ const View VIEWS[] = {
     {"options", GAME_STATE_OPTIONS},
 };
 
-void BM_SoftwareFrame(benchmark::State& state, int gameState) {
+void BM_SoftwareFrame(benchmark::State& state, int gameState, const char* name) {
     engine::Renderer& drawing = renderer();
     PlayingGame& game = PlayingGame::get();
     engine::Director::getInstance()->setRenderer(&drawing);
@@ -59,6 +59,11 @@ void BM_SoftwareFrame(benchmark::State& state, int gameState) {
         state.ResumeTiming();
         PlayingGame::frame();
     }
+    // CASH_BENCH_SHOTS=folder keeps a picture of each view's last frame, to look at.
+    if (const char* folder = std::getenv("CASH_BENCH_SHOTS")) {
+        static_cast<engine::SdlRenderer&>(drawing).requestScreenshot(std::string(folder) + "/" + name + ".png");
+        PlayingGame::frame();
+    }
     game.model->setGameState(GAME_STATE_PLAYING);
     engine::Director::getInstance()->setRenderer(nullptr);
 }
@@ -70,8 +75,9 @@ int main(int argc, char** argv) {
     for (const View& view : VIEWS) {
         const std::string name = std::string("BM_SoftwareFrame/") + view.name;
         const int gameState = view.state;
-        benchmark::RegisterBenchmark(name.c_str(), [gameState](benchmark::State& state) {
-            BM_SoftwareFrame(state, gameState);
+        const char* viewName = view.name;
+        benchmark::RegisterBenchmark(name.c_str(), [gameState, viewName](benchmark::State& state) {
+            BM_SoftwareFrame(state, gameState, viewName);
         })->Unit(benchmark::kMillisecond);
         goals.emplace_back(name, std::string("software frame 960x640, 100 coins, ") + view.name, "ms", 8);
     }

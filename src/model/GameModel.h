@@ -169,6 +169,9 @@ private:
     // Throws the coin of a paid hit (the second half of createCoins).
     void throwCoin(BigNumber* paid, int id);
     void removeCoin(Coin* coin);
+    // Coins in flight whose light column shows.
+    int litCoins() const;
+    static constexpr int MAX_LIGHT_COLUMNS = 12;
     BigNumber* applyCombo(BigNumber* amount);
     // What a staff character's damage earns: its own achievement effect (characters 0 and 8),
     // the machine bonuses, then the effects on all staff. Hits and income per second share it.

@@ -2,7 +2,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/Log.h"
@@ -49,7 +48,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     if (!kind.lightFrame.empty()) {
         if (Face* light = coin->getFace("light")) {
             light->setSpriteFrame(kind.lightFrame);
-            light->setVisible(getenv("NOLIGHT") == nullptr);
+            // Past a dozen columns the light already washes over the whole play field; every
+            // further one only costs a screen-high blend, so it stays off.
+            light->setVisible(litCoins() < MAX_LIGHT_COLUMNS);
         }
     }
     coin->setGravity(kind.gravity);
@@ -66,6 +67,16 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     coin->appear();
     coins_->addObject(coin);
     fireCoinsAppear(coin, paid, id);
+}
+
+int GameModel::litCoins() const {
+    int lit = 0;
+    for (size_t i = 0; i < coins_->count(); ++i) {
+        auto* coin = static_cast<Coin*>(coins_->objectAtIndex(i));
+        Face* light = coin ? coin->getFace("light") : nullptr;
+        if (light && light->isVisible()) ++lit;
+    }
+    return lit;
 }
 
 void GameModel::stepCoins(float dt) {
