@@ -1,6 +1,8 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -15,13 +17,30 @@ TouchDispatcher* instance = nullptr;
 // The menus whose whole line of ancestors is visible, in drawing order (what is drawn last is in
 // front). A hidden subtree is not entered, and a node without children holds no items, so it is
 // not asked whether it is a menu: the play field's many coins and amounts cost next to nothing.
+// Whether a node is a menu depends only on its class: the answer for the few classes a tree
+// holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
+Menu* asMenu(Node* node) {
+    struct Known {
+        const std::type_info* type;
+        bool menu;
+    };
+    static Known known[16];
+    static size_t count = 0;
+    const std::type_info* type = &typeid(*node);
+    for (size_t i = 0; i < count; ++i)
+        if (known[i].type == type) return known[i].menu ? static_cast<Menu*>(node) : nullptr;
+    Menu* menu = dynamic_cast<Menu*>(node);
+    if (count < std::size(known)) known[count++] = {type, menu != nullptr};
+    return menu;
+}
+
 void visibleMenus(Node* node, std::vector<Menu*>& menus) {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visibleMenus(children[i], menus);
     if (!children.empty())
-        if (auto* menu = dynamic_cast<Menu*>(node)) menus.push_back(menu);
+        if (Menu* menu = asMenu(node)) menus.push_back(menu);
     for (; i < children.size(); ++i) visibleMenus(children[i], menus);
 }
 
