@@ -132,10 +132,16 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         if (format == SDL_PIXELFORMAT_RGBA32) {
             SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texW * 4);
         } else {
-            std::vector<uint8_t> converted(pixels.size());
-            SDL_ConvertPixels(texW, texH, SDL_PIXELFORMAT_RGBA32, pixels.data(), texW * 4, format, converted.data(),
-                              texW * 4);
-            SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), texW * 4);
+            // A band of rows at a time: a whole converted copy of a big sheet would raise the peak.
+            const int band = std::max(1, std::min(texH, (1 << 20) / (texW * 4)));
+            std::vector<uint8_t> converted(size_t(band) * size_t(texW) * 4);
+            for (int y = 0; y < texH; y += band) {
+                const int rows = std::min(band, texH - y);
+                SDL_ConvertPixels(texW, rows, SDL_PIXELFORMAT_RGBA32, pixels.data() + size_t(y) * size_t(texW) * 4,
+                                  texW * 4, format, converted.data(), texW * 4);
+                const SDL_Rect area{0, y, texW, rows};
+                SDL_UpdateTexture(sdlTexture, &area, converted.data(), texW * 4);
+            }
         }
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
