@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Log.h"
@@ -72,7 +73,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
 int GameModel::litCoins() const {
     int lit = 0;
     for (size_t i = 0; i < coins_->count(); ++i) {
-        auto* coin = static_cast<Coin*>(coins_->objectAtIndex(i));
+        engine::Ref* object = coins_->objectAtIndex(i);
+        // Every element is a coin the model threw; the cheap check keeps anything else out.
+        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object) : dynamic_cast<Coin*>(object);
         Face* light = coin ? coin->getFace("light") : nullptr;
         if (light && light->isVisible()) ++lit;
     }
