@@ -101,6 +101,18 @@ int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
     return 0;
 }
 
+// a + b over N limbs into sum; returns the carry out of the top limb.
+template <int N>
+Limb addFixed(const Limb* a, const Limb* b, Limb* sum) {
+    Limb carry = 0;
+    for (int k = 0; k < N; ++k) {
+        const Limb value = a[k] + b[k] + carry;
+        carry = Limb(value >= LIMB_BASE);
+        sum[k] = value - carry * LIMB_BASE;
+    }
+    return carry;
+}
+
 // a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
 // The same with sizes known at compile time, so the small products the game makes most are
 // unrolled into straight code.
@@ -393,10 +405,20 @@ BigNumber* BigNumber::add(const BigNumber* other) const {
     BigNumber* result = makeResult();
     Limb* sum = result->limbs_;
     Limb carry = 0;
-    for (int k = 0; k < n; ++k) {
-        const Limb value = a[k] + b[k] + carry;
-        carry = Limb(value >= LIMB_BASE);
-        sum[k] = value - carry * LIMB_BASE;
+    switch (n) {
+        // The sizes money has most of the time, unrolled.
+        case 1: carry = addFixed<1>(a, b, sum); break;
+        case 2: carry = addFixed<2>(a, b, sum); break;
+        case 3: carry = addFixed<3>(a, b, sum); break;
+        case 4: carry = addFixed<4>(a, b, sum); break;
+        case 5: carry = addFixed<5>(a, b, sum); break;
+        case 6: carry = addFixed<6>(a, b, sum); break;
+        default:
+            for (int k = 0; k < n; ++k) {
+                const Limb value = a[k] + b[k] + carry;
+                carry = Limb(value >= LIMB_BASE);
+                sum[k] = value - carry * LIMB_BASE;
+            }
     }
     if (n < SLOTS) {
         sum[n] = carry;
