@@ -41,6 +41,7 @@ void ActionManager::removeSlot(Element& element, size_t index) {
     Action* action = element.actions[index];
     if (!action) return;
     element.actions[index] = nullptr;
+    needsCompact_ = true;
     if (action->getTarget()) action->stop();
     action->release();
 }
@@ -64,7 +65,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         if (slot) removed.push_back(slot);
         slot = nullptr;
     }
-    if (!updating_) compact();
+    compactSoon();
     for (Action* action : removed) {
         if (action->getTarget()) action->stop();
         action->release();
@@ -79,7 +80,7 @@ void ActionManager::removeAction(Action* action) {
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
     if (it == element->actions.end()) return;
     removeSlot(*element, static_cast<size_t>(it - element->actions.begin()));
-    if (!updating_) compact();
+    compactSoon();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -91,7 +92,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!updating_) compact();
+    compactSoon();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -122,7 +123,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element && element->paused;
 }
 
+void ActionManager::compactSoon() {
+    // Emptied slots and elements are swept once, at the end of the next update: sweeping the
+    // whole list after every removal made removing many nodes quadratic.
+    needsCompact_ = true;
+}
+
 void ActionManager::compact() {
+    needsCompact_ = false;
     for (Element* element : elements_)
         std::erase(element->actions, nullptr);
     std::erase_if(elements_, [this](Element* element) {
@@ -155,7 +163,7 @@ void ActionManager::update(float dt) {
         target->release();
     }
     updating_ = false;
-    compact();
+    if (needsCompact_) compact();
 }
 
 }  // namespace engine

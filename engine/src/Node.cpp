@@ -107,8 +107,15 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
-    children_.push_back(child);
-    reorderDirty_ = true;
+    if (reorderDirty_) {
+        children_.push_back(child);
+        return;
+    }
+    // Children already in order take the newcomer at its place, after every child of its z or
+    // lower (it arrived last): sorting a layer of hundreds of coins for each new one was not.
+    const auto place = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                        [](int z, const Node* other) { return z < other->localZOrder_; });
+    children_.insert(place, child);
 }
 
 void Node::sortChildren() const {

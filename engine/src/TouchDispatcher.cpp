@@ -1,7 +1,8 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <iterator>
+#include <typeinfo>
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -13,17 +14,68 @@ namespace engine {
 namespace {
 TouchDispatcher* instance = nullptr;
 
-// Nodes of the tree in drawing order (what is drawn last is in front), with the menus whose whole
-// line of ancestors is visible.
-void walk(Node* node, bool visibleSoFar, std::unordered_map<const Node*, int>& order, std::vector<Menu*>& menus) {
-    const bool visible = visibleSoFar && node->isVisible();
+// The menus whose whole line of ancestors is visible, in drawing order (what is drawn last is in
+// front). A hidden subtree is not entered, and a node without children holds no items, so it is
+// not asked whether it is a menu: the play field's many coins and amounts cost next to nothing.
+// Whether a node is a menu depends only on its class: the answer for the few classes a tree
+// holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
+Menu* asMenu(Node* node) {
+    struct Known {
+        const std::type_info* type;
+        bool menu;
+    };
+    static Known known[16];
+    static size_t count = 0;
+    const std::type_info* type = &typeid(*node);
+    for (size_t i = 0; i < count; ++i)
+        if (known[i].type == type) return known[i].menu ? static_cast<Menu*>(node) : nullptr;
+    Menu* menu = dynamic_cast<Menu*>(node);
+    if (count < std::size(known)) known[count++] = {type, menu != nullptr};
+    return menu;
+}
+
+void visibleMenus(Node* node, std::vector<Menu*>& menus) {
+    if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], visible, order, menus);
-    order.emplace(node, int(order.size()));
-    if (visible)
-        if (auto* menu = dynamic_cast<Menu*>(node)) menus.push_back(menu);
-    for (; i < children.size(); ++i) walk(children[i], visible, order, menus);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visibleMenus(children[i], menus);
+    if (!children.empty())
+        if (Menu* menu = asMenu(node)) menus.push_back(menu);
+    for (; i < children.size(); ++i) visibleMenus(children[i], menus);
+}
+
+// Where a node is drawn, as the steps from the scene down to it: at each step the child's place
+// among its parent's children and whether it is drawn before its parent (negative z). False when
+// the node is not on the scene.
+struct Step {
+    size_t index;
+    bool beforeParent;
+};
+bool drawingPath(const Node* node, const Node* scene, std::vector<Step>& path) {
+    path.clear();
+    for (; node && node != scene; node = node->getParent()) {
+        const Node* parent = node->getParent();
+        if (!parent) return false;
+        const auto& siblings = parent->getChildren();
+        const auto it = std::find(siblings.begin(), siblings.end(), node);
+        if (it == siblings.end()) return false;
+        path.push_back({size_t(it - siblings.begin()), node->getLocalZOrder() < 0});
+    }
+    if (node != scene) return false;
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+// Whether a is drawn after b (is in front of it).
+bool drawnAfter(const std::vector<Step>& a, const std::vector<Step>& b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (a[i].index != b[i].index) return a[i].index > b[i].index;
+    // One is the other's ancestor (or they are the same node): a parent is drawn after its
+    // negative-z children and before the rest.
+    if (a.size() > b.size()) return !a[common].beforeParent;
+    if (b.size() > a.size()) return b[common].beforeParent;
+    return false;
 }
 }  // namespace
 
@@ -83,26 +135,28 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
     std::vector<RefPtr<TouchListener>> ordered;
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
     if (!scene || listeners_.empty()) return ordered;
-    std::unordered_map<const Node*, int> order;
-    std::vector<Menu*> menus;
-    walk(scene, true, order, menus);
-    std::vector<std::pair<int, TouchListener*>> found;
+    // Each listener's node is placed by its own line of ancestors: a walk of the whole tree for a
+    // handful of listeners was most of a tap's cost.
+    struct Found {
+        std::vector<Step> path;
+        TouchListener* listener;
+    };
+    std::vector<Found> found;
+    std::vector<Step> path;
     for (const auto& listener : listeners_) {
-        auto it = order.find(listener->node_);
-        if (it != order.end()) found.emplace_back(it->second, listener.get());
+        if (drawingPath(listener->node_, scene, path)) found.push_back({path, listener.get()});
     }
     // Front-most first; listeners of one node in the order they were added.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& entry : found) ordered.emplace_back(entry.second);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return drawnAfter(a.path, b.path); });
+    for (const auto& entry : found) ordered.emplace_back(entry.listener);
     return ordered;
 }
 
 Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
     if (!scene) return nullptr;
-    std::unordered_map<const Node*, int> order;
     std::vector<Menu*> menus;
-    walk(scene, true, order, menus);
+    visibleMenus(scene, menus);
     for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
         RefPtr<Menu> menu = *it;
         if (menu->claimTouch(touch)) return menu;

@@ -59,11 +59,13 @@ inline void unpackLimb(int* out, Limb value) {
     writePair(out + 6, high / 100u);
 }
 
+// Decimal digits of a limb (1 for zero): the bit length gives the digit count or one more, and
+// one comparison tells which; no chain of comparisons on every result.
 inline int digitsOf(Limb value) {
-    static constexpr Limb POWERS[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u};
-    int n = 1;
-    for (Limb power : POWERS) n += value >= power;
-    return n;
+    static constexpr Limb POWERS[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+    const int bits = 32 - __builtin_clz(value | 1u);
+    const int guess = (bits * 1233) >> 12;  // floor(log10(2^bits))
+    return guess == 0 ? 1 : guess + int(value >= POWERS[guess]);
 }
 
 // Every limb array holds at least SLOTS limbs, so a copy always moves all of them: a fixed-size
@@ -97,6 +99,18 @@ int compareLimbs(const Limb* a, int na, const Limb* b, int nb) {
         if (a[k] != b[k]) return a[k] > b[k] ? 1 : -1;
     }
     return 0;
+}
+
+// a + b over N limbs into sum; returns the carry out of the top limb.
+template <int N>
+Limb addFixed(const Limb* a, const Limb* b, Limb* sum) {
+    Limb carry = 0;
+    for (int k = 0; k < N; ++k) {
+        const Limb value = a[k] + b[k] + carry;
+        carry = Limb(value >= LIMB_BASE);
+        sum[k] = value - carry * LIMB_BASE;
+    }
+    return carry;
 }
 
 // a[0..na) * b[0..nb) into out[0..na+nb); returns na + nb.
@@ -354,23 +368,66 @@ int BigNumber::loadLimbs(uint32_t* limbs) const {
     return n;
 }
 
-BigNumber* BigNumber::add(const BigNumber* other) const {
-    Limb a[MAX_LIMBS + 1], b[MAX_LIMBS + 1];
-    const int na = loadLimbs(a);
-    const int nb = other->loadLimbs(b);
-    const int n = na > nb ? na : nb;
-    for (int k = na; k < n; ++k) a[k] = 0;
-    for (int k = nb; k < n; ++k) b[k] = 0;
-    Limb sum[MAX_LIMBS + 2];
-    Limb carry = 0;
-    for (int k = 0; k < n; ++k) {
-        const Limb value = a[k] + b[k] + carry;
-        carry = value >= LIMB_BASE;
-        sum[k] = value - (carry ? LIMB_BASE : 0);
+const uint32_t* BigNumber::valueLimbs(uint32_t* scratch, int& size) const {
+    if (!limbsAreValue_ && !limbsCached_) {
+        // The digits are the value: pack them (and keep the limbs when nobody else may write
+        // the digits). A packed copy in scratch is zero past its size, like a number's own limbs.
+        for (int k = 0; k < SLOTS; ++k) scratch[k] = 0;
+        size = loadLimbs(scratch);
+        return limbsCached_ ? limbs_ : scratch;
     }
-    sum[n] = carry;
+    size = nLimbs_;
+    return limbs_;
+}
+
+int BigNumber::finishLimbs(int size) {
+    // A fresh result's limbs are zero past what the operation wrote.
+    while (size > 1 && limbs_[size - 1] == 0) --size;
+    const int n = (size - 1) * LIMB_DIGITS + digitsOf(limbs_[size - 1]);
+    if (n > BIGNUMBER_MAX_DIGITS) {
+        for (int k = 0; k < SLOTS; ++k) limbs_[k] = 0;
+        saturateDigits();
+        return nDigits_;
+    }
+    nLimbs_ = size;
+    nDigits_ = n;
+    limbsAreValue_ = true;
+    return n;
+}
+
+BigNumber* BigNumber::add(const BigNumber* other) const {
+    // Straight from both operands' limbs into the result's: no copies, no clearing.
+    Limb scratchA[SLOTS], scratchB[SLOTS];
+    int na = 0, nb = 0;
+    const Limb* a = valueLimbs(scratchA, na);
+    const Limb* b = other->valueLimbs(scratchB, nb);
+    const int n = na > nb ? na : nb;
     BigNumber* result = makeResult();
-    result->storeLimbs(sum, n + 1);
+    Limb* sum = result->limbs_;
+    Limb carry = 0;
+    switch (n) {
+        // The sizes money has most of the time, unrolled.
+        case 1: carry = addFixed<1>(a, b, sum); break;
+        case 2: carry = addFixed<2>(a, b, sum); break;
+        case 3: carry = addFixed<3>(a, b, sum); break;
+        case 4: carry = addFixed<4>(a, b, sum); break;
+        case 5: carry = addFixed<5>(a, b, sum); break;
+        case 6: carry = addFixed<6>(a, b, sum); break;
+        default:
+            for (int k = 0; k < n; ++k) {
+                const Limb value = a[k] + b[k] + carry;
+                carry = Limb(value >= LIMB_BASE);
+                sum[k] = value - carry * LIMB_BASE;
+            }
+    }
+    if (n < SLOTS) {
+        sum[n] = carry;
+        result->finishLimbs(n + 1);
+    } else if (carry) {
+        result->saturateDigits();
+    } else {
+        result->finishLimbs(n);
+    }
     return result;
 }
 
@@ -442,12 +499,18 @@ BigNumber* BigNumber::multiplyAnElement(int k) const {
 }
 
 BigNumber* BigNumber::complexMultiply(const BigNumber* other) const {
-    Limb a[MAX_LIMBS + 1], b[MAX_LIMBS + 1];
-    const int na = loadLimbs(a);
-    const int nb = other->loadLimbs(b);
+    Limb scratchA[SLOTS], scratchB[SLOTS];
+    int na = 0, nb = 0;
+    const Limb* a = valueLimbs(scratchA, na);
+    const Limb* b = other->valueLimbs(scratchB, nb);
+    BigNumber* result = makeResult();
+    if (na + nb <= SLOTS) {
+        // The product fits the result's own limbs: written there directly.
+        result->finishLimbs(multiplyLimbs(a, na, b, nb, result->limbs_));
+        return result;
+    }
     Limb product[PRODUCT_LIMBS];
     const int n = multiplyLimbs(a, na, b, nb, product);
-    BigNumber* result = makeResult();
     result->storeLimbs(product, n);
     return result;
 }

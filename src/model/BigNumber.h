@@ -104,6 +104,12 @@ private:
     int loadLimbs(uint32_t* limbs) const;
     // Keeps limbs as the result's value (saturating past 99 digits); returns the digit count.
     int storeLimbs(const uint32_t* limbs, int size);
+    // This number's value as limbs, zero past `size`: its own limbs when they hold the value,
+    // else packed into scratch (SLOTS limbs).
+    const uint32_t* valueLimbs(uint32_t* scratch, int& size) const;
+    // Makes the limbs written into a fresh result its value (trimming leading zero limbs,
+    // saturating past 99 digits); returns the digit count.
+    int finishLimbs(int size);
     // The digit array, unpacked from the limbs first when a result has not needed it yet.
     int* digits() const;
     void saturateDigits();

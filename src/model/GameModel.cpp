@@ -225,20 +225,35 @@ BigNumber* GameModel::bonusFinger(BigNumber* x) {
     return result;
 }
 
-BigNumber* GameModel::bonusAtm(BigNumber* x) {
-    float total = 0;
+float GameModel::atmBonusPercent() {
     engine::Array* bonuses = atmInformation_->getBonusInfo();
-    for (int i = 0; bonuses && i <= atm_->getBonusLevel(); ++i) {
+    const int level = atm_->getBonusLevel();
+    const size_t count = bonuses ? bonuses->count() : 0;
+    if (atmPercent_.valid && atmPercent_.table == bonuses && atmPercent_.count == count && atmPercent_.level == level)
+        return atmPercent_.percent;
+    float total = 0;
+    for (int i = 0; bonuses && i <= level; ++i) {
         AtmBonus* bonus = bonuses->getObjectAtIndex<AtmBonus>(static_cast<size_t>(i));
         if (!bonus) break;
         total += static_cast<float>(bonus->getMultiplierPercent());
     }
+    atmPercent_.table = bonuses;
+    atmPercent_.count = count;
+    atmPercent_.level = level;
+    atmPercent_.percent = total;
+    atmPercent_.valid = true;
+    return total;
+}
+
+BigNumber* GameModel::bonusAtm(BigNumber* x) {
+    const float total = atmBonusPercent();
     counter_->setTotalBonusPercentATM(total);
     if (!x) return numberFromInt(0);
     return x->add(x->multiplyRationalNumber(total / 100.0f));
 }
 
-BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
+float GameModel::achievementEffectSum(int effectType) const {
+    if (frameEffectSums_ && effectType >= 0 && effectType <= 2) return effectSums_[effectType];
     float sum = 0;
     for (size_t i = 0; i < achievements_->count(); ++i) {
         auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
@@ -248,6 +263,28 @@ BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
         float percent = achievement->getEffectPercent();
         sum += effectType == 1 ? percent * 20 : percent;
     }
+    return sum;
+}
+
+void GameModel::takeFrameEffectSums() {
+    frameEffectSums_ = false;
+    if (!achievementPlanIsCurrent()) planAchievementMeasures();
+    // One walk for the three sums; each adds its terms in list order, as a walk of its own would.
+    float sums[3] = {0, 0, 0};
+    for (const AchievementMeasure& entry : achievementPlan_) {
+        AbstractAchievement* achievement = entry.achievement;
+        if (!achievement || achievement->getStatus() != ACHIEVEMENT_STATUS_UNLOCKED) continue;
+        const int type = achievement->getEffectType();
+        if (type < 0 || type > 2) continue;
+        float percent = achievement->getEffectPercent();
+        sums[type] += type == 1 ? percent * 20 : percent;
+    }
+    for (int type = 0; type < 3; ++type) effectSums_[type] = sums[type];
+    frameEffectSums_ = true;
+}
+
+BigNumber* GameModel::achievementEffect(BigNumber* x, int effectType) {
+    const float sum = achievementEffectSum(effectType);
     if (!x) return numberFromInt(0);
     return x->add(x->multiplyRationalNumber(sum));
 }
@@ -279,50 +316,139 @@ int GameModel::getTotalCharactersUpgrade() const {
     return total + finger_->getUpgradeLevel();
 }
 
-void GameModel::setComparisonAchievement() {
+namespace {
+
+enum MeasureKind {
+    MEASURE_NONE,
+    MEASURE_TOTAL_MONEY,
+    MEASURE_TOTAL_SPEED,
+    MEASURE_TOUCH_MONEY,
+    MEASURE_CHARACTER_MONEY,
+    MEASURE_CHARACTER_LEVEL,
+    MEASURE_TOTAL_LEVEL,
+    MEASURE_TOTAL_UPGRADE,
+    MEASURE_EVERY_LEVEL,
+    // A money achievement without a measure, or a level achievement that compares 0.
+    MEASURE_LEVEL_NONE,
+};
+
+int measureOf(AbstractAchievement* achievement, int id, int& character) {
+    character = -1;
+    if (dynamic_cast<MoneyAchievement*>(achievement)) {
+        if (id >= 0 && id <= 15) return MEASURE_TOTAL_MONEY;
+        if (id >= 16 && id <= 25) return MEASURE_TOTAL_SPEED;
+        if (id >= 26 && id <= 32) return MEASURE_TOUCH_MONEY;
+        character = moneyAchievementCharacter(id);
+        return character >= 0 ? MEASURE_CHARACTER_MONEY : MEASURE_NONE;
+    }
+    if (dynamic_cast<LevelAchievement*>(achievement)) {
+        if (id >= 82 && id <= 85) return MEASURE_TOTAL_LEVEL;
+        if (id >= 86 && id <= 89) return MEASURE_TOTAL_UPGRADE;
+        character = levelAchievementCharacter(id);
+        return character >= 0 ? MEASURE_CHARACTER_LEVEL : MEASURE_NONE;
+    }
+    if (dynamic_cast<OtherAchievement*>(achievement)) return id >= 90 && id <= 93 ? MEASURE_EVERY_LEVEL : MEASURE_NONE;
+    return MEASURE_NONE;
+}
+
+}  // namespace
+
+bool GameModel::achievementPlanIsCurrent() const {
+    if (achievementPlan_.size() != achievements_->count()) return false;
+    for (size_t i = 0; i < achievementPlan_.size(); ++i) {
+        const AchievementMeasure& entry = achievementPlan_[i];
+        if (achievements_->objectAtIndex(i) != entry.object) return false;
+        if (entry.achievement && entry.achievement->getAchievementID() != entry.id) return false;
+    }
+    return true;
+}
+
+void GameModel::planAchievementMeasures() {
+    achievementPlan_.clear();
     for (size_t i = 0; i < achievements_->count(); ++i) {
-        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
-        if (!achievement) continue;
-        int id = achievement->getAchievementID();
-        if (auto* money = dynamic_cast<MoneyAchievement*>(achievement)) {
-            BigNumber* measure = nullptr;
-            if (id >= 0 && id <= 15) {
-                measure = counter_->getTotalMoney();
-            } else if (id >= 16 && id <= 25) {
-                measure = counter_->getTotalSpeed();
-            } else if (id >= 26 && id <= 32) {
-                measure = counter_->getTouchMoney();
-            } else if (Character* character = getCharacter(moneyAchievementCharacter(id))) {
-                measure = character->getCharacterMoney();
+        AchievementMeasure entry;
+        entry.object = achievements_->objectAtIndex(i);
+        entry.achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        if (entry.achievement) {
+            entry.id = entry.achievement->getAchievementID();
+            entry.kind = measureOf(entry.achievement, entry.id, entry.character);
+        }
+        achievementPlan_.push_back(entry);
+    }
+}
+
+void GameModel::setComparisonAchievement() {
+    if (!achievementPlanIsCurrent()) planAchievementMeasures();
+    // Totals are summed once a frame, when the first achievement asks for them; the staff are
+    // looked up once, not once per achievement.
+    int totalLevel = -1;
+    int totalUpgrade = -1;
+    Character* staff[CHARACTER_COUNT];
+    for (int id = 0; id < CHARACTER_COUNT; ++id) staff[id] = getCharacter(id);
+    auto characterOf = [&staff](int id) { return id >= 0 && id < CHARACTER_COUNT ? staff[id] : nullptr; };
+    for (const AchievementMeasure& entry : achievementPlan_) {
+        AbstractAchievement* achievement = entry.achievement;
+        switch (entry.kind) {
+        case MEASURE_TOTAL_MONEY:
+            if (BigNumber* total = counter_->getTotalMoney())
+                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(total);
+            break;
+        case MEASURE_TOTAL_SPEED:
+            if (BigNumber* speed = counter_->getTotalSpeed())
+                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(speed);
+            break;
+        case MEASURE_TOUCH_MONEY:
+            if (BigNumber* touch = counter_->getTouchMoney())
+                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(touch);
+            break;
+        case MEASURE_CHARACTER_MONEY:
+            if (Character* character = characterOf(entry.character)) {
+                if (BigNumber* earned = character->getCharacterMoney())
+                    static_cast<MoneyAchievement*>(achievement)->setComparedNumber(earned);
             }
-            if (measure) money->setComparedNumber(measure);
-        } else if (auto* level = dynamic_cast<LevelAchievement*>(achievement)) {
-            if (id >= 82 && id <= 85) {
-                level->setComparedLevel(getTotalCharactersLevel());
-            } else if (id >= 86 && id <= 89) {
-                level->setComparedLevel(getTotalCharactersUpgrade());
-            } else if (Character* character = getCharacter(levelAchievementCharacter(id))) {
-                level->setComparedLevel(character->getLevel());
+            break;
+        case MEASURE_TOTAL_LEVEL:
+            if (totalLevel < 0) totalLevel = getTotalCharactersLevel();
+            static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalLevel);
+            break;
+        case MEASURE_TOTAL_UPGRADE:
+            if (totalUpgrade < 0) totalUpgrade = getTotalCharactersUpgrade();
+            static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalUpgrade);
+            break;
+        case MEASURE_CHARACTER_LEVEL:
+            if (Character* character = characterOf(entry.character))
+                static_cast<LevelAchievement*>(achievement)->setComparedLevel(character->getLevel());
+            break;
+        case MEASURE_EVERY_LEVEL: {
+            engine::Dictionary* compared = static_cast<OtherAchievement*>(achievement)->getComparedObjects();
+            if (!compared) break;
+            for (const auto& slot : characters_->entries()) {
+                auto* character = dynamic_cast<Character*>(slot.object);
+                if (!character) continue;
+                const int level = character->getLevel();
+                const int id = character->getCharacterId();
+                // An unchanged level keeps its boxed value: no new object every frame.
+                auto* known = compared->getObjectForKey<engine::Integer>(id);
+                if (known && known->getValue() == level) continue;
+                compared->setObject(engine::Integer::create(level), id);
             }
-        } else if (auto* other = dynamic_cast<OtherAchievement*>(achievement)) {
-            if (id >= 90 && id <= 93) {
-                engine::Dictionary* compared = other->getComparedObjects();
-                for (const auto& entry : characters_->entries()) {
-                    auto* character = dynamic_cast<Character*>(entry.object);
-                    if (character && compared) {
-                        compared->setObject(engine::Integer::create(character->getLevel()),
-                                            character->getCharacterId());
-                    }
-                }
-            }
+            break;
+        }
+        default: break;
         }
     }
 }
 
 void GameModel::examineAchievements() {
     int count = 0;
+    if (!achievementPlanIsCurrent()) planAchievementMeasures();
     for (size_t i = 0; i < achievements_->count(); ++i) {
-        auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
+        // The plan knows which elements are achievements; an element that changed under an
+        // announcement's listener is asked again.
+        engine::Ref* object = achievements_->objectAtIndex(i);
+        AbstractAchievement* achievement = i < achievementPlan_.size() && achievementPlan_[i].object == object
+                                               ? achievementPlan_[i].achievement
+                                               : dynamic_cast<AbstractAchievement*>(object);
         if (!achievement) continue;
         int status = achievement->getStatus();
         if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {
@@ -359,6 +485,10 @@ void GameModel::update(float dt) {
 
     combo_->update(dt);
 
+    // No status changes between here and the examination; the payments and the income share
+    // one taking of the effect sums.
+    takeFrameEffectSums();
+
     // A copy of the entries: an attack's listeners must not see a half-walked dictionary.
     std::vector<engine::RefPtr<Character>> staff;
     for (const auto& entry : characters_->entries()) {
@@ -382,6 +512,7 @@ void GameModel::update(float dt) {
 
     stepCoins(dt);
 
+    frameEffectSums_ = false;
     setComparisonAchievement();
     examineAchievements();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -9,6 +10,7 @@
 #include "engine/Types.h"
 #include "model/BigNumber.h"
 
+class AbstractAchievement;
 class AtmInformation;
 class Atm;
 class Character;
@@ -167,10 +169,33 @@ private:
     // Throws the coin of a paid hit (the second half of createCoins).
     void throwCoin(BigNumber* paid, int id);
     void removeCoin(Coin* coin);
+    // Coins in flight whose light column shows.
+    int litCoins() const;
+    static constexpr int MAX_LIGHT_COLUMNS = 12;
     BigNumber* applyCombo(BigNumber* amount);
     // What a staff character's damage earns: its own achievement effect (characters 0 and 8),
     // the machine bonuses, then the effects on all staff. Hits and income per second share it.
     BigNumber* staffEarning(BigNumber* amount, int id);
+    // The effect sum of one effect type over the unlocked achievements (type 1 counted twenty
+    // times). During a frame the sums are taken once, before the first payment, and kept until
+    // the examination may change them; outside a frame they are summed on every call, since
+    // anyone may change a status between calls.
+    float achievementEffectSum(int effectType) const;
+    void takeFrameEffectSums();
+    // The total of the owned machine bonus percents, summed again only when the bonus level or
+    // the table changes (the design tables are fixed after start-up).
+    float atmBonusPercent();
+    // What each achievement measures, found once (instead of three casts per achievement and
+    // frame) and found again when the list or an id changes.
+    struct AchievementMeasure {
+        const engine::Ref* object = nullptr;        // the list's element, to see the list change
+        AbstractAchievement* achievement = nullptr;  // null for an element that is none
+        int id = 0;
+        int kind = 0;
+        int character = -1;
+    };
+    void planAchievementMeasures();
+    bool achievementPlanIsCurrent() const;
 
     engine::Size displayResolutionSize_;
     engine::Vec2 vectorMove_;
@@ -196,4 +221,16 @@ private:
     bool savedGame_ = false;
     int unlockedAchievementCount_ = 0;
     float saveCountdown_ = SAVE_INTERVAL;
+    // Effect sums of types 0, 1 and 2 while frameEffectSums_ holds.
+    float effectSums_[3] = {0, 0, 0};
+    bool frameEffectSums_ = false;
+    // The bonus level, table and count the kept machine percent was summed for.
+    struct {
+        const engine::Array* table = nullptr;
+        size_t count = 0;
+        int level = 0;
+        float percent = 0;
+        bool valid = false;
+    } atmPercent_;
+    std::vector<AchievementMeasure> achievementPlan_;
 };

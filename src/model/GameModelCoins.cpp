@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Log.h"
@@ -48,7 +49,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     if (!kind.lightFrame.empty()) {
         if (Face* light = coin->getFace("light")) {
             light->setSpriteFrame(kind.lightFrame);
-            light->setVisible(true);
+            // Past a dozen columns the light already washes over the whole play field; every
+            // further one only costs a screen-high blend, so it stays off.
+            light->setVisible(litCoins() < MAX_LIGHT_COLUMNS);
         }
     }
     coin->setGravity(kind.gravity);
@@ -60,9 +63,23 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     // Box2D cannot weigh a box without area; a coin whose picture is missing gets a 1-point box.
     engine::Size size{std::max(1.0f, body->getWidth()), std::max(1.0f, body->getHeight())};
     addToWorld(body->getPosition(), size, coin->getGravity(), COIN_FRICTION, COIN_RESTITUTION, coin);
+    // A coin never turns; a fixed-rotation body keeps its angle at 0 without being reset.
+    if (b2Body* physics = coin->getB2Body()) physics->SetFixedRotation(true);
     coin->appear();
     coins_->addObject(coin);
     fireCoinsAppear(coin, paid, id);
+}
+
+int GameModel::litCoins() const {
+    int lit = 0;
+    for (size_t i = 0; i < coins_->count(); ++i) {
+        engine::Ref* object = coins_->objectAtIndex(i);
+        // Every element is a coin the model threw; the cheap check keeps anything else out.
+        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object) : dynamic_cast<Coin*>(object);
+        Face* light = coin ? coin->getFace("light") : nullptr;
+        if (light && light->isVisible()) ++lit;
+    }
+    return lit;
 }
 
 void GameModel::stepCoins(float dt) {
@@ -74,10 +91,12 @@ void GameModel::stepCoins(float dt) {
         Body* body = coin->getBody();
         b2Body* physics = coin->getB2Body();
         if (physics && body) {
-            // The drawing follows the physics, and the physics never turns a coin.
+            // The drawing follows the physics, and the physics never turns a coin. Coins are
+            // fixed-rotation bodies, so the angle is reset only when something else turned one:
+            // moving a body by hand makes Box2D search its broad phase again, every time.
             body->setPosition(PhysicsWorld::toPoints(physics->GetPosition()));
-            physics->SetTransform(PhysicsWorld::toMetres(body->getPosition()),
-                                  -body->getRotation() * DEGREES_TO_RADIANS);
+            const float angle = -body->getRotation() * DEGREES_TO_RADIANS;
+            if (physics->GetAngle() != angle) physics->SetTransform(physics->GetPosition(), angle);
         }
         coin->update(dt);
 

@@ -230,6 +230,9 @@ void GUILayer::createAchievementNoti(int index) {
     const engine::Size size = notice->getContentSize();
     notice->setPosition(screen.width * 0.5f, scoreBoard_->getPositionY() - scoreBoard_->getContentSize().height * 0.5f -
                                                  10 - size.height * 0.5f);
+    // Notices stack exactly on top of each other: the one below is covered, so it is not drawn
+    // (nor asked about touches) until the one above it is closed.
+    if (auto* below = dynamic_cast<engine::Node*>(notiBoards_->lastObject())) below->setVisible(false);
     notiLayer_->addChild(notice);
     notiBoards_->addObject(notice);
 
@@ -284,4 +287,5 @@ void GUILayer::onCloseNotification(engine::Ref*) {
     if (!newest) return;
     newest->removeAllChildrenWithCleanup(true);
     newest->removeFromParentAndCleanup(true);
+    if (auto* next = dynamic_cast<engine::Node*>(notiBoards_->lastObject())) next->setVisible(true);
 }

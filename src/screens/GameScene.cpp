@@ -39,6 +39,9 @@ const int DESIGNER_ID = 8;
 const int COIN_Z = 4;
 const int EFFECT_Z = 3;
 const int AMOUNT_Z = 6;
+// Tags the floating amounts, which go back to the pool when they finish.
+const int AMOUNT_TAG = 0x414d54;
+const size_t AMOUNT_POOL_SIZE = 64;
 
 // Boards are updated in this order, whatever their z.
 const int BOARD_UPDATE_ORDER[] = {
@@ -305,14 +308,43 @@ void GameScene::onCoinOut(engine::Ref* news) {
     if (dict) removeObject(dict->getObjectForKey<Obj>("coin"));
 }
 
-void GameScene::processPointFly(BigNumber* amount, int id) {
-    if (!amount || !atmFace_) return;
-    const std::string text = "+" + Utils::displayText(amount);
+engine::Label* GameScene::takeFromPool(size_t index) {
+    // Autoreleased, like a new label: the layer it joins keeps it.
+    engine::Label* label = amountPool_[index].get();
+    label->retain();
+    label->autorelease();
+    amountPool_.erase(amountPool_.begin() + static_cast<std::ptrdiff_t>(index));
+    return label;
+}
+
+engine::Label* GameScene::amountLabel(const std::string& text) {
+    // An amount shown before keeps its laid-out text: reuse one with the same text if there is.
+    for (size_t i = amountPool_.size(); i-- > 0;) {
+        if (amountPool_[i]->getString() != text) continue;
+        engine::Label* label = takeFromPool(i);
+        return label;
+    }
+    if (!amountPool_.empty()) {
+        engine::Label* label = takeFromPool(amountPool_.size() - 1);
+        // Amounts are one line, so the box made for the first text fits every other.
+        label->setString(text);
+        return label;
+    }
     engine::Label* label = Utils::createLabel(text, AMOUNT_FONT, 40);
-    if (!label) return;
+    if (!label) return nullptr;
     label->setDimensions(500, label->getContentSize().height);
     label->setColor(engine::Color3B(91, 255, 0));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    label->setTag(AMOUNT_TAG);
+    return label;
+}
+
+void GameScene::processPointFly(BigNumber* amount, int id) {
+    if (!amount || !atmFace_) return;
+    const std::string text = "+" + Utils::displayText(amount);
+    engine::Label* label = amountLabel(text);
+    if (!label) return;
+    label->setOpacity(255);
     // Amounts from different payers start at different heights, so they do not pile up.
     const engine::Vec2 face = atmFace_->getPosition();
     label->setPosition(
@@ -346,7 +378,12 @@ void GameScene::callbackDelEffect(engine::Node* node) {
 }
 
 void GameScene::delFuncCallback(engine::Node* node) {
-    if (node && node->getParent()) node->getParent()->removeChild(node, true);
+    if (!node) return;
+    engine::RefPtr<engine::Node> keep = node;
+    if (node->getParent()) node->getParent()->removeChild(node, true);
+    // A finished amount waits in the pool for the next one.
+    auto* label = dynamic_cast<engine::Label*>(node);
+    if (label && label->getTag() == AMOUNT_TAG && amountPool_.size() < AMOUNT_POOL_SIZE) amountPool_.emplace_back(label);
 }
 
 engine::Node* GameScene::getMachineLayer() const { return machineLayer_; }

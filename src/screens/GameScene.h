@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
@@ -116,6 +118,9 @@ private:
     void createLayersContent();
     void initGame();
     std::string atmFaceFrameName() const;
+    // A floating amount label showing text: a pooled one when there is, else a new one.
+    engine::Label* amountLabel(const std::string& text);
+    engine::Label* takeFromPool(size_t index);
 
     GameModel* gameModel_ = nullptr;
     engine::RefPtr<Face> atmFace_;
@@ -141,4 +146,7 @@ private:
     engine::RefPtr<engine::TouchListener> touchListener_;
     int adCounter_ = 0;
     bool touched_ = false;
+    // Floating amounts that have finished, kept for reuse: making and laying out a new label
+    // for every coin was most of a tap's cost.
+    std::vector<engine::RefPtr<engine::Label>> amountPool_;
 };

@@ -261,6 +261,8 @@ void StatisticsLayer::update(float) {
     const bool shown = gameModel_->getGameState() == GAME_STATE_STATISTICS_BOARD;
     dimLayer_->setVisible(shown);
     boardLayer_->setVisible(shown);
+    // A hidden board is brought up to date on the frame it opens, before it is drawn.
+    if (!shown) return;
 
     for (const engine::Dictionary::Entry& entry : avatarDict_->entries()) {
         if (auto* tab = dynamic_cast<engine::Sprite*>(entry.object)) {

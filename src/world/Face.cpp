@@ -1,6 +1,9 @@
 #include "world/Face.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -80,13 +83,36 @@ void Face::setState(const std::string& name) {
     if (engine::Action* action = getState(name)) setState(action);
 }
 
+namespace {
+
+// The frame names of a pattern and range, formatted once: a coin builds nine states of seven
+// frames, and coins are made by the hundred. A few hundred ranges are kept at most.
+const std::vector<std::string>& frameNames(const char* pattern, int from, int to, std::vector<std::string>& spare) {
+    static std::unordered_map<std::string, std::vector<std::string>> known;
+    std::string key = std::to_string(from) + ':' + std::to_string(to) + ':' + pattern;
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    std::vector<std::string> names;
+    for (int i = from; i <= to; ++i) {
+        char name[256];
+        std::snprintf(name, sizeof name, pattern, i, to);
+        names.emplace_back(name);
+    }
+    if (known.size() >= 512) {
+        spare = std::move(names);
+        return spare;
+    }
+    return known.emplace(std::move(key), std::move(names)).first->second;
+}
+
+}  // namespace
+
 std::vector<engine::SpriteFrame*> Face::createFrameVector(const char* pattern, int from, int to) {
     std::vector<engine::SpriteFrame*> frames;
     if (!pattern) return frames;
     auto* cache = engine::SpriteFrameCache::getInstance();
-    for (int i = from; i <= to; ++i) {
-        char name[256];
-        std::snprintf(name, sizeof name, pattern, i, to);
+    std::vector<std::string> spare;
+    for (const std::string& name : frameNames(pattern, from, to, spare)) {
         if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
     }
     return frames;

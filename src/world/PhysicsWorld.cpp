@@ -22,6 +22,8 @@ void PhysicsWorld::detachAll() {
 }
 
 void PhysicsWorld::forgetFixture(b2Fixture* fixture) {
+    // Our own removal has already let go of the object; no need to look for it.
+    if (removing_) return;
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [fixture](const WorldObj* obj) { return obj->b2Fixture_ == fixture; });
     if (it == objects_.end()) return;
@@ -125,7 +127,11 @@ void PhysicsWorld::removeFromWorld(WorldObj* obj) {
     auto it = std::find(objects_.begin(), objects_.end(), obj);
     if (it == objects_.end()) return;
     objects_.erase(it);
-    if (world_ && obj->b2Body_) world_->DestroyBody(obj->b2Body_);
+    if (world_ && obj->b2Body_) {
+        removing_ = true;
+        world_->DestroyBody(obj->b2Body_);
+        removing_ = false;
+    }
     unlink(obj);
 }
 

@@ -92,4 +92,6 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<WorldObj*> objects_;
     b2Body* ground_ = nullptr;
+    // removeFromWorld is destroying a body it has already taken off the list.
+    bool removing_ = false;
 };

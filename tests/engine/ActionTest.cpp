@@ -225,6 +225,28 @@ TEST_F(ActionTest, ActionThatRemovesItsOwnNodeEndsCleanly) {
     step(0.25f);  // the label is gone; nothing of it is stepped again
 }
 
+// Actions stopped between frames never run again, and a node may start new ones at once.
+TEST_F(ActionTest, ActionsStoppedBetweenFramesStayStoppedAndNewOnesRun) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    step(0.25f);
+    step(0.25f);
+    node->stopAllActions();
+    node->runAction(MoveBy::create(1.0f, Vec2(0, 100)));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    step(0.25f);
+    step(0.25f);
+    EXPECT_EQ(node->getPositionX(), 25);
+    EXPECT_EQ(node->getPositionY(), 25);
+    Action* stopped = node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    node->stopAction(stopped);
+    step(0.25f);
+    EXPECT_EQ(node->getPositionX(), 25);
+    EXPECT_EQ(node->getPositionY(), 50);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, NodeOffTheStageHoldsItsActionsUntilItReturns) {
     Node* node = Node::create();
     scene->addChild(node);

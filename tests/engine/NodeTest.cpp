@@ -77,6 +77,22 @@ TEST_F(NodeTree, ChildrenAreOrderedByZThenByArrivalAndReorderingMovesToTheEnd) {
     EXPECT_EQ(names(root), (std::vector<std::string>{"e", "d", "b", "c", "a"}));
 }
 
+// Children added once the list is in order go straight to their place (last of their z).
+TEST_F(NodeTree, ChildrenAddedToAnOrderedListTakeTheirPlace) {
+    Node* root = Node::create();
+    root->addChild(named("a"), 1);
+    root->addChild(named("b"), -1);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"b", "a"}));
+    root->addChild(named("c"), 0);
+    root->addChild(named("d"), 1);
+    root->addChild(named("e"), -5);
+    root->addChild(named("f"), 0);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"e", "b", "c", "f", "a", "d"}));
+    root->reorderChild(root->getChildByName("e"), 2);
+    root->addChild(named("g"), 2);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"b", "c", "f", "a", "d", "e", "g"}));
+}
+
 TEST_F(NodeTree, AddingRefusesNullSelfAncestorAndAChildThatHasAParent) {
     engine::LogCapture captured;
     Node* root = Node::create();

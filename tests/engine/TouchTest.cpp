@@ -187,6 +187,25 @@ TEST_F(TouchTest, ListenersHearFrontMostFirstWhetherShownOrNot) {
                                                "back began 0", "under-back began 0"}));
 }
 
+// Drawing order decides between a parent and its own children (before those of negative z, after
+// the rest) and between siblings of one z (the later added is in front); nodes off the stage hear
+// nothing.
+TEST_F(TouchTest, ListenersOfParentsAndChildrenHearInDrawingOrder) {
+    Node* parent = listeningNode("parent", scene, 1);
+    listeningNode("child-below", parent, -1);
+    listeningNode("child-first", parent, 2);
+    listeningNode("child-second", parent, 2);
+    listeningNode("child-zero", parent, 0);
+    Node* offStage = Node::create();
+    offStage->retain();
+    listeningNode("off-stage", offStage);
+
+    touch(TouchPhase::BEGAN, Vec2(1, 1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"child-second began 0", "child-first began 0", "child-zero began 0",
+                                               "parent began 0", "child-below began 0"}));
+    offStage->release();
+}
+
 TEST_F(TouchTest, FrontMenuTakesOverlappingTouches) {
     int frontFired = 0;
     auto* front = MenuItemSprite::create(box(40, 20), box(40, 20), [&](Ref*) { ++frontFired; });

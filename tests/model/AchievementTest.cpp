@@ -136,6 +136,30 @@ TEST_F(AchievementTest, UnlockedEffectsRaiseIncomeByTheirType) {
     EXPECT_EQ(text(m->achievementEffect(num("1000"), 2)), "1050");
 }
 
+// The frame takes the effect sums once; whatever changed between frames (an unlock, a status set
+// by the board or a save, an achievement added) is in the next frame's income, and an unlock made
+// by a frame's own examination raises the income from the next frame on.
+TEST_F(AchievementTest, EffectChangesBetweenFramesReachTheNextFrame) {
+    GameModel* m = model();
+    setLevel(4, 1);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "10");
+    AbstractAchievement* a = money(0, "999999999999", 0, 0.5f);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "10") << "still locked";
+    a->setStatus(ACHIEVEMENT_STATUS_UNLOCKED);
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "15");
+    unlocked(0, 0.5f);
+    EXPECT_EQ(text(m->achievementEffect(num("10"), 0)), "20") << "outside a frame, summed at the call";
+    AbstractAchievement* goal = money(1, "0", 0, 1.0f);
+    m->update(0);
+    EXPECT_EQ(goal->getStatus(), ACHIEVEMENT_STATUS_UNLOCKED);
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "20") << "unlocked by this frame's examination";
+    m->update(0);
+    EXPECT_EQ(text(m->getCharacter(4)->getMoneyPerSec()), "30");
+}
+
 TEST_F(AchievementTest, EffectsApplyToTheirStaffAndNeverToTaps) {
     GameModel* m = model();
     unlocked(1, 0.05f);  // grandma x2

@@ -152,6 +152,26 @@ TEST_F(BigNumberTest, SumsAndSaturatingDifferences) {
     EXPECT_EQ(text(make("99999999999999999")->add(2147483647)), "100000002147483646");
 }
 
+// Results are counted from their top limb of eight digits: every power of ten, reached by a carry
+// or left by a borrow, and every product landing on one, must give the right digit count.
+TEST_F(BigNumberTest, DigitCountsAtEveryPowerOfTen) {
+    engine::ScopedAutoreleasePool pool;
+    for (int k = 1; k < 99; ++k) {
+        const std::string nines(size_t(k), '9');
+        const std::string power = "1" + std::string(size_t(k), '0');
+        BigNumber* up = make(nines)->add(make(1));
+        EXPECT_EQ(text(up), power) << k;
+        EXPECT_EQ(up->getNDigits(), k + 1) << k;
+        BigNumber* down = make(power)->minus(make(1));
+        EXPECT_EQ(text(down), nines) << k;
+        EXPECT_EQ(down->getNDigits(), k) << k;
+        BigNumber* product = make("1" + std::string(size_t(k - 1), '0'))->complexMultiply(make(10));
+        EXPECT_EQ(product->getNDigits(), k + 1) << k;
+    }
+    EXPECT_EQ(make(0)->add(make(0))->getNDigits(), 1);
+    EXPECT_EQ(make(5)->complexMultiply(make(0))->getNDigits(), 1);
+}
+
 TEST_F(BigNumberTest, OperationsReturnNewAutoreleasedNumbersAndLeaveOperandsAlone) {
     BigNumber* a = make(1234);
     BigNumber* b = make(99);

@@ -79,6 +79,19 @@ TEST_F(CoinTest, APaymentThrowsOneCoinOfItsKindIntoTheWorld) {
     EXPECT_GE(SoundModel::getInstance()->getQueueLength(), thrown) << "every coin plays its sound";
 }
 
+// A dozen light columns already cover the play field: later big coins fly without one until a
+// lit coin has gone.
+TEST_F(CoinTest, AtMostADozenLightColumnsShowAtOnce) {
+    std::vector<engine::RefPtr<Coin>> big;
+    for (int i = 0; i < 14; ++i) big.emplace_back(pay("10000000000"));
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(big[size_t(i)]->getFace("light")->isVisible(), i < 12) << i;
+    big[0]->getB2Body()->SetTransform(PhysicsWorld::toMetres({-150, 300}), 0);
+    model()->update(0.016f);
+    ASSERT_EQ(model()->getCoins()->count(), 13u);
+    EXPECT_TRUE(pay("10000000000")->getFace("light")->isVisible()) << "a lit coin left";
+    EXPECT_FALSE(pay("10000000000")->getFace("light")->isVisible());
+}
+
 TEST_F(CoinTest, CoinsStartAboveTheMachineAndFlyUpwardToASide) {
     for (int i = 0; i < 20; ++i) {
         Coin* coin = pay("1");
@@ -140,6 +153,7 @@ TEST_F(CoinTest, ACoinOutOfTimeAndOffScreenLeavesOnce) {
 
 TEST_F(CoinTest, PhysicsNeverTurnsACoin) {
     Coin* coin = pay("1");
+    EXPECT_TRUE(coin->getB2Body()->IsFixedRotation()) << "nothing the world does turns it";
     coin->getB2Body()->SetAngularVelocity(5);
     model()->update(0.1f);
     EXPECT_FLOAT_EQ(coin->getB2Body()->GetAngle(), 0);

@@ -15,6 +15,8 @@
 #include "engine/SdlApplication.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -121,6 +123,36 @@ TEST_F(SdlApplicationTest, OffscreenRunStepsFixedFramesAndSavesTheLast) {
     EXPECT_PRED3(render::near, pngPixel(options.screenshotPath, 100, 160, &width), RED, 0);
     EXPECT_PRED3(render::near, pngPixel(options.screenshotPath, 380, 160), BLUE, 0);
     EXPECT_EQ(width, 480);
+}
+
+// Textures go up in the window's own channel order; what reaches the screen keeps every
+// channel in its place, opaque or translucent.
+TEST_F(SdlApplicationTest, TexturesKeepTheirColoursInTheWindowsPixelFormat) {
+    TestApp app;
+    SdlApplication platform(offscreen(960, 640));
+    ASSERT_TRUE(platform.launch(app));
+    const Color4B blocks[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}};
+    std::vector<uint8_t> rgba(40 * 10 * 4);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Color4B& c = blocks[x / 10];
+            uint8_t* p = rgba.data() + (size_t(y) * 40 + size_t(x)) * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    Sprite* sprite = Sprite::createWithTexture(Texture::createWithPixels(40, 10, std::move(rgba)));
+    sprite->setPosition(Vec2(720, 320));  // on the blue right half of the picture
+    Director::getInstance()->getRunningScene()->addChild(sprite);
+    ASSERT_TRUE(platform.runFrame());
+    const std::vector<uint8_t> pixels = platform.getRenderer()->readPixels();
+    ASSERT_EQ(pixels.size(), size_t(960) * 640 * 4);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = pixels.data() + (size_t(y) * 960 + size_t(x)) * 4;
+        return Color4B(p[0], p[1], p[2], 255);
+    };
+    EXPECT_PRED3(render::near, at(705, 320), Color4B(255, 0, 0, 255), 0);
+    EXPECT_PRED3(render::near, at(715, 320), Color4B(0, 255, 0, 255), 0);
+    EXPECT_PRED3(render::near, at(725, 320), Color4B(0, 0, 255, 255), 0);
+    EXPECT_PRED3(render::near, at(735, 320), Color4B(128, 128, 255, 255), 2) << "half white over blue";
 }
 
 TEST_F(SdlApplicationTest, FailedLaunchEndsWithAnErrorCode) {

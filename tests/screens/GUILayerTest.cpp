@@ -216,6 +216,23 @@ TEST_F(GUILayerTest, CloseButtonsAlwaysCloseTheNewestNotice) {
     EXPECT_EQ(boards->count(), 0u);
 }
 
+// Stacked notices cover each other exactly: only the top one is drawn, and closing it uncovers
+// the one below, which then takes the next tap on its button.
+TEST_F(GUILayerTest, OnlyTheTopNoticeOfAStackShows) {
+    for (int i = 0; i < 3; ++i) model_->fireShowAchievementNoti(i);
+    engine::Array* boards = hud_->getNotiBoards();
+    ASSERT_EQ(boards->count(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(boards->getObjectAtIndex<engine::Node>(i)->isVisible(), i == 2) << i;
+    tapNode(closeButton(boards->getObjectAtIndex<engine::Node>(2)));
+    ASSERT_EQ(boards->count(), 2u);
+    engine::Node* uncovered = boards->getObjectAtIndex<engine::Node>(1);
+    EXPECT_TRUE(uncovered->isVisible());
+    EXPECT_FALSE(boards->getObjectAtIndex<engine::Node>(0)->isVisible());
+    tapNode(closeButton(uncovered));
+    ASSERT_EQ(boards->count(), 1u);
+    EXPECT_TRUE(boards->getObjectAtIndex<engine::Node>(0)->isVisible());
+}
+
 TEST_F(GUILayerTest, NoticeForAnUnknownAchievementIsLoggedAndNotShown) {
     engine::LogCapture log;
     const int past = static_cast<int>(model_->getAchievements()->count());

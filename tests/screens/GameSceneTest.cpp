@@ -15,6 +15,7 @@
 #include "model/GameModel.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
+#include "screens/ScreenUtils.h"
 #include "screens/MenuLayer.h"
 #include "world/Face.h"
 
@@ -149,6 +150,40 @@ TEST_F(GameSceneTest, AHitPaysSquashesTheMachineAndShowsTheAmount) {
     EXPECT_TRUE(amountLabels().empty());
     step(0.5f, 6);
     EXPECT_EQ(childrenAtZ(4), 0);
+}
+
+// Amounts that have gone are used again for later ones: a later amount still starts opaque, at
+// the start, with its own text, and looks like the first.
+TEST_F(GameSceneTest, ALaterAmountStartsAfreshWithItsOwnText) {
+    showGame();
+    const Vec2 machine = scene_->getAtmFace()->getPosition() + Vec2(0, 40);
+    auto tap = [&] {
+        engine::TouchDispatcher::getInstance()->dispatchTouch(TouchPhase::BEGAN, 0, machine);
+        engine::TouchDispatcher::getInstance()->dispatchTouch(TouchPhase::ENDED, 0, machine);
+    };
+    tap();
+    ASSERT_EQ(amountLabels().size(), 1u);
+    const engine::Label* first = amountLabels()[0];
+    const Vec2 start = first->getPosition();
+    const std::string firstText = first->getString();
+    const engine::Size box = first->getDimensions();
+    step(0.5f, 6);
+    ASSERT_TRUE(amountLabels().empty());
+
+    for (const char* dpt : {"123456789", "5"}) {
+        model_->getFinger()->setDpt(num(dpt));
+        tap();
+        ASSERT_EQ(amountLabels().size(), 1u) << dpt;
+        const engine::Label* later = amountLabels()[0];
+        EXPECT_EQ(later->getString(), "+" + Utils::displayText(num(dpt))) << dpt;
+        EXPECT_NE(later->getString(), firstText) << dpt;
+        EXPECT_EQ(later->getOpacity(), 255) << dpt;
+        EXPECT_TRUE(later->getPosition().equals(start, 0.01f)) << dpt;
+        EXPECT_EQ(later->getColor(), engine::Color3B(91, 255, 0));
+        EXPECT_EQ(later->getDimensions().width, box.width);
+        step(0.5f, 6);
+        EXPECT_TRUE(amountLabels().empty());
+    }
 }
 
 TEST_F(GameSceneTest, ABoughtMachineBonusChangesTheMachinesPicture) {

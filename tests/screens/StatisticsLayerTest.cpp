@@ -104,6 +104,17 @@ TEST_F(StatisticsLayerTest, GeneralRowsShowTheModelsTotalsAndFollowThemWhileOpen
     EXPECT_EQ(textOf(board_->getGeneralValue(0)), "$ 99");
 }
 
+// A closed board is not refreshed, but the frame that opens it brings every row up to date
+// before anything is drawn.
+TEST_F(StatisticsLayerTest, AClosedBoardCatchesUpOnTheFrameItOpens) {
+    open();
+    model_->setGameState(GAME_STATE_PLAYING);
+    model_->setScore(num("4242"));
+    board_->update(0);
+    open();
+    EXPECT_EQ(textOf(board_->getGeneralValue(0)), "$ " + shown(num("4242")));
+}
+
 TEST_F(StatisticsLayerTest, GeneralRowsStackDownwardsWithValuesBesideTheirTitles) {
     engine::Label* first = board_->getGeneralValue(0);
     engine::Label* second = board_->getGeneralValue(1);

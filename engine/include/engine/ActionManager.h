@@ -52,10 +52,12 @@ private:
     Element* findElement(const Node* target) const;
     void removeSlot(Element& element, size_t index);
     void compact();
+    void compactSoon();
 
     std::vector<Element*> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 }  // namespace engine

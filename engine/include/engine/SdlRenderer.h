@@ -67,6 +67,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     void applyClip();
+    // The pixel format textures are uploaded in (an SDL_PixelFormatEnum), chosen on first upload.
+    uint32_t uploadFormat();
     void refreshTargetSize();
 
     SDL_Renderer* renderer_;
@@ -81,6 +83,7 @@ private:
     bool presentEnabled_ = true;
     std::string pendingScreenshot_;
     bool lastScreenshotSaved_ = false;
+    uint32_t uploadFormat_ = 0;
 };
 
 }  // namespace engine

@@ -56,6 +56,8 @@ bool SdlApplication::open() {
     }
     if (options_.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The offscreen frame buffer is plain memory; without this SDL loads a whole OpenGL stack for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else if (!envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
         // Only an X display is named; probing for Wayland would only print its own complaint.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

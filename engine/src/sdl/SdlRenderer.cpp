@@ -101,6 +101,18 @@ void SdlRenderer::endFrame() {
     if (presentEnabled_) SDL_RenderPresent(renderer_);
 }
 
+uint32_t SdlRenderer::uploadFormat() {
+    if (uploadFormat_) return uploadFormat_;
+    // Textures in the window's own channel order: the software renderer then blends them with
+    // its fast blitter instead of unpacking and repacking every pixel. Without a window (a
+    // software renderer over a surface), the pixels' own order.
+    uploadFormat_ = SDL_PIXELFORMAT_RGBA32;
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    const Uint32 target = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888) uploadFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    return uploadFormat_;
+}
+
 void SdlRenderer::drawTexture(const TextureQuad& quad) {
     Texture* texture = quad.texture;
     if (!renderer_ || !texture || quad.opacity <= 0) return;
@@ -113,12 +125,26 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
     if (!handle) {
         const auto& pixels = texture->getPixels();
         if (pixels.empty()) return;
-        SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texW, texH);
+        const Uint32 format = uploadFormat();
+        SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texW, texH);
         if (!sdlTexture) {
             log("SdlRenderer: cannot upload a %dx%d texture: %s", texW, texH, SDL_GetError());
             return;
         }
-        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texW * 4);
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texW * 4);
+        } else {
+            // A band of rows at a time: a whole converted copy of a big sheet would raise the peak.
+            const int band = std::max(1, std::min(texH, (1 << 20) / (texW * 4)));
+            std::vector<uint8_t> converted(size_t(band) * size_t(texW) * 4);
+            for (int y = 0; y < texH; y += band) {
+                const int rows = std::min(band, texH - y);
+                SDL_ConvertPixels(texW, rows, SDL_PIXELFORMAT_RGBA32, pixels.data() + size_t(y) * size_t(texW) * 4,
+                                  texW * 4, format, converted.data(), texW * 4);
+                const SDL_Rect area{0, y, texW, rows};
+                SDL_UpdateTexture(sdlTexture, &area, converted.data(), texW * 4);
+            }
+        }
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
         auto owned = std::make_unique<SdlTextureHandle>(context_, sdlTexture);

@@ -1,0 +1,138 @@
+// What a frame of the late game costs without drawing, by coins in flight and by taps per frame;
+// one tap on its own; the model's frame alone; and how much faster than real time the model plays
+// with no screens at all. Every figure is printed beside its goal at the end.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "GameSetup.h"
+#include "GoalReporter.h"
+#include "engine/Ref.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60;
+
+// The model alone, as the play simulator runs it: 60 steps and 8 taps (with their hit effects)
+// per second of play, the staff earning on their own. Runs first, before any screen listens.
+void BM_HeadlessPlaySecond(benchmark::State& state) {
+    GameModel* model = setUpGame();
+    static bool late = false;
+    if (!late) makeLateGame(model), late = true;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            // Eight taps a second: on frames 0, 7, 15, 22, 30, 37, 45, 52.
+            if ((frame * 8) % 60 < 8) {
+                model->handTouching();
+                model->effectAppear(engine::Vec2(480, 200));
+            }
+            model->update(DT);
+            engine::AutoreleasePool::current()->clear();
+        }
+    }
+    state.counters["x_real_time"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessPlaySecond)->Unit(benchmark::kMillisecond);
+
+// The director's frame (model, HUD, boards, actions; no drawing) with `coins` in flight. The coins
+// that left during a frame are thrown again outside the timing.
+void BM_DirectorFrame(benchmark::State& state) {
+    PlayingGame& game = PlayingGame::get();
+    const int coins = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(coins);
+        state.ResumeTiming();
+        PlayingGame::frame();
+    }
+}
+BENCHMARK(BM_DirectorFrame)->ArgName("coins")->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame, 200 coins in flight, with money of `digits` digits: the cost must not grow
+// with the size of the numbers.
+void BM_DirectorFrameByMoney(benchmark::State& state) {
+    PlayingGame& game = PlayingGame::get();
+    const int digits = int(state.range(0));
+    BigNumber* money = BigNumber::create();
+    money->initialize(std::string(size_t(digits), '8').c_str());
+    game.model->setScore(money);
+    game.model->getCounter()->setTotalMoney(money);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(200);
+        state.ResumeTiming();
+        PlayingGame::frame();
+    }
+    game.model->setScore(lateGameMoney());
+}
+BENCHMARK(BM_DirectorFrameByMoney)->ArgName("digits")->Arg(10)->Arg(40)->Arg(65)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+// `taps` taps and then one director frame, 100 coins in flight before the taps.
+void BM_DirectorFrameTaps(benchmark::State& state) {
+    PlayingGame& game = PlayingGame::get();
+    const int taps = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(100);
+        state.ResumeTiming();
+        for (int i = 0; i < taps; ++i) game.tap();
+        PlayingGame::frame();
+    }
+}
+BENCHMARK(BM_DirectorFrameTaps)->ArgName("taps")->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// One tap: the hit, the payment, the coin, the hit effect and the floating amount. An untimed
+// frame follows each tap, so amounts and coins come and go as they do under a fast finger.
+void BM_Tap(benchmark::State& state) {
+    PlayingGame& game = PlayingGame::get();
+    for (auto _ : state) {
+        game.tap();
+        state.PauseTiming();
+        PlayingGame::frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
+
+// The model's frame alone (GameModel::update and the frame's autorelease drain), `coins` in flight.
+void BM_ModelFrame(benchmark::State& state) {
+    PlayingGame& game = PlayingGame::get();
+    const int coins = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(coins);
+        state.ResumeTiming();
+        game.model->update(DT);
+        engine::AutoreleasePool::current()->clear();
+    }
+}
+BENCHMARK(BM_ModelFrame)->ArgName("coins")->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto realTime = [](const benchmark::BenchmarkReporter::Run& run) {
+        return run.counters.at("x_real_time").value;
+    };
+    return runWithGoals(argc, argv,
+                        {
+                            {"BM_HeadlessPlaySecond", "headless play of the model", "x", 2000, true, realTime},
+                            {"BM_DirectorFrame/coins:200", "director frame, 200 coins", "us", 167},
+                            {"BM_DirectorFrame/coins:10", "director frame, 10 coins (1 % of 60 Hz)", "us", 167},
+                            {"BM_DirectorFrame/coins:100", "director frame, 100 coins", "us", 167},
+                            {"BM_DirectorFrame/coins:1000", "director frame, 1000 coins (5 x 200)", "us", 835},
+                            {"BM_DirectorFrameByMoney/digits:10", "director frame, 200 coins, 10-digit money", "us", 167},
+                            {"BM_DirectorFrameByMoney/digits:40", "director frame, 200 coins, 40-digit money", "us", 167},
+                            {"BM_DirectorFrameByMoney/digits:90", "director frame, 200 coins, 90-digit money", "us", 167},
+                            {"BM_DirectorFrameTaps/taps:0", "no tap and a frame, 100 coins", "us", 167},
+                            {"BM_DirectorFrameTaps/taps:1", "1 tap and a frame, 100 coins", "us", 167 + 20},
+                            {"BM_DirectorFrameTaps/taps:4", "4 taps and a frame, 100 coins", "us", 167 + 4 * 20},
+                            {"BM_DirectorFrameTaps/taps:16", "16 taps and a frame, 100 coins", "us", 167 + 16 * 20},
+                            {"BM_Tap", "one tap", "us", 20},
+                            {"BM_ModelFrame/coins:10", "model frame, 10 coins", "us", 100},
+                            {"BM_ModelFrame/coins:100", "model frame, 100 coins", "us", 100},
+                            {"BM_ModelFrame/coins:200", "model frame, 200 coins", "us", 100},
+                            {"BM_ModelFrame/coins:1000", "model frame, 1000 coins (5 x 200)", "us", 500},
+                        });
+}
