@@ -72,6 +72,40 @@ TEST_F(LabelLayoutTest, WordsWrapInsideTheWidth) {
     EXPECT_EQ(pieces, "Incomprehensibilities");
 }
 
+TEST_F(LabelLayoutTest, AWordWiderThanTheBoxIsCutIntoFullLines) {
+    // 99 digits of money in one piece, and letters of two bytes: every piece fills its line, no
+    // character is split, and nothing is lost.
+    const std::string digits(99, '9');
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += i % 3 ? "\xc3\xa9" : "W";
+    for (const std::string& word : {digits, accents, digits + digits + digits + digits}) {
+        auto s = style();
+        s.dimensions = Size(70, 0);
+        TextLayout layout(word, s);
+        EXPECT_TRUE(layout.hasCutWord());
+        ASSERT_GT(layout.getLines().size(), 2u);
+        std::string pieces;
+        const auto& lines = layout.getLines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].segments.size(), 1u);
+            const std::string& piece = lines[i].segments[0].text;
+            EXPECT_LE(lines[i].width, 70);
+            if (i + 1 < lines.size()) {
+                // One character more would not have fitted.
+                const std::string& next = lines[i + 1].segments[0].text;
+                size_t length = (static_cast<unsigned char>(next[0]) >= 0xC0) ? 2 : 1;
+                auto wider = style();
+                EXPECT_GT(TextLayout(piece + next.substr(0, length), wider).getContentSize().width, 70);
+            }
+            pieces += piece;
+        }
+        EXPECT_EQ(pieces, word);
+    }
+    auto s = style();
+    s.dimensions = Size(70, 0);
+    EXPECT_FALSE(TextLayout("Two words", s).hasCutWord());
+}
+
 TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
     struct Case {
         TextHAlignment h;

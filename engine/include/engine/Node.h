@@ -53,12 +53,18 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
-    Vec2 getAnchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        const Size& size = getContentSize();
+        return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
+    }
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    const Size& getContentSize() const {
+        updateContentSize();
+        return contentSize_;
+    }
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
@@ -184,6 +190,9 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
 
 protected:
+    // A node whose size follows its content (a label laid out on demand) brings it up to date here,
+    // before anything reads it.
+    virtual void updateContentSize() const {}
     void sortChildren() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
