@@ -13,17 +13,38 @@ namespace engine {
 namespace {
 TouchDispatcher* instance = nullptr;
 
-// Nodes of the tree in drawing order (what is drawn last is in front), with the menus whose whole
-// line of ancestors is visible.
-void walk(Node* node, bool visibleSoFar, std::unordered_map<const Node*, int>& order, std::vector<Menu*>& menus) {
+// The tree in drawing order (what is drawn last is in front): every node's place, the menus whose
+// whole line of ancestors is visible, and the front-most modal node that shows.
+struct Walk {
+    std::unordered_map<const Node*, int> order;
+    std::vector<Menu*> menus;
+    Node* modal = nullptr;
+};
+
+void walk(Node* node, bool visibleSoFar, Walk& out) {
     const bool visible = visibleSoFar && node->isVisible();
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], visible, order, menus);
-    order.emplace(node, int(order.size()));
-    if (visible)
-        if (auto* menu = dynamic_cast<Menu*>(node)) menus.push_back(menu);
-    for (; i < children.size(); ++i) walk(children[i], visible, order, menus);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], visible, out);
+    out.order.emplace(node, int(out.order.size()));
+    if (visible) {
+        if (auto* menu = dynamic_cast<Menu*>(node)) out.menus.push_back(menu);
+        if (node->isModal()) out.modal = node;
+    }
+    for (; i < children.size(); ++i) walk(children[i], visible, out);
+}
+
+bool isWithin(const Node* node, const Node* root) {
+    for (; node; node = node->getParent())
+        if (node == root) return true;
+    return false;
+}
+
+Walk walkRunningScene() {
+    Walk out;
+    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    if (scene) walk(scene, true, out);
+    return out;
 }
 }  // namespace
 
@@ -81,15 +102,16 @@ void TouchDispatcher::removeListenersForNode(Node* node) {
 
 std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
     std::vector<RefPtr<TouchListener>> ordered;
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
-    if (!scene || listeners_.empty()) return ordered;
-    std::unordered_map<const Node*, int> order;
-    std::vector<Menu*> menus;
-    walk(scene, true, order, menus);
+    if (listeners_.empty()) return ordered;
+    const Walk tree = walkRunningScene();
     std::vector<std::pair<int, TouchListener*>> found;
     for (const auto& listener : listeners_) {
-        auto it = order.find(listener->node_);
-        if (it != order.end()) found.emplace_back(it->second, listener.get());
+        auto it = tree.order.find(listener->node_);
+        if (it == tree.order.end()) continue;
+        // Under a modal node only the node's own line hears: what it holds, and the layers that
+        // hold it (a board's handler sits on the board's layer).
+        if (tree.modal && !isWithin(listener->node_, tree.modal) && !isWithin(tree.modal, listener->node_)) continue;
+        found.emplace_back(it->second, listener.get());
     }
     // Front-most first; listeners of one node in the order they were added.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -98,12 +120,9 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
 }
 
 Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
-    if (!scene) return nullptr;
-    std::unordered_map<const Node*, int> order;
-    std::vector<Menu*> menus;
-    walk(scene, true, order, menus);
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+    const Walk tree = walkRunningScene();
+    for (auto it = tree.menus.rbegin(); it != tree.menus.rend(); ++it) {
+        if (tree.modal && !isWithin(*it, tree.modal)) continue;
         RefPtr<Menu> menu = *it;
         if (menu->claimTouch(touch)) return menu;
     }

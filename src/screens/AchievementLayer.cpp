@@ -114,6 +114,8 @@ void AchievementLayer::createLayersContent() {
     board_ = Face::createWithSpriteFrameName("GUI-BG.png");
     board_->setPosition(visible.width / 2, visible.height / 2);
     board_->setVisible(false);
+    // Open, the board keeps touches from the HUD and its notices beneath.
+    board_->setModal(true);
     const engine::Size boardSize = board_->getContentSize();
 
     orbix::OXMenu* closeMenu = orbix::OXMenu::create();
@@ -238,6 +240,7 @@ void AchievementLayer::loadPopUp() {
     const engine::Size visible = gameModel_->getDisplayResolutionSize();
     popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     popUp_->setPosition(visible.width / 2, visible.height / 2);
+    popUp_->setModal(true);
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 
@@ -428,6 +431,8 @@ void AchievementLayer::update(float dt) {
     const bool shown = gameModel_->getGameState() == GAME_STATE_ACHIEVEMENT_BOARD;
     board_->setVisible(shown);
     dimLayer_->setVisible(shown);
+    // An open pop-up belongs to the board: it goes and comes back with it.
+    popUpLayer_->setVisible(shown);
 
     if (swiping_) touchTime_ += dt;
 

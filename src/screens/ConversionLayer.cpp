@@ -36,6 +36,8 @@ void ConversionLayer::createLayers() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches from everything beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
 }
 

@@ -116,6 +116,8 @@ void StatisticsLayer::createLayers() {
     dim->initWithColor(engine::Color4B(0, 0, 0, 100));
     dimLayer_ = dim;
     boardLayer_ = orbix::OXLayer::create();
+    // Open, the board keeps touches from everything beneath it.
+    boardLayer_->setModal(true);
     generalLayer_ = orbix::OXLayer::create();
     characterLayer_ = orbix::OXLayer::create();
     addChild(dimLayer_);

@@ -107,6 +107,8 @@ void UpgradeLayer::createLayers() {
     dimLayer_->setVisible(false);
 
     boardLayer_ = orbix::OXLayer::create();
+    // Open, the board keeps touches from the HUD and its notices beneath.
+    boardLayer_->setModal(true);
     addChild(boardLayer_);
 
     avatarLayer_ = orbix::OXLayer::create();

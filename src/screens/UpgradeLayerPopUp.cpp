@@ -50,6 +50,8 @@ void UpgradeLayer::loadPopUp() {
     const Size display = gameModel_->getDisplayResolutionSize();
     popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     popUp_->setPosition(display.width / 2, display.height / 2);
+    // Open, only the pop-up's own buttons answer.
+    popUp_->setModal(true);
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 

@@ -165,7 +165,9 @@ TEST_F(LabelTest, ShrinkToWidthKeepsOneLineInsideTheWidth) {
         Label* larger = make(c.text, label->getShownFontSize() + 1);
         if (c.outline) larger->enableOutline(Color4B::BLACK, c.outline);
         EXPECT_GT(larger->getContentSize().width, room);
-        if (c.dimensions.width > 0) EXPECT_EQ(label->getContentSize().width, c.dimensions.width);
+        if (c.dimensions.width > 0) {
+            EXPECT_EQ(label->getContentSize().width, c.dimensions.width);
+        }
     }
 
     // Text that fits keeps its size, and the rule never grows it.

@@ -81,6 +81,10 @@ public:
     // --- appearance
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // A modal node (a board, a pop-up), while it and its ancestors are visible, keeps every touch
+    // from what lies beneath it (see TouchDispatcher).
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
@@ -205,6 +209,7 @@ protected:
     float rotation_ = 0;
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
+    bool modal_ = false;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
     Color3B color_ = Color3B::WHITE;
