@@ -215,6 +215,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         std::snprintf(bonus, sizeof bonus, "Total bonus of the ATM: %.2f %%", counter->getTotalBonusPercentATM());
         totalAtmBonusLabel_->setString(bonus);
         totalAtmBonusLabel_->setVisible(true);
+        // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
+        levelLabel_->setString(printed("%d", gameModel_->getAtm()->getBonusLevel()));
         timeUpgradeLabel_->setVisible(false);
         timeBar_->setVisible(false);
         downBar_->setVisible(false);

@@ -292,6 +292,23 @@ TEST_F(UpgradeLayerTest, TargetFiguresReadFromTheModel) {
     EXPECT_TRUE(layer_->getLevelUpButton()->isVisible());
 }
 
+TEST_F(UpgradeLayerTest, TheLevelBadgeShowsTheLevelOfTheTargetShown) {
+    model_->getFinger()->setLevel(5);
+    hire(2, 7, 0);
+    model_->getAtm()->setBonusLevel(2);
+    const struct {
+        int id;
+        std::string level;
+    } visits[] = {{FINGER_ID, "5"}, {ATM_ID, "2"}, {2, "7"}, {ATM_ID, "2"}, {FINGER_ID, "5"}};
+    for (const auto& visit : visits) {
+        pick(visit.id);
+        EXPECT_EQ(layer_->getLevelLabel()->getString(), visit.level) << "target " << visit.id;
+    }
+    model_->getAtm()->setBonusLevel(3);
+    pick(ATM_ID);
+    EXPECT_EQ(layer_->getLevelLabel()->getString(), "3");
+}
+
 TEST_F(UpgradeLayerTest, TheWaitingClockAndBarFollowTheRemainingTime) {
     Character* character = hire(0, 12, 3);  // the third look waits 40 minutes
     character->setTimeToNextUpgrade(600);
