@@ -15,6 +15,15 @@ class Ref;
 // Builders for the game's buttons and labels, and small helpers the screens share.
 namespace Utils {
 
+// Where the two confirmation pop-ups (upgrade and achievement boards) set their texts, in pop-up
+// points: the message hangs from its top and stays above the price; the description fills the
+// room between the offered price and the OK and Cancel buttons.
+constexpr float POPUP_MESSAGE_HEIGHT = 80;
+constexpr float POPUP_OFFER_PRICE_Y = 158;
+constexpr float POPUP_PRICE_HEIGHT = 38;
+constexpr float POPUP_DESCRIPTION_TOP = 137;
+constexpr float POPUP_DESCRIPTION_HEIGHT = 55;
+
 // The tag of a button's caption on each of its images, so a screen can find and change it.
 constexpr int BUTTON_CAPTION_TAG = 1;
 

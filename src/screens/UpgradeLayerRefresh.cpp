@@ -26,6 +26,9 @@ using engine::Vec2;
 
 namespace {
 
+// A locked card's "???-???" sits below the two lines of its requirement (which hang from y 330).
+constexpr float LOCKED_EFFECT_Y = 232;
+
 std::string dollars(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
 std::string printed(const char* pattern, int value) {
@@ -226,7 +229,7 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeNameLabel_->setString(locked || !bonusEntry ? "Locked Upgrade" : bonusEntry->getName());
         if (locked) {
             upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, 265);
+            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
         } else {
             upgradeEffectLabel_->setString(bonusEntry ? bonusEntry->getEffect() : "");
             upgradeEffectLabel_->setPosition(490, 310);
@@ -301,7 +304,7 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeNameLabel_->setString(locked ? "Locked Upgrade" : name);
         if (locked) {
             upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, 275);
+            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
             requiredLevelLabel_->setString(printed(isFinger ? "Level required: %d" : "Required Level: %d", requiredLevel));
         } else {
             upgradeEffectLabel_->setString(effect);

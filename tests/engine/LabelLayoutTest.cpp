@@ -106,6 +106,28 @@ TEST_F(LabelLayoutTest, AWordWiderThanTheBoxIsCutIntoFullLines) {
     EXPECT_FALSE(TextLayout("Two words", s).hasCutWord());
 }
 
+TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsCommaNotInsideIt) {
+    auto s = style();
+    s.dimensions = Size(120, 0);
+    TextLayout layout("$ 123,456,789,012,345 Septillion", s);
+    EXPECT_FALSE(layout.hasCutWord());
+    ASSERT_GT(layout.getLines().size(), 2u);
+    std::string joined;
+    for (const auto& line : layout.getLines()) {
+        EXPECT_LE(line.width, 120);
+        const std::string& text = line.segments[0].text;
+        // Every line ends a word, a group's comma or the text; none splits a group of digits.
+        const char last = text.back();
+        EXPECT_TRUE(last == ',' || last == '$' || text == "Septillion" || (last >= '0' && last <= '9' && text.size() >= 3))
+            << text;
+        joined += (joined.empty() || joined.back() == ',' ? "" : " ") + text;
+    }
+    EXPECT_EQ(joined, "$ 123,456,789,012,345 Septillion");
+    // A comma in words is no break: "a,b" stays whole.
+    s.dimensions = Size(10, 0);
+    EXPECT_TRUE(TextLayout("ab,cd", s).hasCutWord());
+}
+
 TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
     struct Case {
         TextHAlignment h;

@@ -17,7 +17,8 @@ struct TextStyle {
     // is logged once and replaced by DejaVu Sans.
     std::string fontFile;
     float fontSize = 12;
-    // Width 0: one line per line feed, as wide as the longest. Otherwise words wrap inside the width.
+    // Width 0: one line per line feed, as wide as the longest. Otherwise words wrap inside the width;
+    // a number written with group commas may also break after a comma.
     // Height 0: as high as the lines; otherwise fixed, and lines outside it are cut off.
     Size dimensions;
     TextHAlignment hAlignment = TextHAlignment::LEFT;

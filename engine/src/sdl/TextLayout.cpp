@@ -44,7 +44,12 @@ std::vector<Token> tokenize(const std::string& paragraph) {
         }
         bool space = c == ' ';
         size_t j = i;
-        while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) ++j;
+        while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) {
+            ++j;
+            // A long number may break after a group's comma ("999,|999"), never inside a group.
+            if (!space && paragraph[j - 1] == ',' && j < paragraph.size() && paragraph[j] >= '0' && paragraph[j] <= '9')
+                break;
+        }
         tokens.push_back({space ? TokenKind::SPACE : TokenKind::WORD, paragraph.substr(i, j - i)});
         i = j;
     }
@@ -79,7 +84,7 @@ size_t fittingPrefix(TTF_Font* font, std::string_view text, float room) {
     return ends.empty() ? text.size() : ends.back();
 }
 
-// Lines of tokens, wrapped greedily at spaces; a word wider than the whole width is cut between
+// Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the whole width is cut between
 // characters (and `cutWord` is set).
 std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width, float tabWidth,
                                      bool& cutWord) {
