@@ -33,7 +33,7 @@ const engine::Color3B WHITE(255, 255, 255);
 constexpr float INFO_WIDTH = 320;
 // The board picture is the upgrade board's, with two inner panels where that board has its cards
 // and its upgrade text; the seven columns of achievements get one panel over both.
-const engine::Rect GRID_PANEL(36, 46, 806, 360);
+const engine::Rect GRID_PANEL(34, 44, 810, 364);
 constexpr float GRID_PANEL_BORDER = 3;
 
 constexpr int PICTURE_TAG = 0;
@@ -110,6 +110,7 @@ void AchievementLayer::createLayers() {
     dim->initWithColor(engine::Color4B(0, 0, 0, 100));
     dim->setVisible(false);
     dimLayer_ = dim;
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     boardLayer_ = orbix::OXLayer::create();
     addChild(boardLayer_);

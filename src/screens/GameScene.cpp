@@ -87,6 +87,7 @@ void GameScene::createLayers() {
     frontObjectLayer_ = orbix::OXLayer::create();
     dimLayer_ = orbix::OXLayerColor::create();
     dimLayer_->initWithColor(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     tutorialLayer_ = orbix::OXLayer::create();
 
     const engine::Vec2 move = gameModel_->getVectorMove();
@@ -125,10 +126,14 @@ std::string GameScene::atmFaceFrameName() const {
 
 void GameScene::createLayersContent() {
     const engine::Size visible = gameModel_->getDisplayResolutionSize();
-    if (engine::Sprite* background = centredPicture("special-texture/background3.png", visible))
+    if (engine::Sprite* background = centredPicture("special-texture/background3.png", visible)) {
         backgroundLayer_->addChild(background);
-    if (engine::Sprite* fore = centredPicture("special-texture/background-fore3.png", visible))
+        Utils::extendBackdrop(backgroundLayer_, background, 0, visible);
+    }
+    if (engine::Sprite* fore = centredPicture("special-texture/background-fore3.png", visible)) {
         foregroundLayer_->addChild(fore);
+        Utils::extendBackdrop(foregroundLayer_, fore, 0, visible);
+    }
     if (engine::Sprite* tutorial = centredPicture("special-texture/tutorial.png", visible))
         tutorialLayer_->addChild(tutorial);
 

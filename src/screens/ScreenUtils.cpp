@@ -1,5 +1,6 @@
 #include "screens/ScreenUtils.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -51,6 +52,48 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setDimensions(label->getContentSize().width + 20, 0);
     return label;
+}
+
+void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const engine::Size& visible) {
+    if (!parent || !picture || !picture->getTexture()) return;
+    const engine::Size size = picture->getContentSize();
+    const engine::Rect rect = picture->getTextureRect();
+    if (size.width < 1 || size.height < 1 || rect.size.width < 1 || rect.size.height < 1) return;
+    const engine::Vec2 centre = picture->getPosition();
+    // Enough copies each way to pass the reach beyond the visible area.
+    const int copies = int(std::ceil((BACKDROP_REACH + visible.width / 2) / size.width)) + 1;
+    const float stretch = (BACKDROP_REACH + visible.height) / 1.0f;
+    // The texture's rows run from the top: the first row is the sky's edge, the last the ground's.
+    const engine::Rect topRow(rect.origin.x, rect.origin.y, rect.size.width, 1);
+    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1, rect.size.width, 1);
+    for (int i = -copies; i <= copies; ++i) {
+        const float x = centre.x + float(i) * size.width;
+        const bool mirrored = (i % 2) != 0;
+        if (i != 0) {
+            engine::Sprite* copy = engine::Sprite::createWithTexture(picture->getTexture(), rect);
+            if (!copy) continue;
+            copy->setFlippedX(mirrored != picture->isFlippedX());
+            copy->setPosition(x, centre.y);
+            parent->addChild(copy, z);
+        }
+        for (const bool top : {true, false}) {
+            engine::Sprite* strip = engine::Sprite::createWithTexture(picture->getTexture(), top ? topRow : bottomRow);
+            if (!strip) continue;
+            strip->setFlippedX(mirrored != picture->isFlippedX());
+            strip->setScaleX(size.width / rect.size.width);
+            strip->setScaleY(stretch);
+            strip->setAnchorPoint(engine::Vec2(0.5f, top ? 0.0f : 1.0f));
+            // Half a point of overlap hides the seam at the picture's edge.
+            strip->setPosition(x, centre.y + (top ? size.height / 2 - 0.5f : -size.height / 2 + 0.5f));
+            parent->addChild(strip, z);
+        }
+    }
+}
+
+void coverBeyond(engine::Node* layer, const engine::Size& visible) {
+    if (!layer) return;
+    layer->setContentSize(engine::Size(visible.width + 2 * BACKDROP_REACH, visible.height + 2 * BACKDROP_REACH));
+    layer->setPosition(-BACKDROP_REACH, -BACKDROP_REACH);
 }
 
 void safeRelease(engine::Ref* object) {

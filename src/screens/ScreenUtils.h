@@ -4,6 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
 #include "engine/Types.h"
 
 class BigNumber;
@@ -34,6 +35,17 @@ engine::MenuItemSprite* createButton(const std::string& normal, const std::strin
                                      float size, const std::string& font, const engine::Color3B& colour);
 // A centred label whose box is 20 points wider than its text, for 10 points of air on each side.
 engine::Label* createLabel(const std::string& text, const std::string& font, float size);
+
+// How far past the visible area backdrops and dim layers reach on every side, so that no window
+// shape and no letterbox band around a resized window shows black.
+constexpr float BACKDROP_REACH = 2000;
+
+// Surrounds a full-screen picture (already placed in `parent`) with mirrored copies left and
+// right, whose edges meet seamlessly, and stretches the top and bottom pixel rows of every copy
+// up and down (sky and ground), all BACKDROP_REACH beyond the visible area.
+void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const engine::Size& visible);
+// Makes a dim layer cover the visible area and BACKDROP_REACH around it.
+void coverBeyond(engine::Node* layer, const engine::Size& visible);
 
 // Gives up one reference when there is one to give.
 void safeRelease(engine::Ref* object);

@@ -77,7 +77,7 @@ constexpr float VALUE_GAP = 8;
 // The board's inner panel: where the General rows end, and the Characters list's place in it.
 constexpr float GENERAL_ROWS_RIGHT = 760;
 constexpr float LIST_BOTTOM = 84;
-const engine::Size LIST_SIZE(500, 430);
+const engine::Size LIST_SIZE(560, 430);
 
 std::string money(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
@@ -122,6 +122,7 @@ void StatisticsLayer::createLayers() {
     orbix::OXLayerColor* dim = orbix::OXLayerColor::create();
     dim->initWithColor(engine::Color4B(0, 0, 0, 100));
     dimLayer_ = dim;
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     boardLayer_ = orbix::OXLayer::create();
     // Open, the board keeps touches from everything beneath it.
     boardLayer_->setModal(true);

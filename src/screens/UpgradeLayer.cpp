@@ -106,6 +106,7 @@ void UpgradeLayer::initialize() {
 void UpgradeLayer::createLayers() {
     dimLayer_ = orbix::OXLayerColor::create();
     dimLayer_->initWithColor(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     dimLayer_->setVisible(false);
 

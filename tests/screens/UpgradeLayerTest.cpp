@@ -252,8 +252,9 @@ TEST_F(UpgradeLayerTest, ALockedSelectedCardShowsItsRequirementLowerOnTheBoard) 
     };
     hire(0, 5, 0);
     model_->getFinger()->setLevel(1);
-    for (const Case& c : {Case{0, 275, "Required Level: 10"}, Case{FINGER_ID, 275, "Level required: 5"},
-                          Case{ATM_ID, 265, "Required Total Get Money: \n$ "}}) {
+    // Moved below the requirement's two lines (they hang from y 330), where it no longer overlaps.
+    for (const Case& c : {Case{0, 232, "Required Level: 10"}, Case{FINGER_ID, 232, "Level required: 5"},
+                          Case{ATM_ID, 232, "Required Total Get Money: \n$ "}}) {
         SCOPED_TRACE(c.id);
         pick(c.id);
         EXPECT_EQ(layer_->getUpgradeNameLabel()->getString(), "Locked Upgrade");
