@@ -358,4 +358,5 @@ engine::Node* GameScene::getMachineLayer() const { return machineLayer_; }
 engine::Node* GameScene::getBackObjectLayer() const { return backObjectLayer_; }
 engine::Node* GameScene::getFrontObjectLayer() const { return frontObjectLayer_; }
 engine::Node* GameScene::getDimLayer() const { return dimLayer_; }
+engine::Node* GameScene::getBackgroundLayer() const { return backgroundLayer_; }
 engine::Node* GameScene::getTutorialLayer() const { return tutorialLayer_; }
