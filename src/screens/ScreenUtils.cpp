@@ -1,5 +1,6 @@
 #include "screens/ScreenUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,9 @@
 namespace Utils {
 
 namespace {
+
+// Rows from a backdrop's edge that its stretched sky and ground strips are taken from.
+constexpr float BACKDROP_EDGE_INSET = 4;
 
 std::string twoDigits(long value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
@@ -63,9 +67,11 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
     // Enough copies each way to pass the reach beyond the visible area.
     const int copies = int(std::ceil((BACKDROP_REACH + visible.width / 2) / size.width)) + 1;
     const float stretch = (BACKDROP_REACH + visible.height) / 1.0f;
-    // The texture's rows run from the top: the first row is the sky's edge, the last the ground's.
-    const engine::Rect topRow(rect.origin.x, rect.origin.y, rect.size.width, 1);
-    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1, rect.size.width, 1);
+    // The texture's rows run from the top: a row near the first is the sky's edge, one near the
+    // last the ground's. Rows a few pixels in, laid over the edge, skip the art's own border line.
+    const float inset = std::min(BACKDROP_EDGE_INSET, std::floor(rect.size.height / 4));
+    const engine::Rect topRow(rect.origin.x, rect.origin.y + inset, rect.size.width, 1);
+    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1 - inset, rect.size.width, 1);
     for (int i = -copies; i <= copies; ++i) {
         const float x = centre.x + float(i) * size.width;
         const bool mirrored = (i % 2) != 0;
@@ -83,8 +89,7 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
             strip->setScaleX(size.width / rect.size.width);
             strip->setScaleY(stretch);
             strip->setAnchorPoint(engine::Vec2(0.5f, top ? 0.0f : 1.0f));
-            // Half a point of overlap hides the seam at the picture's edge.
-            strip->setPosition(x, centre.y + (top ? size.height / 2 - 0.5f : -size.height / 2 + 0.5f));
+            strip->setPosition(x, centre.y + (top ? size.height / 2 - inset - 0.5f : -size.height / 2 + inset + 0.5f));
             parent->addChild(strip, z);
         }
     }
