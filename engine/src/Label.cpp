@@ -54,6 +54,8 @@ TextLayout Label::layoutAt(float fontSize, const Size& dimensions) const {
     TextStyle style = style_;
     style.fontSize = fontSize;
     style.dimensions = dimensions;
+    // One line was measured to fit; words measured one by one may add up a pixel or two wider.
+    style.wrap = fit_ != TextFit::WIDTH;
     return TextLayout(text_, style);
 }
 

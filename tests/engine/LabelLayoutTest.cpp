@@ -128,6 +128,17 @@ TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsCommaNotInsideIt) {
     EXPECT_TRUE(TextLayout("ab,cd", s).hasCutWord());
 }
 
+TEST_F(LabelLayoutTest, WithoutWrappingOnlyLineFeedsBreakEvenInANarrowBox) {
+    auto s = style();
+    s.dimensions = Size(40, 0);
+    s.wrap = false;
+    TextLayout layout("one line of text\nand a second", s);
+    ASSERT_EQ(layout.getLines().size(), 2u);
+    EXPECT_EQ(layout.getLines()[0].segments[0].text, "one line of text");
+    EXPECT_GT(layout.getLines()[0].width, 40);
+    EXPECT_EQ(layout.getContentSize().width, 40);
+}
+
 TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
     struct Case {
         TextHAlignment h;

@@ -148,6 +148,10 @@ TEST_F(LabelTest, ShrinkToWidthKeepsOneLineInsideTheWidth) {
         {"Characters money per second: $ 7", 120, 0, Size(400, 0)},
         {"Wide box, narrow fit", 90, 0, Size(300, 0)},
         {"Narrow box, wide fit", 400, 0, Size(80, 0)},
+        // The largest money there is, in a box as wide as the fit: still one line.
+        {"$ 999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999 "
+         "Septillion",
+         420, 0, Size(420, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
@@ -157,6 +161,9 @@ TEST_F(LabelTest, ShrinkToWidthKeepsOneLineInsideTheWidth) {
         label->shrinkToWidth(c.width);
         const TextLayout& layout = label->getLayout();
         EXPECT_EQ(layout.getLines().size(), 1u);
+        // Measured whole as one line, it is never wrapped again word by word (their widths,
+        // rounded one by one, can add up wider than the whole).
+        EXPECT_FALSE(layout.getStyle().wrap);
         EXPECT_LT(label->getShownFontSize(), 30);
         EXPECT_GE(label->getShownFontSize(), Label::MIN_FIT_FONT_SIZE);
         const float room = c.dimensions.width > 0 ? std::min(c.width, c.dimensions.width) : c.width;

@@ -21,6 +21,8 @@ struct TextStyle {
     // a number written with group commas may also break after a comma.
     // Height 0: as high as the lines; otherwise fixed, and lines outside it are cut off.
     Size dimensions;
+    // False: lines break only at line feeds, even inside a fixed width (a label shrunk to a width).
+    bool wrap = true;
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     Color4B textColor = Color4B::WHITE;

@@ -183,7 +183,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(
     }
     lineHeight_ = float(TTF_FontLineSkip(font));
     const float tabWidth = 4 * measure(font, " ");
-    const float wrapWidth = dims.width > 0 ? std::max(1.0f, dims.width - 2 * outline) : 0;
+    const float wrapWidth = dims.width > 0 && style.wrap ? std::max(1.0f, dims.width - 2 * outline) : 0;
 
     std::vector<std::string> paragraphs;
     for (size_t start = 0; start < text.size();) {
