@@ -248,7 +248,8 @@ void UpgradeLayer::loadCharacterBoard() {
     upgradeDescLabel_ = boardLabel(board_, "0", FONT_ITALIC, 20, Vec2(487, 300));
     alignLeft(upgradeDescLabel_, Vec2(0, 1));
     upgradeDescLabel_->setDimensions(340, 110);
-    upgradeDescLabel_->shrinkToBox(340, 110);
+    // Above the price, which sits inside the box's bottom edge.
+    upgradeDescLabel_->shrinkToBox(340, 86);
 
     upgradeEarnLabel_ = boardLabel(board_, "$ 0", FONT_TITLE, 28, Vec2(810, 175));
     upgradeEarnLabel_->setColor(ORANGE);

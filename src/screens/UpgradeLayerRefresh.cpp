@@ -316,7 +316,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeEarnLabel_->setString(dollars(price));
     }
 
-    upgradeEarnLabel_->setPosition(818, 175);
+    // Inside the upgrade box, clear of its bottom border.
+    upgradeEarnLabel_->setPosition(818, 184);
     const bool offered = state == CARD_AVAILABLE;
     purchaseButton_->setVisible(offered);
     upgradeEarnLabel_->setVisible(offered);

@@ -17,6 +17,7 @@
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "model/Atm.h"
 #include "model/Character.h"
 #include "model/Counter.h"
@@ -142,6 +143,31 @@ const engine::Sprite* panelOf(const Label* label) {
     return nullptr;
 }
 
+// The boxes drawn inside board pictures, in the picture's own points: a text that starts in one
+// of them stays in it (the upgrade board's picture is the achievement board's too).
+struct InnerBoxes {
+    const char* frame;
+    std::vector<Rect> boxes;
+};
+const InnerBoxes INNER_BOXES[] = {
+    {"GUI-BG.png", {Rect(150, 438, 346, 116), Rect(36, 46, 392, 360), Rect(470, 178, 372, 206)}},
+};
+
+std::string innerBoxProblem(const Label* label, const Rect& ink, const engine::Sprite* panel) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(panel);
+    for (const auto& inner : INNER_BOXES) {
+        if (!sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(inner.frame)))
+            continue;
+        const engine::AffineTransform toWorld = panel->getNodeToWorldTransform();
+        for (const Rect& local : inner.boxes) {
+            const Rect box = toWorld.apply(local);
+            if (box.containsPoint(Vec2(ink.getMidX(), ink.getMidY())) && !contains(box, ink))
+                return "leaves the box " + rectText(box) + " it starts in, at " + rectText(ink) + ": " + describe(label);
+        }
+    }
+    return "";
+}
+
 std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
     std::vector<std::string> problems;
     Node* root = frontModal(scene);
@@ -160,6 +186,8 @@ std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
             const Rect box = panel->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, panel->getContentSize()));
             if (!contains(box, ink))
                 problems.push_back("leaves its panel " + rectText(box) + " at " + rectText(ink) + ": " + describe(label));
+            const std::string inner = innerBoxProblem(label, ink, panel);
+            if (!inner.empty()) problems.push_back(inner);
         }
     }
     // Texts on pictures of their own that overlap (notices stacked one over another) are the
