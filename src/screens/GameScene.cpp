@@ -318,6 +318,8 @@ void GameScene::processPointFly(BigNumber* amount, int id) {
     label->setDimensions(500, label->getContentSize().height);
     label->setColor(engine::Color3B(91, 255, 0));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    // A late-game amount has up to 99 digits: one line across its 500-point box.
+    label->shrinkToWidth(500);
     // Amounts from different payers start at different heights, so they do not pile up.
     const engine::Vec2 face = atmFace_->getPosition();
     label->setPosition(

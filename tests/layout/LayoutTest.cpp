@@ -299,6 +299,8 @@ protected:
     // upgrade targets and cards.
     void tourGame(const std::string& stage, bool all) {
         GameScene* scene = startGame();
+        // The floating amount of a tap, as large as the money goes.
+        scene->processPointFly(model_->getScore(), FINGER_ID);
         check(stage + "-playing");
         model_->fireShowAchievementNoti(0);
         check(stage + "-notice");
