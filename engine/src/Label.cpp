@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Renderer.h"
 
@@ -25,28 +26,124 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
     style_.dimensions = dimensions;
     style_.hAlignment = hAlignment;
     style_.vAlignment = vAlignment;
-    relayout();
+    invalidate();
     return true;
 }
 
-void Label::relayout() {
-    layout_ = TextLayout(text_, style_);
+void Label::invalidate() {
+    layoutDirty_ = true;
+    pictureDirty_ = true;
+}
+
+void Label::updateContentSize() const {
+    // Laying out changes no visible state, only catches up with what was set.
+    if (layoutDirty_) const_cast<Label*>(this)->layOut();
+}
+
+const TextLayout& Label::getLayout() const {
+    updateContentSize();
+    return layout_;
+}
+
+float Label::getShownFontSize() const {
+    updateContentSize();
+    return shownFontSize_;
+}
+
+TextLayout Label::layoutAt(float fontSize, const Size& dimensions) const {
+    TextStyle style = style_;
+    style.fontSize = fontSize;
+    style.dimensions = dimensions;
+    // One line was measured to fit; words measured one by one may add up a pixel or two wider.
+    style.wrap = fit_ != TextFit::WIDTH;
+    return TextLayout(text_, style);
+}
+
+bool Label::fits(const TextLayout& trial) const {
+    const Size& size = trial.getContentSize();
+    if (fit_ == TextFit::WIDTH) {
+        float room = fitSize_.width;
+        if (style_.dimensions.width > 0) room = std::min(room, style_.dimensions.width);
+        return size.width <= room + 0.01f;
+    }
+    float room = fitSize_.height;
+    if (style_.dimensions.height > 0) room = std::min(room, style_.dimensions.height);
+    return size.height <= room + 0.01f && !trial.hasCutWord();
+}
+
+void Label::layOut() {
+    layoutDirty_ = false;
     ++layoutCount_;
     pictureDirty_ = true;
     paintStale_ = false;
+    float size = style_.fontSize;
+    if (fit_ == TextFit::NONE) {
+        layout_ = TextLayout(text_, style_);
+    } else {
+        // Trials measure unboxed (one line) or only wrapped, so their size says whether it fits.
+        const Size trialBox = fit_ == TextFit::WIDTH ? Size::ZERO : Size(fitSize_.width, 0);
+        TextLayout trial = layoutAt(size, trialBox);
+        float tooBig = 0;
+        while (!fits(trial) && size > MIN_FIT_FONT_SIZE) {
+            tooBig = size;
+            const Size& got = trial.getContentSize();
+            float ratio = 0.9f;
+            if (fit_ == TextFit::WIDTH && got.width > 0) {
+                float room = fitSize_.width;
+                if (style_.dimensions.width > 0) room = std::min(room, style_.dimensions.width);
+                ratio = room / got.width;
+            } else if (fit_ == TextFit::BOX && got.height > 0) {
+                // More lines and taller ones: the height grows about with the square of the size.
+                float room = fitSize_.height;
+                if (style_.dimensions.height > 0) room = std::min(room, style_.dimensions.height);
+                ratio = std::min(0.95f, std::sqrt(std::max(0.0f, room) / got.height));
+            }
+            float next = std::floor(size * ratio);
+            if (next >= size) next = size - 1;
+            size = std::max(MIN_FIT_FONT_SIZE, next);
+            trial = layoutAt(size, trialBox);
+        }
+        // The guess may undershoot by a point; one step back up when that still fits.
+        if (tooBig > 0 && size + 1 < tooBig) {
+            TextLayout larger = layoutAt(size + 1, trialBox);
+            if (fits(larger)) {
+                size += 1;
+                trial = std::move(larger);
+            }
+        }
+        const Size finalBox = fit_ == TextFit::WIDTH ? style_.dimensions
+                                                     : Size(fitSize_.width, style_.dimensions.height);
+        layout_ = finalBox == trialBox ? std::move(trial) : layoutAt(size, finalBox);
+    }
+    shownFontSize_ = size;
     setContentSize(layout_.getContentSize());
 }
 
 void Label::changeStyle(const TextStyle& style) {
     if (style == style_) return;
     style_ = style;
-    relayout();
+    invalidate();
 }
+
+void Label::changeFit(TextFit fit, const Size& size) {
+    if (fit == fit_ && size == fitSize_) return;
+    fit_ = fit;
+    fitSize_ = size;
+    invalidate();
+}
+
+void Label::shrinkToWidth(float width) { changeFit(TextFit::WIDTH, Size(std::max(0.0f, width), 0)); }
+
+void Label::shrinkToBox(float width, float height) {
+    changeFit(TextFit::BOX, Size(std::max(1.0f, width), std::max(0.0f, height)));
+}
+
+void Label::clearFit() { changeFit(TextFit::NONE, Size::ZERO); }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    relayout();
+    invalidate();
 }
 
 void Label::setFontFile(const std::string& fontFile) {
@@ -116,10 +213,11 @@ void Label::disableEffect() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) {
     if (opacity <= 0) return;
+    updateContentSize();
     if (pictureDirty_) {
         pictureDirty_ = false;
-        // Colour and shadow changes move no glyph, but the layout carries the style it draws with.
-        if (paintStale_) layout_ = TextLayout(text_, style_);
+        // Colour and shadow changes move no glyph, but the layout carries the colours it draws with.
+        if (paintStale_) layout_.setPaint(style_);
         paintStale_ = false;
         TextImage image = layout_.render();
         boxOrigin_ = image.boxOrigin;

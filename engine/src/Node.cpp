@@ -263,7 +263,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, getContentSize()));
 }
 
 // --- scheduling

@@ -15,7 +15,7 @@ namespace {
 TouchDispatcher* instance = nullptr;
 
 // The menus whose whole line of ancestors is visible, in drawing order (what is drawn last is in
-// front). A hidden subtree is not entered, and a node without children holds no items, so it is
+// front), and the front-most modal node that shows. A hidden subtree is not entered, and a node without children holds no items, so it is
 // not asked whether it is a menu: the play field's many coins and amounts cost next to nothing.
 // Whether a node is a menu depends only on its class: the answer for the few classes a tree
 // holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
@@ -34,14 +34,26 @@ Menu* asMenu(Node* node) {
     return menu;
 }
 
-void visibleMenus(Node* node, std::vector<Menu*>& menus) {
+struct Shown {
+    std::vector<Menu*> menus;
+    Node* modal = nullptr;
+};
+
+void walkShown(Node* node, Shown& out) {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visibleMenus(children[i], menus);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkShown(children[i], out);
     if (!children.empty())
-        if (Menu* menu = asMenu(node)) menus.push_back(menu);
-    for (; i < children.size(); ++i) visibleMenus(children[i], menus);
+        if (Menu* menu = asMenu(node)) out.menus.push_back(menu);
+    if (node->isModal()) out.modal = node;
+    for (; i < children.size(); ++i) walkShown(children[i], out);
+}
+
+bool isWithin(const Node* node, const Node* root) {
+    for (; node; node = node->getParent())
+        if (node == root) return true;
+    return false;
 }
 
 // Where a node is drawn, as the steps from the scene down to it: at each step the child's place
@@ -141,9 +153,15 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
         std::vector<Step> path;
         TouchListener* listener;
     };
+    Shown shown;
+    walkShown(scene, shown);
     std::vector<Found> found;
     std::vector<Step> path;
     for (const auto& listener : listeners_) {
+        // Under a modal node only the node's own line hears: what it holds, and the layers that
+        // hold it (a board's handler sits on the board's layer).
+        if (shown.modal && !isWithin(listener->node_, shown.modal) && !isWithin(shown.modal, listener->node_))
+            continue;
         if (drawingPath(listener->node_, scene, path)) found.push_back({path, listener.get()});
     }
     // Front-most first; listeners of one node in the order they were added.
@@ -155,9 +173,10 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
 Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
     if (!scene) return nullptr;
-    std::vector<Menu*> menus;
-    visibleMenus(scene, menus);
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+    Shown shown;
+    walkShown(scene, shown);
+    for (auto it = shown.menus.rbegin(); it != shown.menus.rend(); ++it) {
+        if (shown.modal && !isWithin(*it, shown.modal)) continue;
         RefPtr<Menu> menu = *it;
         if (menu->claimTouch(touch)) return menu;
     }

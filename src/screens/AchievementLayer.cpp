@@ -1,5 +1,7 @@
 #include "screens/AchievementLayer.h"
 
+#include "engine/LayerColor.h"
+
 #include <cstdio>
 #include <string>
 
@@ -27,6 +29,13 @@ const char* const REGULAR_FONT = "fonts/MyriadPro-Regular.ttf";
 const engine::Color3B BLUE(128, 215, 255);
 const engine::Color3B ORANGE(255, 174, 7);
 const engine::Color3B WHITE(255, 255, 255);
+
+// Room for the selected achievement's texts in the info box at the top left.
+constexpr float INFO_WIDTH = 320;
+// The board picture is the upgrade board's, with two inner panels where that board has its cards
+// and its upgrade text; the seven columns of achievements get one panel over both.
+const engine::Rect GRID_PANEL(34, 44, 810, 364);
+constexpr float GRID_PANEL_BORDER = 3;
 
 constexpr int PICTURE_TAG = 0;
 constexpr int POPUP_QUESTION_TAG = 1;
@@ -102,6 +111,7 @@ void AchievementLayer::createLayers() {
     dim->initWithColor(engine::Color4B(0, 0, 0, 100));
     dim->setVisible(false);
     dimLayer_ = dim;
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     boardLayer_ = orbix::OXLayer::create();
     addChild(boardLayer_);
@@ -115,6 +125,8 @@ void AchievementLayer::createLayersContent() {
     board_ = Face::createWithSpriteFrameName("GUI-BG.png");
     board_->setPosition(visible.width / 2, visible.height / 2);
     board_->setVisible(false);
+    // Open, the board keeps touches from the HUD and its notices beneath.
+    board_->setModal(true);
     const engine::Size boardSize = board_->getContentSize();
 
     orbix::OXMenu* closeMenu = orbix::OXMenu::create();
@@ -130,7 +142,8 @@ void AchievementLayer::createLayersContent() {
     }
 
     achievementTitle_ = makeLabel("Achievement", TITLE_FONT, 32, WHITE);
-    achievementTitle_->setPosition(boardSize.width / 2 - 150, boardSize.height - 35);
+    // In the board's top band, clear of the name below it.
+    achievementTitle_->setPosition(boardSize.width / 2 - 150, boardSize.height - 33);
     achievementTitle_->setDimensions(500, achievementTitle_->getContentSize().height);
     board_->addChild(achievementTitle_);
     boardLayer_->addChild(board_);
@@ -142,6 +155,9 @@ void AchievementLayer::createLayersContent() {
     currentMoneyLabel_ = makeLabel("0", TITLE_FONT, 28, WHITE);
     currentMoneyLabel_->setPosition(bar.width / 2 - 30, bar.height / 2 - 3);
     currentMoneyLabel_->setDimensions(300, 0);
+    // Centred left of the coin: what is left of the bar on either side of the centre.
+    // Two lines of a long number when one would be too small to read.
+    currentMoneyLabel_->shrinkToBox(2 * (bar.width / 2 - 30) - 24, bar.height - 10);
     moneyBar->addChild(currentMoneyLabel_);
 
     achievementBadge_ = Face::createWithSpriteFrameName("achievement/unlocked.png");
@@ -154,20 +170,25 @@ void AchievementLayer::createLayersContent() {
 
     currentName_ = makeLabel("The very first coin", TITLE_FONT, 32, WHITE);
     setLeftAligned(currentName_, engine::Vec2(0, 0.5f));
+    // Name, description and effect share the info box at the top left (x 150 to 490).
+    currentName_->setFontSize(30);
     currentName_->setDimensions(400, currentName_->getContentSize().height);
-    currentName_->setPosition(160, 535);
+    currentName_->shrinkToWidth(INFO_WIDTH);
+    currentName_->setPosition(160, 532);
     board_->addChild(currentName_);
 
     currentDesc_ = makeLabel("Earn 1 coin from the machine", BOLD_FONT, 20, BLUE);
     setLeftAligned(currentDesc_, engine::Vec2(0, 0.5f));
     currentDesc_->setDimensions(800, currentDesc_->getContentSize().height);
+    currentDesc_->shrinkToWidth(INFO_WIDTH);
     currentDesc_->setPosition(160, 505);
     board_->addChild(currentDesc_);
 
     currentEffectLabel_ = makeLabel("Effect: Increase 10% DPS of all characters", BOLD_FONT, 20, BLUE);
     setLeftAligned(currentEffectLabel_, engine::Vec2(0, 1));
     currentEffectLabel_->setDimensions(350, 200);
-    currentEffectLabel_->setPosition(160, 490);
+    currentEffectLabel_->shrinkToBox(INFO_WIDTH, 46);
+    currentEffectLabel_->setPosition(160, 492);
     board_->addChild(currentEffectLabel_);
 
     orbix::OXMenu* buttonMenu = orbix::OXMenu::create();
@@ -186,7 +207,18 @@ void AchievementLayer::createLayersContent() {
     showCostLabel_->setDimensions(400, showCostLabel_->getContentSize().height);
     showCostLabel_->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
     showCostLabel_->setPosition(818, 515);
+    showCostLabel_->shrinkToWidth(300);
     board_->addChild(showCostLabel_);
+
+    engine::LayerColor* gridBorder = engine::LayerColor::create(engine::Color4B(21, 0, 42, 255));
+    gridBorder->setContentSize(GRID_PANEL.size);
+    gridBorder->setPosition(GRID_PANEL.origin);
+    board_->addChild(gridBorder);
+    engine::LayerColor* grid = engine::LayerColor::create(engine::Color4B(36, 0, 70, 255));
+    grid->setContentSize(engine::Size(GRID_PANEL.size.width - 2 * GRID_PANEL_BORDER,
+                                      GRID_PANEL.size.height - 2 * GRID_PANEL_BORDER));
+    grid->setPosition(GRID_PANEL_BORDER, GRID_PANEL_BORDER);
+    gridBorder->addChild(grid);
 
     // The cards: seven columns by three rows a page, pages side by side.
     const int count = achievementCount();
@@ -242,23 +274,29 @@ void AchievementLayer::loadPopUp() {
     const engine::Size visible = gameModel_->getDisplayResolutionSize();
     popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     popUp_->setPosition(visible.width / 2, visible.height / 2);
+    popUp_->setModal(true);
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 
     engine::Label* question = makeLabel("Are you sure to spend", TITLE_FONT, 28, WHITE);
     question->setAnchorPoint(engine::Vec2(0.5f, 1));
     question->setDimensions(350, 100);
+    // Up to three lines, ending above the price line.
+    question->shrinkToBox(350, Utils::POPUP_MESSAGE_HEIGHT);
     question->setPosition(w / 2, 215);
     popUp_->addChild(question, 0, POPUP_QUESTION_TAG);
 
     engine::Label* price = makeLabel("$123.456 Million", TITLE_FONT, 35, ORANGE);
-    price->setPosition(w / 2, 150);
+    price->shrinkToBox(w - 40, Utils::POPUP_PRICE_HEIGHT);
+    price->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
     engine::Label* note = makeLabel("The content of this achievement will be revealed", REGULAR_FONT, 17, WHITE);
     note->setDimensions(320, 200);
+    // Between the price and the OK and Cancel buttons.
+    note->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
     note->setAnchorPoint(engine::Vec2(0.5f, 1));
-    note->setPosition(w / 2, 122);
+    note->setPosition(w / 2, Utils::POPUP_DESCRIPTION_TOP);
     popUp_->addChild(note, 0, POPUP_NOTE_TAG);
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
@@ -303,7 +341,7 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
         question->setString("Are you sure to spend");
         question->setPosition(w / 2, 205);
         priceLabel->setString(priceText);
-        priceLabel->setPosition(w / 2, 150);
+        priceLabel->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
         note->setVisible(true);
         if (cancelButton_) cancelButton_->setVisible(true);
         if (okButton_) okButton_->setPosition(125, 50);
@@ -430,10 +468,19 @@ void AchievementLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     }
 }
 
+void AchievementLayer::showPage(int page) {
+    currentPage_ = page;
+    pageMove_ = 0;
+    pageTargetX_ = -PAGE_MOVE_DISTANCE * currentPage_;
+    cardScrollView_->setContentOffset(engine::Vec2(pageTargetX_, 0), false);
+}
+
 void AchievementLayer::update(float dt) {
     const bool shown = gameModel_->getGameState() == GAME_STATE_ACHIEVEMENT_BOARD;
     board_->setVisible(shown);
     dimLayer_->setVisible(shown);
+    // An open pop-up belongs to the board: it goes and comes back with it.
+    popUpLayer_->setVisible(shown);
 
     if (swiping_) touchTime_ += dt;
 

@@ -86,7 +86,10 @@ public:
     void onCloseAchievementBoard(engine::Ref* sender);
 
     int getSelectedAchievement() const { return selectedAchievement_; }
+    void setSelectedAchievement(int index) { selectedAchievement_ = index; }
     int getCurrentPage() const { return currentPage_; }
+    // Turns straight to a page, as a finished page move leaves it (for tests and checks).
+    void showPage(int page);
     int getPageMove() const { return pageMove_; }
     bool isPopUpShown() const { return popUpShown_; }
     bool isCanAfford() const { return canAfford_; }

@@ -36,8 +36,11 @@ bool ConversionLayer::init() {
 
 void ConversionLayer::createLayers() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches from everything beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
 }
 

@@ -23,6 +23,10 @@ const char* const TEXT_FONT = "fonts/MyriadPro-Regular.ttf";
 constexpr engine::Color4B LIGHT_BLUE(128, 215, 255, 255);
 constexpr engine::Color4B RED(255, 0, 0, 255);
 constexpr engine::Color4B WHITE(255, 255, 255, 255);
+// Room for the money on the score board's bar and for the income above it.
+constexpr float SCORE_WIDTH = 340;
+constexpr float SCORE_HEIGHT = 40;
+constexpr float INCOME_WIDTH = 420;
 
 // A BigNumber's screen text as a string (display() hands out a buffer to free).
 engine::Label* noticeLabel(const std::string& text, const char* font, float size, const engine::Color4B& colour) {
@@ -91,11 +95,17 @@ void GUILayer::createLayersContent() {
     currentScoreLabel_ = Utils::createLabel("0", TITLE_FONT, 40);
     currentScoreLabel_->setPosition(board.width * 0.5f, board.height * 0.5f - 25);
     currentScoreLabel_->setDimensions(800, currentScoreLabel_->getContentSize().height);
+    // Between the "$" coin and the right end of the money bar, however many digits.
+    // Two lines of a long number when one would be too small to read.
+    currentScoreLabel_->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    currentScoreLabel_->shrinkToBox(SCORE_WIDTH, SCORE_HEIGHT);
     scoreBoard_->addChild(currentScoreLabel_);
 
     moneyPerSecondLabel_ = Utils::createLabel("abc", TITLE_FONT, 28);
     moneyPerSecondLabel_->setTextColor(LIGHT_BLUE);
     moneyPerSecondLabel_->setDimensions(960, 0);
+    // Centred left of the combo bar, inside the score board's top.
+    moneyPerSecondLabel_->shrinkToWidth(INCOME_WIDTH);
     moneyPerSecondLabel_->setPosition(board.width * 0.5f - 30, board.height * 0.5f + 30);
     scoreBoard_->addChild(moneyPerSecondLabel_);
 
@@ -237,19 +247,22 @@ void GUILayer::createAchievementNoti(int index) {
     notiBoards_->addObject(notice);
 
     engine::Label* title = noticeLabel("Achievement Unlocked", TITLE_FONT, 21, RED);
-    title->setPosition(25, 95);
+    title->setPosition(25, 97);
     title->setTag(0);
     notice->addChild(title);
 
     engine::Label* name = noticeLabel(achievement->getName(), TITLE_FONT, 25, LIGHT_BLUE);
     name->setDimensions(size.width - 35, name->getContentSize().height);
-    name->setPosition(25, title->getPositionY() - 22);
+    name->shrinkToWidth(size.width - 35);
+    name->setPosition(25, title->getPositionY() - 21);
     name->setTag(1);
     notice->addChild(name);
 
     engine::Label* description = noticeLabel(achievement->getDescription(), TEXT_FONT, 15, WHITE);
-    description->setPosition(25, name->getPositionY() - 22);
+    // One line each under the name: the notice has room for no more.
+    description->setPosition(25, name->getPositionY() - 25);
     description->setDimensions(size.width - 35, 100);
+    description->shrinkToWidth(size.width - 35);
     description->setTag(2);
     notice->addChild(description);
 
@@ -264,6 +277,7 @@ void GUILayer::createAchievementNoti(int index) {
     engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);
     effectLine->setDimensions(size.width - 35, 100);
+    effectLine->shrinkToWidth(size.width - 35);
     effectLine->setTag(2);
     notice->addChild(effectLine);
 

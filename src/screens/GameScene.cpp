@@ -90,6 +90,7 @@ void GameScene::createLayers() {
     frontObjectLayer_ = orbix::OXLayer::create();
     dimLayer_ = orbix::OXLayerColor::create();
     dimLayer_->initWithColor(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     tutorialLayer_ = orbix::OXLayer::create();
 
     const engine::Vec2 move = gameModel_->getVectorMove();
@@ -128,10 +129,14 @@ std::string GameScene::atmFaceFrameName() const {
 
 void GameScene::createLayersContent() {
     const engine::Size visible = gameModel_->getDisplayResolutionSize();
-    if (engine::Sprite* background = centredPicture("special-texture/background3.png", visible))
+    if (engine::Sprite* background = centredPicture("special-texture/background3.png", visible)) {
         backgroundLayer_->addChild(background);
-    if (engine::Sprite* fore = centredPicture("special-texture/background-fore3.png", visible))
+        Utils::extendBackdrop(backgroundLayer_, background, 0, visible);
+    }
+    if (engine::Sprite* fore = centredPicture("special-texture/background-fore3.png", visible)) {
         foregroundLayer_->addChild(fore);
+        Utils::extendBackdrop(foregroundLayer_, fore, 0, visible);
+    }
     if (engine::Sprite* tutorial = centredPicture("special-texture/tutorial.png", visible))
         tutorialLayer_->addChild(tutorial);
 
@@ -335,6 +340,8 @@ engine::Label* GameScene::amountLabel(const std::string& text) {
     label->setDimensions(500, label->getContentSize().height);
     label->setColor(engine::Color3B(91, 255, 0));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    // A late-game amount has up to 99 digits: one line across its 500-point box.
+    label->shrinkToWidth(500);
     label->setTag(AMOUNT_TAG);
     return label;
 }
@@ -390,4 +397,5 @@ engine::Node* GameScene::getMachineLayer() const { return machineLayer_; }
 engine::Node* GameScene::getBackObjectLayer() const { return backObjectLayer_; }
 engine::Node* GameScene::getFrontObjectLayer() const { return frontObjectLayer_; }
 engine::Node* GameScene::getDimLayer() const { return dimLayer_; }
+engine::Node* GameScene::getBackgroundLayer() const { return backgroundLayer_; }
 engine::Node* GameScene::getTutorialLayer() const { return tutorialLayer_; }

@@ -82,6 +82,7 @@ public:
     void delFuncCallback(engine::Node* node);
 
     // What a player sees, for the tests and the boards.
+    engine::Node* getBackgroundLayer() const;
     engine::Node* getMachineLayer() const;
     engine::Node* getBackObjectLayer() const;
     engine::Node* getFrontObjectLayer() const;

@@ -51,6 +51,7 @@ void HomeScene::createLayersContent() {
     if (engine::Sprite* background = engine::Sprite::create("special-texture/homebackground.jpg")) {
         background->setPosition(engine::Vec2(w / 2, h / 2));
         pictureLayer_->addChild(background, 0);
+        Utils::extendBackdrop(pictureLayer_, background, 0, visible);
     }
     if (engine::Sprite* left = engine::Sprite::create("special-texture/leftforeground.png")) {
         left->setPosition(engine::Vec2(left->getContentSize().width / 2 - 80, h / 2));

@@ -39,8 +39,11 @@ void OptionLayer::initialize() {
 
 void OptionLayer::createLayers() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches from everything beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
 }
 

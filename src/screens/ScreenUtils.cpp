@@ -1,5 +1,7 @@
 #include "screens/ScreenUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -9,6 +11,9 @@
 namespace Utils {
 
 namespace {
+
+// Rows from a backdrop's edge that its stretched sky and ground strips are taken from.
+constexpr float BACKDROP_EDGE_INSET = 4;
 
 std::string twoDigits(long value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
@@ -52,6 +57,49 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setDimensions(label->getContentSize().width + 20, 0);
     return label;
+}
+
+void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const engine::Size& visible) {
+    if (!parent || !picture || !picture->getTexture()) return;
+    const engine::Size size = picture->getContentSize();
+    const engine::Rect rect = picture->getTextureRect();
+    if (size.width < 1 || size.height < 1 || rect.size.width < 1 || rect.size.height < 1) return;
+    const engine::Vec2 centre = picture->getPosition();
+    // Enough copies each way to pass the reach beyond the visible area.
+    const int copies = int(std::ceil((BACKDROP_REACH + visible.width / 2) / size.width)) + 1;
+    const float stretch = (BACKDROP_REACH + visible.height) / 1.0f;
+    // The texture's rows run from the top: a row near the first is the sky's edge, one near the
+    // last the ground's. Rows a few pixels in, laid over the edge, skip the art's own border line.
+    const float inset = std::min(BACKDROP_EDGE_INSET, std::floor(rect.size.height / 4));
+    const engine::Rect topRow(rect.origin.x, rect.origin.y + inset, rect.size.width, 1);
+    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1 - inset, rect.size.width, 1);
+    for (int i = -copies; i <= copies; ++i) {
+        const float x = centre.x + float(i) * size.width;
+        const bool mirrored = (i % 2) != 0;
+        if (i != 0) {
+            engine::Sprite* copy = engine::Sprite::createWithTexture(picture->getTexture(), rect);
+            if (!copy) continue;
+            copy->setFlippedX(mirrored != picture->isFlippedX());
+            copy->setPosition(x, centre.y);
+            parent->addChild(copy, z);
+        }
+        for (const bool top : {true, false}) {
+            engine::Sprite* strip = engine::Sprite::createWithTexture(picture->getTexture(), top ? topRow : bottomRow);
+            if (!strip) continue;
+            strip->setFlippedX(mirrored != picture->isFlippedX());
+            strip->setScaleX(size.width / rect.size.width);
+            strip->setScaleY(stretch);
+            strip->setAnchorPoint(engine::Vec2(0.5f, top ? 0.0f : 1.0f));
+            strip->setPosition(x, centre.y + (top ? size.height / 2 - inset - 0.5f : -size.height / 2 + inset + 0.5f));
+            parent->addChild(strip, z);
+        }
+    }
+}
+
+void coverBeyond(engine::Node* layer, const engine::Size& visible) {
+    if (!layer) return;
+    layer->setContentSize(engine::Size(visible.width + 2 * BACKDROP_REACH, visible.height + 2 * BACKDROP_REACH));
+    layer->setPosition(-BACKDROP_REACH, -BACKDROP_REACH);
 }
 
 void safeRelease(engine::Ref* object) {

@@ -4,6 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
 #include "engine/Types.h"
 
 class BigNumber;
@@ -15,6 +16,15 @@ class Ref;
 // Builders for the game's buttons and labels, and small helpers the screens share.
 namespace Utils {
 
+// Where the two confirmation pop-ups (upgrade and achievement boards) set their texts, in pop-up
+// points: the message hangs from its top and stays above the price; the description fills the
+// room between the offered price and the OK and Cancel buttons.
+constexpr float POPUP_MESSAGE_HEIGHT = 80;
+constexpr float POPUP_OFFER_PRICE_Y = 158;
+constexpr float POPUP_PRICE_HEIGHT = 38;
+constexpr float POPUP_DESCRIPTION_TOP = 137;
+constexpr float POPUP_DESCRIPTION_HEIGHT = 55;
+
 // The tag of a button's caption on each of its images, so a screen can find and change it.
 constexpr int BUTTON_CAPTION_TAG = 1;
 
@@ -25,6 +35,17 @@ engine::MenuItemSprite* createButton(const std::string& normal, const std::strin
                                      float size, const std::string& font, const engine::Color3B& colour);
 // A centred label whose box is 20 points wider than its text, for 10 points of air on each side.
 engine::Label* createLabel(const std::string& text, const std::string& font, float size);
+
+// How far past the visible area backdrops and dim layers reach on every side, so that no window
+// shape and no letterbox band around a resized window shows black.
+constexpr float BACKDROP_REACH = 2000;
+
+// Surrounds a full-screen picture (already placed in `parent`) with mirrored copies left and
+// right, whose edges meet seamlessly, and stretches the top and bottom pixel rows of every copy
+// up and down (sky and ground), all BACKDROP_REACH beyond the visible area.
+void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const engine::Size& visible);
+// Makes a dim layer cover the visible area and BACKDROP_REACH around it.
+void coverBeyond(engine::Node* layer, const engine::Size& visible);
 
 // Gives up one reference when there is one to give.
 void safeRelease(engine::Ref* object);

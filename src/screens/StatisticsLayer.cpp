@@ -1,5 +1,7 @@
 #include "screens/StatisticsLayer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -72,6 +74,11 @@ const CharacterRow CHARACTER_ROWS[] = {
     {"Base Mps: ", 15, 3},
 };
 constexpr float CHARACTER_VALUE_WIDTH = 400;
+constexpr float VALUE_GAP = 8;
+// The board's inner panel: where the General rows end, and the Characters list's place in it.
+constexpr float GENERAL_ROWS_RIGHT = 760;
+constexpr float LIST_BOTTOM = 84;
+const engine::Size LIST_SIZE(560, 430);
 
 std::string money(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
@@ -116,7 +123,10 @@ void StatisticsLayer::createLayers() {
     orbix::OXLayerColor* dim = orbix::OXLayerColor::create();
     dim->initWithColor(engine::Color4B(0, 0, 0, 100));
     dimLayer_ = dim;
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     boardLayer_ = orbix::OXLayer::create();
+    // Open, the board keeps touches from everything beneath it.
+    boardLayer_->setModal(true);
     generalLayer_ = orbix::OXLayer::create();
     characterLayer_ = orbix::OXLayer::create();
     addChild(dimLayer_);
@@ -139,11 +149,13 @@ void StatisticsLayer::createBoard() {
     engine::Label* title = leftLabel("General", TITLE_FONT, 45, WHITE);
     // Wide enough for "CHARACTERS": a box cut to "General" would wrap the longer titles.
     title->setDimensions(TITLE_WIDTH, 0);
-    title->setPosition(50, 560);
+    // Title and version share the band above the inner panel without touching.
+    title->setFontSize(42);
+    title->setPosition(50, 565);
     boardFace_->addChild(title, 0, TITLE_TAG);
 
     engine::Label* version = leftLabel("Version 1.2.1", BOLD_FONT, 20, BLUE);
-    version->setPosition(50, 535);
+    version->setPosition(50, 531);
     boardFace_->addChild(version);
 
     for (int q = 0; q < TAB_COUNT; ++q) {
@@ -186,6 +198,8 @@ void StatisticsLayer::createGeneralTab() {
         engine::Label* value = leftLabel(moneyRow ? "1234.567B" : "999 hours ago", TITLE_FONT, 20, WHITE);
         value->setDimensions(300, 0);
         value->setPosition(title->getPositionX() + title->getContentSize().width, title->getPositionY());
+        // Up to the right end of the rows' panel, however many digits the money has.
+        value->shrinkToWidth(std::min(300.0f, GENERAL_ROWS_RIGHT - value->getPositionX()));
         generalLayer_->addChild(value, 0, row.valueTag);
         ++k;
     }
@@ -207,10 +221,12 @@ void StatisticsLayer::createCharacterTab() {
         if (auto* character = dynamic_cast<Character*>(entry.object)) createCharacterPanel(character->getCharacterId());
     }
 
-    scrollView_ = engine::ScrollView::create(engine::Size(500, 450), characterLayer_);
-    scrollView_->setPosition(5, 50);
+    // The list keeps inside the board's inner panel (it would draw over its bottom border), and
+    // starts at its top.
+    scrollView_ = engine::ScrollView::create(LIST_SIZE, characterLayer_);
+    scrollView_->setPosition(5, LIST_BOTTOM);
     scrollView_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    scrollView_->setContentOffset(engine::Vec2(0, -800));
+    scrollView_->setContentOffset(engine::Vec2(0, LIST_SIZE.height - characterLayer_->getContentSize().height));
     boardFace_->addChild(scrollView_);
 }
 
@@ -239,7 +255,10 @@ void StatisticsLayer::createCharacterPanel(int characterId) {
         panel->addChild(title);
         engine::Label* value = leftLabel("250", TITLE_FONT, 20, WHITE);
         value->setDimensions(CHARACTER_VALUE_WIDTH, 0);
-        value->setPosition(title->getPositionX() + title->getContentSize().width - 20, row.y);
+        // A little air after the title, then up to the list's right edge.
+        const float x = title->getPositionX() + title->getContentSize().width - 20 + VALUE_GAP;
+        value->setPosition(x, row.y);
+        value->shrinkToWidth(LIST_SIZE.width - panel->getPositionX() - x - 5);
         panel->addChild(value, 0, row.valueTag);
     }
 }

@@ -45,6 +45,9 @@ const char* const FONT_BOLD = "fonts/MYRIADPRO-BOLD.OTF";
 const char* const FONT_ITALIC = "fonts/MYRIADPRO-SEMIBOLDIT.OTF";
 const engine::Color3B BLUE(128, 215, 255);
 const engine::Color3B ORANGE(255, 174, 7);
+// Room for the target's texts in the info box, and for the waiting clock at its right.
+constexpr float INFO_WIDTH = 310;
+constexpr float CLOCK_WIDTH = 80;
 
 // A label on the board, placed and anchored; dimensions width x its own height when asked.
 Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size, const Vec2& position) {
@@ -105,10 +108,13 @@ void UpgradeLayer::initialize() {
 void UpgradeLayer::createLayers() {
     dimLayer_ = orbix::OXLayerColor::create();
     dimLayer_->initWithColor(engine::Color4B(0, 0, 0, 100));
+    Utils::coverBeyond(dimLayer_, GameModel::getInstance()->getDisplayResolutionSize());
     addChild(dimLayer_);
     dimLayer_->setVisible(false);
 
     boardLayer_ = orbix::OXLayer::create();
+    // Open, the board keeps touches from the HUD and its notices beneath.
+    boardLayer_->setModal(true);
     addChild(boardLayer_);
 
     avatarLayer_ = orbix::OXLayer::create();
@@ -132,7 +138,8 @@ void UpgradeLayer::loadCharacterBoard() {
     boardLayer_->addChild(board_, 10);
     const Size boardSize = board_->getContentSize();
 
-    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32, Vec2(boardSize.width / 2 - 130, boardSize.height - 35));
+    // The title keeps to the board's top band, clear of the target's name below it.
+    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32, Vec2(boardSize.width / 2 - 130, boardSize.height - 33));
 
     Face* moneyBar = frameSprite("money-bar.png");
     const Size barSize = moneyBar->getContentSize();
@@ -140,6 +147,9 @@ void UpgradeLayer::loadCharacterBoard() {
     board_->addChild(moneyBar);
     currentMoneyLabel_ = boardLabel(moneyBar, "0", FONT_TITLE, 28, Vec2(barSize.width / 2 - 30, barSize.height / 2 - 3));
     currentMoneyLabel_->setDimensions(300, 0);
+    // Centred left of the coin: what is left of the bar on either side of the centre.
+    // Two lines of a long number when one would be too small to read.
+    currentMoneyLabel_->shrinkToBox(2 * (barSize.width / 2 - 30) - 24, barSize.height - 10);
 
     Face* levelHolder = frameSprite("level-holder.png");
     levelHolder->setPosition(100, 500);
@@ -149,12 +159,15 @@ void UpgradeLayer::loadCharacterBoard() {
     levelLabel_->setColor(BLUE);
     // Sized to its text: a box fitted to the first "0" would break "12" over two lines.
     levelLabel_->setDimensions(0, 0);
+    levelLabel_->shrinkToWidth(holderSize.width * 0.55f);
 
     characterEarnLabel_ = boardLabel(board_, "0", FONT_TITLE, 28, Vec2(818, 515));
     characterEarnLabel_->setColor(ORANGE);
     characterEarnLabel_->setAnchorPoint(Vec2(1, 0));
     fitWidth(characterEarnLabel_, 400);
     characterEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+    // From the right end of the info box to the board's right edge.
+    characterEarnLabel_->shrinkToWidth(310);
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
@@ -175,30 +188,36 @@ void UpgradeLayer::loadCharacterBoard() {
     engine::KeyFocus::markBackButton(continueButton_);
     skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
 
-    characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 32, Vec2(170, 535));
+    // The target's info box runs from x 150 to 490 on the board; its texts keep inside it.
+    characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 30, Vec2(170, 532));
     alignLeft(characterNameLabel_, Vec2(0, 0.5f));
-    fitWidth(characterNameLabel_, 400);
+    fitWidth(characterNameLabel_, INFO_WIDTH);
+    characterNameLabel_->shrinkToWidth(INFO_WIDTH);
 
-    characterMpsLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(170, 507));
+    characterMpsLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(170, 506));
     characterMpsLabel_->setColor(BLUE);
     alignLeft(characterMpsLabel_, Vec2(0, 0.5f));
-    fitWidth(characterMpsLabel_, 400);
+    fitWidth(characterMpsLabel_, INFO_WIDTH);
+    characterMpsLabel_->shrinkToWidth(INFO_WIDTH);
 
     timeUpgradeLabel_ = boardLabel(board_, "Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484));
     timeUpgradeLabel_->setColor(BLUE);
     alignLeft(timeUpgradeLabel_, Vec2(0, 0.5f));
+    timeUpgradeLabel_->shrinkToWidth(INFO_WIDTH - CLOCK_WIDTH - 10);
 
     totalAtmBonusLabel_ = boardLabel(board_, "Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484));
     totalAtmBonusLabel_->setColor(BLUE);
     alignLeft(totalAtmBonusLabel_, Vec2(0, 0.5f));
-    fitWidth(totalAtmBonusLabel_, 400);
+    fitWidth(totalAtmBonusLabel_, INFO_WIDTH);
+    totalAtmBonusLabel_->shrinkToWidth(INFO_WIDTH);
 
     clockLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(476, 484));
     clockLabel_->setColor(BLUE);
     clockLabel_->setAnchorPoint(Vec2(1, 0.5f));
     clockLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
-    // Sized to its text, so "READY!" and "10:05" stay on one line.
+    // Sized to its text, so "READY!" and "10:05" stay on one line, and never into the title.
     clockLabel_->setDimensions(0, 0);
+    clockLabel_->shrinkToWidth(CLOCK_WIDTH);
 
     downBar_ = frameSprite("process_bar_down.png");
     downBar_->setAnchorPoint(Vec2(0, 0.5f));
@@ -216,25 +235,32 @@ void UpgradeLayer::loadCharacterBoard() {
     upgradeNameLabel_->setColor(BLUE);
     alignLeft(upgradeNameLabel_, Vec2(0, 0));
     upgradeNameLabel_->setDimensions(350, 0);
+    // The upgrade's box runs from x 470 to 835 on the board.
+    upgradeNameLabel_->shrinkToWidth(340);
 
     upgradeEffectLabel_ = boardLabel(board_, "0", FONT_BOLD, 20, Vec2(490, 310));
     alignLeft(upgradeEffectLabel_, Vec2(0, 0));
     fitWidth(upgradeEffectLabel_, 340);
+    upgradeEffectLabel_->shrinkToWidth(340);
 
     requiredLevelLabel_ = boardLabel(board_, "0", FONT_TITLE, 23, Vec2(490, 330));
     requiredLevelLabel_->setColor(ORANGE);
     alignLeft(requiredLevelLabel_, Vec2(0, 1));
     requiredLevelLabel_->setDimensions(340, 70);
+    requiredLevelLabel_->shrinkToBox(340, 70);
 
     upgradeDescLabel_ = boardLabel(board_, "0", FONT_ITALIC, 20, Vec2(487, 300));
     alignLeft(upgradeDescLabel_, Vec2(0, 1));
     upgradeDescLabel_->setDimensions(340, 110);
+    // Above the price, which sits inside the box's bottom edge.
+    upgradeDescLabel_->shrinkToBox(340, 86);
 
     upgradeEarnLabel_ = boardLabel(board_, "$ 0", FONT_TITLE, 28, Vec2(810, 175));
     upgradeEarnLabel_->setColor(ORANGE);
     upgradeEarnLabel_->setAnchorPoint(Vec2(1, 0));
     fitWidth(upgradeEarnLabel_, 300);
     upgradeEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+    upgradeEarnLabel_->shrinkToWidth(300);
 
     createCards();
     arrangeCards();

@@ -52,6 +52,8 @@ void UpgradeLayer::loadPopUp() {
     const Size display = gameModel_->getDisplayResolutionSize();
     popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     popUp_->setPosition(display.width / 2, display.height / 2);
+    // Open, only the pop-up's own buttons answer.
+    popUp_->setModal(true);
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 
@@ -59,22 +61,27 @@ void UpgradeLayer::loadPopUp() {
     message->setColor(engine::Color3B(255, 255, 255));
     message->setAnchorPoint(Vec2(0.5f, 1));
     message->setDimensions(350, 100);
+    // Up to three lines, ending above the price line.
+    message->shrinkToBox(350, Utils::POPUP_MESSAGE_HEIGHT);
     message->setPosition(w / 2, 215);
     popUp_->addChild(message, 0, POPUP_MESSAGE_TAG);
 
     Label* price = Utils::createLabel("$123.456 Million", "fonts/Transformers Movie.ttf", 35);
     price->setColor(engine::Color3B(255, 174, 7));
-    // Sized to its text: prices run from "$ 1" to Septillions on one line.
+    // Prices run from "$ 1" to 99 digits: one line, or two smaller ones, across the pop-up.
     price->setDimensions(0, 0);
-    price->setPosition(w / 2, 150);
+    price->shrinkToBox(w - 40, Utils::POPUP_PRICE_HEIGHT);
+    price->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
     Label* description =
         Utils::createLabel("Kid gain 34 Dps this upgrade level up to 124", "fonts/MyriadPro-Regular.ttf", 17);
     description->setDimensions(320, 200);
+    // Between the price and the OK and Cancel buttons.
+    description->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
     description->setColor(engine::Color3B(255, 255, 255));
     description->setAnchorPoint(Vec2(0.5f, 1));
-    description->setPosition(w / 2, 122);
+    description->setPosition(w / 2, Utils::POPUP_DESCRIPTION_TOP);
     popUp_->addChild(description, 0, POPUP_DESCRIPTION_TAG);
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
@@ -113,7 +120,7 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
         message->setString("Are you sure to spend");
         message->setPosition(w / 2, 205);
         priceLabel->setString(format("$ %s", price));
-        priceLabel->setPosition(w / 2, 150);
+        priceLabel->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
         descriptionLabel->setString(description);
         descriptionLabel->setVisible(true);
         cancelButton_->setVisible(true);

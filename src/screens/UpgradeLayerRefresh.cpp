@@ -27,6 +27,9 @@ using engine::Vec2;
 
 namespace {
 
+// A locked card's "???-???" sits below the two lines of its requirement (which hang from y 330).
+constexpr float LOCKED_EFFECT_Y = 232;
+
 std::string dollars(const BigNumber* number) { return "$ " + Utils::displayText(number); }
 
 std::string printed(const char* pattern, int value) {
@@ -217,6 +220,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         std::snprintf(bonus, sizeof bonus, "Total bonus of the ATM: %.2f %%", counter->getTotalBonusPercentATM());
         totalAtmBonusLabel_->setString(bonus);
         totalAtmBonusLabel_->setVisible(true);
+        // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
+        levelLabel_->setString(printed("%d", gameModel_->getAtm()->getBonusLevel()));
         timeUpgradeLabel_->setVisible(false);
         timeBar_->setVisible(false);
         downBar_->setVisible(false);
@@ -226,7 +231,7 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeNameLabel_->setString(locked || !bonusEntry ? "Locked Upgrade" : bonusEntry->getName());
         if (locked) {
             upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, 265);
+            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
         } else {
             upgradeEffectLabel_->setString(bonusEntry ? bonusEntry->getEffect() : "");
             upgradeEffectLabel_->setPosition(490, 310);
@@ -301,7 +306,7 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeNameLabel_->setString(locked ? "Locked Upgrade" : name);
         if (locked) {
             upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, 275);
+            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
             requiredLevelLabel_->setString(printed(isFinger ? "Level required: %d" : "Required Level: %d", requiredLevel));
         } else {
             upgradeEffectLabel_->setString(effect);
@@ -313,7 +318,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         upgradeEarnLabel_->setString(dollars(price));
     }
 
-    upgradeEarnLabel_->setPosition(818, 175);
+    // Inside the upgrade box, clear of its bottom border.
+    upgradeEarnLabel_->setPosition(818, 184);
     const bool offered = state == CARD_AVAILABLE;
     purchaseButton_->setVisible(offered);
     upgradeEarnLabel_->setVisible(offered);

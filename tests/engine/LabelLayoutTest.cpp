@@ -72,6 +72,73 @@ TEST_F(LabelLayoutTest, WordsWrapInsideTheWidth) {
     EXPECT_EQ(pieces, "Incomprehensibilities");
 }
 
+TEST_F(LabelLayoutTest, AWordWiderThanTheBoxIsCutIntoFullLines) {
+    // 99 digits of money in one piece, and letters of two bytes: every piece fills its line, no
+    // character is split, and nothing is lost.
+    const std::string digits(99, '9');
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += i % 3 ? "\xc3\xa9" : "W";
+    for (const std::string& word : {digits, accents, digits + digits + digits + digits}) {
+        auto s = style();
+        s.dimensions = Size(70, 0);
+        TextLayout layout(word, s);
+        EXPECT_TRUE(layout.hasCutWord());
+        ASSERT_GT(layout.getLines().size(), 2u);
+        std::string pieces;
+        const auto& lines = layout.getLines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].segments.size(), 1u);
+            const std::string& piece = lines[i].segments[0].text;
+            EXPECT_LE(lines[i].width, 70);
+            if (i + 1 < lines.size()) {
+                // One character more would not have fitted.
+                const std::string& next = lines[i + 1].segments[0].text;
+                size_t length = (static_cast<unsigned char>(next[0]) >= 0xC0) ? 2 : 1;
+                auto wider = style();
+                EXPECT_GT(TextLayout(piece + next.substr(0, length), wider).getContentSize().width, 70);
+            }
+            pieces += piece;
+        }
+        EXPECT_EQ(pieces, word);
+    }
+    auto s = style();
+    s.dimensions = Size(70, 0);
+    EXPECT_FALSE(TextLayout("Two words", s).hasCutWord());
+}
+
+TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsCommaNotInsideIt) {
+    auto s = style();
+    s.dimensions = Size(120, 0);
+    TextLayout layout("$ 123,456,789,012,345 Septillion", s);
+    EXPECT_FALSE(layout.hasCutWord());
+    ASSERT_GT(layout.getLines().size(), 2u);
+    std::string joined;
+    for (const auto& line : layout.getLines()) {
+        EXPECT_LE(line.width, 120);
+        const std::string& text = line.segments[0].text;
+        // Every line ends a word, a group's comma or the text; none splits a group of digits.
+        const char last = text.back();
+        EXPECT_TRUE(last == ',' || last == '$' || text == "Septillion" || (last >= '0' && last <= '9' && text.size() >= 3))
+            << text;
+        joined += (joined.empty() || joined.back() == ',' ? "" : " ") + text;
+    }
+    EXPECT_EQ(joined, "$ 123,456,789,012,345 Septillion");
+    // A comma in words is no break: "a,b" stays whole.
+    s.dimensions = Size(10, 0);
+    EXPECT_TRUE(TextLayout("ab,cd", s).hasCutWord());
+}
+
+TEST_F(LabelLayoutTest, WithoutWrappingOnlyLineFeedsBreakEvenInANarrowBox) {
+    auto s = style();
+    s.dimensions = Size(40, 0);
+    s.wrap = false;
+    TextLayout layout("one line of text\nand a second", s);
+    ASSERT_EQ(layout.getLines().size(), 2u);
+    EXPECT_EQ(layout.getLines()[0].segments[0].text, "one line of text");
+    EXPECT_GT(layout.getLines()[0].width, 40);
+    EXPECT_EQ(layout.getContentSize().width, 40);
+}
+
 TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
     struct Case {
         TextHAlignment h;

@@ -216,6 +216,46 @@ TEST_F(TouchTest, FrontMenuTakesOverlappingTouches) {
     EXPECT_EQ(fired, 0);
 }
 
+TEST_F(TouchTest, AShownModalNodeKeepsTouchesFromEverythingBeneathIt) {
+    // A board layer (with its own listener) holds a dim layer and a pop-up; the old board's button
+    // and a listener of the play area lie beneath.
+    listeningNode("play", scene, 0);
+    Node* layer = listeningNode("layer", scene, 8);
+    Node* popUp = listeningNode("pop-up", layer, 1);
+    int okFired = 0;
+    auto* ok = MenuItemSprite::create(box(40, 20), box(40, 20), [&](Ref*) { ++okFired; });
+    ok->setPosition(300, 100);
+    popUp->addChild(Menu::create(ok));
+    Node* front = listeningNode("in front, not modal", scene, 9);
+    popUp->setModal(true);
+
+    // Shown: the button beneath is dead, only the pop-up's line hears; its own button works.
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pop-up began 0", "layer began 0", "pop-up ended 0", "layer ended 0"}));
+    tap(Vec2(300, 100));
+    EXPECT_EQ(okFired, 1);
+
+    // Hidden itself or through its layer: everything reacts again.
+    for (Node* hide : {popUp, layer}) {
+        heard.clear();
+        hide->setVisible(false);
+        tap(Vec2(100, 100));
+        EXPECT_EQ(fired, 1);
+        tap(Vec2(5, 5));
+        EXPECT_EQ(heard.size(), 8u);
+        hide->setVisible(true);
+        fired = 0;
+    }
+
+    // The front-most modal node wins: a second one in front shuts the first one's button off.
+    front->setModal(true);
+    heard.clear();
+    tap(Vec2(300, 100));
+    EXPECT_EQ(okFired, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"in front, not modal began 0", "in front, not modal ended 0"}));
+}
+
 TEST_F(TouchTest, ButtonsScrolledOutOfAViewCannotBePressed) {
     // The button's menu moves into a 150 x 60 view at the origin; the button sits at (100, 100) of
     // the container, above what the view shows until the container is scrolled down.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "engine/Array.h"
 #include "engine/Label.h"
 #include "model/BigNumber.h"
 #include "data/AtmBonus.h"
@@ -221,6 +222,35 @@ TEST_F(GameSceneTest, TouchesWhileABoardIsOpenEarnNothingButEndTheTutorial) {
     step(0);
     EXPECT_FALSE(scene_->getTutorialLayer()->isVisible());
     EXPECT_FALSE(scene_->getDimLayer()->isVisible());
+}
+
+TEST_F(GameSceneTest, NothingBeneathAnOpenBoardReactsNoticeCloseButtonsIncluded) {
+    model_->setSavedGame(true);
+    showGame();
+    model_->fireShowAchievementNoti(0);
+    step(0);
+    engine::Array* notices = scene_->getGuiLayer()->getNotiBoards();
+    ASSERT_EQ(notices->count(), 1u);
+    auto* notice = notices->getObjectAtIndex<engine::Node>(0);
+    engine::Node* close = nullptr;
+    for (engine::Node* child : notice->getChildren())
+        if (engine::Node* button = child->getChildByTag(3)) close = button;
+    ASSERT_NE(close, nullptr);
+    for (int state : {GAME_STATE_PAUSE_MENU, GAME_STATE_UPGRADE_BOARD, GAME_STATE_ACHIEVEMENT_BOARD,
+                      GAME_STATE_STATISTICS_BOARD, GAME_STATE_NUMBER_LEGEND, GAME_STATE_OPTIONS}) {
+        SCOPED_TRACE(state);
+        model_->setGameState(state);
+        step(0);
+        tapNode(close);
+        tapNode(scene_->getGuiLayer()->getPauseButton());
+        EXPECT_EQ(notices->count(), 1u);
+        EXPECT_EQ(model_->getGameState(), state);
+    }
+    // Back in play (the achievement pop-up the taps above opened stays with its closed board).
+    model_->setGameState(GAME_STATE_PLAYING);
+    step(0);
+    tapNode(close);
+    EXPECT_EQ(notices->count(), 0u);
 }
 
 TEST_F(GameSceneTest, TheTutorialDimsThePlayFieldUntilTheFirstTouch) {

@@ -187,7 +187,8 @@ TEST_F(StatisticsLayerTest, EveryCharacterHasAPanelWithItsOwnFigures) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->getPosition(), engine::Vec2(50, 1120 - 140 * id));
     }
-    EXPECT_EQ(board_->getScrollView()->getContentOffset(), engine::Vec2(0, -800));
+    // The list was made lower to keep off the panel's border; it still opens at its top.
+    EXPECT_EQ(board_->getScrollView()->getContentOffset(), engine::Vec2(0, 430 - 1250));
 }
 
 TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseMenu) {

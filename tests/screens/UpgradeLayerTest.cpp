@@ -252,8 +252,9 @@ TEST_F(UpgradeLayerTest, ALockedSelectedCardShowsItsRequirementLowerOnTheBoard) 
     };
     hire(0, 5, 0);
     model_->getFinger()->setLevel(1);
-    for (const Case& c : {Case{0, 275, "Required Level: 10"}, Case{FINGER_ID, 275, "Level required: 5"},
-                          Case{ATM_ID, 265, "Required Total Get Money: \n$ "}}) {
+    // Moved below the requirement's two lines (they hang from y 330), where it no longer overlaps.
+    for (const Case& c : {Case{0, 232, "Required Level: 10"}, Case{FINGER_ID, 232, "Level required: 5"},
+                          Case{ATM_ID, 232, "Required Total Get Money: \n$ "}}) {
         SCOPED_TRACE(c.id);
         pick(c.id);
         EXPECT_EQ(layer_->getUpgradeNameLabel()->getString(), "Locked Upgrade");
@@ -290,6 +291,23 @@ TEST_F(UpgradeLayerTest, TargetFiguresReadFromTheModel) {
     EXPECT_EQ(layer_->getCharacterMpsLabel()->getString().rfind("Money per hit: $ ", 0), 0u);
     EXPECT_FALSE(layer_->getTotalAtmBonusLabel()->isVisible());
     EXPECT_TRUE(layer_->getLevelUpButton()->isVisible());
+}
+
+TEST_F(UpgradeLayerTest, TheLevelBadgeShowsTheLevelOfTheTargetShown) {
+    model_->getFinger()->setLevel(5);
+    hire(2, 7, 0);
+    model_->getAtm()->setBonusLevel(2);
+    const struct {
+        int id;
+        std::string level;
+    } visits[] = {{FINGER_ID, "5"}, {ATM_ID, "2"}, {2, "7"}, {ATM_ID, "2"}, {FINGER_ID, "5"}};
+    for (const auto& visit : visits) {
+        pick(visit.id);
+        EXPECT_EQ(layer_->getLevelLabel()->getString(), visit.level) << "target " << visit.id;
+    }
+    model_->getAtm()->setBonusLevel(3);
+    pick(ATM_ID);
+    EXPECT_EQ(layer_->getLevelLabel()->getString(), "3");
 }
 
 TEST_F(UpgradeLayerTest, TheWaitingClockAndBarFollowTheRemainingTime) {

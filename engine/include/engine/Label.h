@@ -13,6 +13,16 @@ namespace engine {
 // drawn after a change. The anchor starts at the centre.
 //
 // Setting a property to the value it already has costs nothing: no new layout, no new picture.
+// Changes are gathered: the text is laid out once, when its size is next asked for or it is drawn.
+//
+// A fit rule keeps text inside the room it is given by shrinking the font (never beyond the size
+// set with setFontSize, never below MIN_FIT_FONT_SIZE).
+enum class TextFit {
+    NONE,
+    WIDTH,  // one line (line feeds still break) no wider than the fit width, outline included
+    BOX,    // words wrap inside the fit width; no higher than the fit height and no word cut
+};
+
 class Label : public Node {
 public:
     static Label* create();
@@ -58,21 +68,45 @@ public:
     void disableEffect();
     const TextStyle& getStyle() const { return style_; }
 
+    static constexpr float MIN_FIT_FONT_SIZE = 6;
+    // One line at most `width` wide. With dimensions of its own the label's box stays as they say
+    // (the text then also keeps inside their width).
+    void shrinkToWidth(float width);
+    // Wrapped inside `width`, at most `height` high. The label is `width` wide; its height follows
+    // the lines unless the dimensions give one.
+    void shrinkToBox(float width, float height);
+    void clearFit();
+    TextFit getFit() const { return fit_; }
+    const Size& getFitSize() const { return fitSize_; }
+    // The size the text is drawn at: the font size, or less when a fit rule shrank it.
+    float getShownFontSize() const;
+
     // Lines as laid out now (for tests and for callers that place things after the text).
-    const TextLayout& getLayout() const { return layout_; }
+    const TextLayout& getLayout() const;
     // How many times the text was laid out; a label that was given its own text again keeps it.
     unsigned getLayoutCount() const { return layoutCount_; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
 
+protected:
+    void updateContentSize() const override;
+
 private:
     void changeStyle(const TextStyle& style);
-    void relayout();
+    void changeFit(TextFit fit, const Size& size);
+    void invalidate();
+    void layOut();
+    TextLayout layoutAt(float fontSize, const Size& dimensions) const;
+    bool fits(const TextLayout& trial) const;
 
     std::string text_;
     TextStyle style_;
+    TextFit fit_ = TextFit::NONE;
+    Size fitSize_;
     TextLayout layout_;
+    float shownFontSize_ = 0;
     unsigned layoutCount_ = 0;
+    bool layoutDirty_ = true;
     RefPtr<Texture> texture_;
     Vec2 boxOrigin_;
     bool pictureDirty_ = true;

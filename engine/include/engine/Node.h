@@ -53,12 +53,18 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
-    Vec2 getAnchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        const Size& size = getContentSize();
+        return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
+    }
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    const Size& getContentSize() const {
+        updateContentSize();
+        return contentSize_;
+    }
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
@@ -75,6 +81,10 @@ public:
     // --- appearance
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // A modal node (a board, a pop-up), while it and its ancestors are visible, keeps every touch
+    // from what lies beneath it (see TouchDispatcher).
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
@@ -184,6 +194,9 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
 
 protected:
+    // A node whose size follows its content (a label laid out on demand) brings it up to date here,
+    // before anything reads it.
+    virtual void updateContentSize() const {}
     void sortChildren() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
@@ -196,6 +209,7 @@ protected:
     float rotation_ = 0;
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
+    bool modal_ = false;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
     Color3B color_ = Color3B::WHITE;

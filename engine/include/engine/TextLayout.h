@@ -17,9 +17,12 @@ struct TextStyle {
     // is logged once and replaced by DejaVu Sans.
     std::string fontFile;
     float fontSize = 12;
-    // Width 0: one line per line feed, as wide as the longest. Otherwise words wrap inside the width.
+    // Width 0: one line per line feed, as wide as the longest. Otherwise words wrap inside the width;
+    // a number written with group commas may also break after a comma.
     // Height 0: as high as the lines; otherwise fixed, and lines outside it are cut off.
     Size dimensions;
+    // False: lines break only at line feeds, even inside a fixed width (a label shrunk to a width).
+    bool wrap = true;
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     Color4B textColor = Color4B::WHITE;
@@ -62,10 +65,20 @@ public:
     TextLayout(const std::string& text, const TextStyle& style);
 
     const Size& getContentSize() const { return contentSize_; }
+    const TextStyle& getStyle() const { return style_; }
+    // Takes the text colour and the shadow of `paint`; they move no glyph, so nothing is laid out.
+    void setPaint(const TextStyle& paint) {
+        style_.textColor = paint.textColor;
+        style_.shadow = paint.shadow;
+        style_.shadowColor = paint.shadowColor;
+        style_.shadowOffset = paint.shadowOffset;
+    }
     const std::vector<Line>& getLines() const { return lines_; }
     float getLineHeight() const { return lineHeight_; }
     // Whether a usable font was found (the requested one or the fallback).
     bool hasFont() const { return hasFont_; }
+    // Whether a word wider than the whole width had to be cut between characters.
+    bool hasCutWord() const { return cutWord_; }
 
     TextImage render() const;
 
@@ -76,6 +89,7 @@ private:
     Size contentSize_;
     float lineHeight_ = 0;
     bool hasFont_ = false;
+    bool cutWord_ = false;
 };
 
 // The font used when a requested one cannot be opened.

@@ -29,6 +29,10 @@ struct TouchPoint {
 // ends: the listeners never hear of it. Every other touch goes, as one batch per phase, to the
 // listeners of nodes on the running scene, front-most node first, whether those nodes are visible
 // or not. A listener's registration ends when its node leaves the stage.
+//
+// While a modal node shows (it and all its ancestors visible; the front-most one when several do),
+// only menus inside it may claim a touch, and only listeners of nodes inside it or of nodes that
+// hold it hear the rest: nothing beneath an open board or pop-up reacts.
 class TouchDispatcher {
 public:
     static TouchDispatcher* getInstance();

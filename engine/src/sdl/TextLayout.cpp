@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "FontCache.h"
 
@@ -43,16 +44,50 @@ std::vector<Token> tokenize(const std::string& paragraph) {
         }
         bool space = c == ' ';
         size_t j = i;
-        while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) ++j;
+        while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) {
+            ++j;
+            // A long number may break after a group's comma ("999,|999"), never inside a group.
+            if (!space && paragraph[j - 1] == ',' && j < paragraph.size() && paragraph[j] >= '0' && paragraph[j] <= '9')
+                break;
+        }
         tokens.push_back({space ? TokenKind::SPACE : TokenKind::WORD, paragraph.substr(i, j - i)});
         i = j;
     }
     return tokens;
 }
 
-// Lines of tokens, wrapped greedily at spaces; a word wider than the whole width is cut between
-// characters.
-std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width, float tabWidth) {
+uint32_t decode(std::string_view text, size_t at, size_t length) {
+    const auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(text[i])); };
+    if (length == 1 || at + length > text.size()) return byte(at);
+    uint32_t code = byte(at) & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
+    return code;
+}
+
+// Bytes of `text` that fit in `room` points, at least one character. The advances are summed once
+// (linear in the text), then the kerned width of that piece is checked and it backs off a character
+// while it is still too wide.
+size_t fittingPrefix(TTF_Font* font, std::string_view text, float room) {
+    std::vector<size_t> ends;
+    float x = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, decode(text, at, length), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+            advance = 0;
+        x += float(advance);
+        if (x > room && !ends.empty()) break;
+        at += length;
+        ends.push_back(at);
+    }
+    while (ends.size() > 1 && measure(font, std::string(text.substr(0, ends.back()))) > room) ends.pop_back();
+    return ends.empty() ? text.size() : ends.back();
+}
+
+// Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the whole width is cut between
+// characters (and `cutWord` is set).
+std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width, float tabWidth,
+                                     bool& cutWord) {
     std::vector<std::vector<Token>> lines(1);
     float x = 0;
     std::string pendingSpaces;
@@ -88,23 +123,22 @@ std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragrap
         if (!pendingSpaces.empty()) lines.back().push_back({TokenKind::SPACE, pendingSpaces});
         pendingSpaces.clear();
         x += spaces;
-        std::string rest = token.text;
-        while (width > 0 && x + measure(font, rest) > width && rest.size() > 1) {
-            // Longest prefix that fits on an empty line, at least one character.
-            size_t cut = utf8Length(static_cast<unsigned char>(rest[0]));
-            for (size_t next = cut; next < rest.size();) {
-                size_t step = utf8Length(static_cast<unsigned char>(rest[next]));
-                if (x + measure(font, rest.substr(0, next + step)) > width) break;
-                next += step;
-                cut = next;
+        if (width > 0 && x + w > width && token.text.size() > 1) {
+            // Too wide even for a line of its own: cut it into pieces that each fill a line.
+            cutWord = true;
+            std::string_view rest = token.text;
+            for (;;) {
+                size_t cut = fittingPrefix(font, rest, std::max(1.0f, width - x));
+                if (cut >= rest.size()) break;
+                lines.back().push_back({TokenKind::WORD, std::string(rest.substr(0, cut))});
+                rest.remove_prefix(cut);
+                newLine();
             }
-            if (cut >= rest.size()) break;
-            lines.back().push_back({TokenKind::WORD, rest.substr(0, cut)});
-            rest = rest.substr(cut);
-            newLine();
+            token.text = std::string(rest);
+            w = measure(font, token.text);
         }
-        lines.back().push_back({TokenKind::WORD, rest});
-        x += measure(font, rest);
+        lines.back().push_back({TokenKind::WORD, token.text});
+        x += w;
     }
     if (!pendingSpaces.empty()) lines.back().push_back({TokenKind::SPACE, pendingSpaces});
     return lines;
@@ -149,7 +183,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(
     }
     lineHeight_ = float(TTF_FontLineSkip(font));
     const float tabWidth = 4 * measure(font, " ");
-    const float wrapWidth = dims.width > 0 ? std::max(1.0f, dims.width - 2 * outline) : 0;
+    const float wrapWidth = dims.width > 0 && style.wrap ? std::max(1.0f, dims.width - 2 * outline) : 0;
 
     std::vector<std::string> paragraphs;
     for (size_t start = 0; start < text.size();) {
@@ -161,7 +195,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(
 
     float widest = 0;
     for (const auto& paragraph : paragraphs) {
-        for (const auto& tokens : wrap(font, paragraph, wrapWidth, tabWidth)) {
+        for (const auto& tokens : wrap(font, paragraph, wrapWidth, tabWidth, cutWord_)) {
             Line line;
             Segment segment;
             float x = 0;
