@@ -113,6 +113,32 @@ uint32_t SdlRenderer::uploadFormat() {
     return uploadFormat_;
 }
 
+namespace {
+// False when nothing of the quad can be seen.
+bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, float bottom) {
+    // Corners 0-1 share a row, 0-2 a column: an upright rectangle, whatever its flips.
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!upright) return true;
+    const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y2 = v[2].position.y;
+    if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y2) <= top || std::min(y0, y2) >= bottom)
+        return false;
+    if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y2) >= top && std::max(y0, y2) <= bottom)
+        return true;
+    if (x0 == x1 || y0 == y2) return false;
+    // Texture co-ordinates follow x along a row and y down a column, so each is cut by itself.
+    const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t2 = v[2].tex_coord.y;
+    for (SDL_Vertex& corner : v) {
+        const float x = std::clamp(corner.position.x, left, right);
+        const float y = std::clamp(corner.position.y, top, bottom);
+        corner.tex_coord.x = u0 + (x - x0) / (x1 - x0) * (u1 - u0);
+        corner.tex_coord.y = t0 + (y - y0) / (y2 - y0) * (t2 - t0);
+        corner.position = SDL_FPoint{x, y};
+    }
+    return true;
+}
+}  // namespace
+
 void SdlRenderer::drawTexture(const TextureQuad& quad) {
     Texture* texture = quad.texture;
     if (!renderer_ || !texture || quad.opacity <= 0) return;
@@ -185,9 +211,21 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 3);
         SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices + 3, 3);
     } else {
+        // An upright quad far larger than the target (a backdrop reaching past the window) would
+        // make the software renderer scale the whole of it into a scratch picture first: cut it
+        // to what can be seen.
+        float left = 0, top = 0, right = float(targetWidth_), bottom = float(targetHeight_);
+        if (!clips_.empty()) {
+            const PixelRect& clip = clips_.back();
+            left = float(clip.x), top = float(clip.y);
+            right = float(clip.x + clip.w), bottom = float(clip.y + clip.h);
+        }
+        // A pixel of slack each way, so rounding at the cut never leaves an edge row unpainted.
+        if (!clipUprightQuad(vertices, left - 2, top - 2, right + 2, bottom + 2)) return;
         SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 6);
     }
 }
+
 
 void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) {
     if (!renderer_ || color.a == 0) return;
