@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -154,6 +155,12 @@ public:
     void loadDefault();
     void loadCounter();
     void loadStatusAchievement();
+    // Why progress is not being saved: the reason the last write of a save file failed, while any
+    // save file's last write failed; empty otherwise.
+    std::string getSaveProblem() const;
+    // Set when a save file was damaged or missing at start and its earlier copy was loaded.
+    bool isSaveRestored() const { return saveRestored_; }
+    void setSaveRestored(bool restored) { saveRestored_ = restored; }
 
 protected:
     GameModel();
@@ -196,4 +203,8 @@ private:
     bool savedGame_ = false;
     int unlockedAchievementCount_ = 0;
     float saveCountdown_ = SAVE_INTERVAL;
+    // By save file name, the reason its last write failed; a file that saved is not listed.
+    std::map<std::string, std::string> saveProblems_;
+    bool saveRestored_ = false;
+    void noteSave(const char* fileName, bool saved);
 };
