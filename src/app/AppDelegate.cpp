@@ -95,7 +95,14 @@ void AppDelegate::applicationWillEnterForeground() {
     Analytics::getInstance()->startSession();
 }
 
-void AppDelegate::applicationWillTerminate() { saveProgress(); }
+void AppDelegate::applicationWillTerminate() {
+    saveProgress();
+    Analytics::getInstance()->endSession();
+}
+
+bool AppDelegate::isLastSaveFailed() const {
+    return launched_ && !GameModel::getInstance()->getSaveProblem().empty();
+}
 
 void AppDelegate::saveProgress() {
     if (!launched_) return;

@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SdlApplication.h"
 #include "engine/SdlAudioPlayer.h"
+#include "model/GameModel.h"
 
 namespace {
 
@@ -138,7 +139,17 @@ int main(int argc, char** argv) {
     installSceneMakers();
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
-    const int code = application.run(delegate);
+    int code = application.run(delegate);
     delegate.applicationWillTerminate();
+    // A run that lost the player's progress or the asked-for picture has failed, whatever it showed.
+    if (delegate.isLastSaveFailed()) {
+        std::fprintf(stderr, "cash-clicker: progress could not be saved: %s\n",
+                     GameModel::getInstance()->getSaveProblem().c_str());
+        code = 1;
+    }
+    if (!line.window.screenshotPath.empty() && !application.wasScreenshotSaved()) {
+        std::fprintf(stderr, "cash-clicker: could not write the screenshot %s\n", line.window.screenshotPath.c_str());
+        code = 1;
+    }
     return code;
 }
