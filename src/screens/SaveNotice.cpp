@@ -8,7 +8,7 @@
 namespace {
 
 const char* const NOTICE_FONT = "fonts/MYRIADPRO-BOLD.OTF";
-const float NOTICE_FONT_SIZE = 22;
+const float NOTICE_FONT_SIZE = 20;
 const float PADDING = 8;
 // The strips stay readable on a wide window without running across the whole of it.
 const float MAX_STRIP_WIDTH = 900;
@@ -44,12 +44,12 @@ bool SaveNotice::init() {
     return true;
 }
 
-float SaveNotice::place(engine::LayerColor* strip, engine::Label* label, float top, float width) {
+float SaveNotice::place(engine::LayerColor* strip, engine::Label* label, float bottom, float width) {
     const float stripWidth = std::min(width, MAX_STRIP_WIDTH);
     label->setDimensions(stripWidth - 2 * PADDING, 0);
     const float height = label->getContentSize().height + 2 * PADDING;
     strip->setContentSize(engine::Size(stripWidth, height));
-    strip->setPosition(engine::Vec2((width - stripWidth) / 2, top - height));
+    strip->setPosition(engine::Vec2((width - stripWidth) / 2, bottom));
     label->setPosition(engine::Vec2(stripWidth / 2, height / 2));
     return height;
 }
@@ -71,8 +71,9 @@ void SaveNotice::update(float dt) {
         if (restoredLeft_ <= 0) restored_->setVisible(false);
     }
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    float top = visible.height;
-    if (problem_->isVisible()) top -= place(problem_, problemLabel_, top, visible.width);
-    if (restored_->isVisible()) place(restored_, restoredLabel_, top, visible.width);
+    // Along the bottom edge, on the pavement: the top holds the money and the buttons.
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    float bottom = 0;
+    if (problem_->isVisible()) bottom += place(problem_, problemLabel_, bottom, width);
+    if (restored_->isVisible()) place(restored_, restoredLabel_, bottom, width);
 }

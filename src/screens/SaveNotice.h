@@ -7,8 +7,8 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
-// The two things the player must hear about the save files, shown over the play area at the top
-// of the window: a red banner while progress cannot be saved ("Progress can't be saved: <reason>"),
+// The two things the player must hear about the save files, shown over the play area along the
+// bottom of the window: a red banner while progress cannot be saved ("Progress can't be saved: <reason>"),
 // gone with the next save that works; and, for a few seconds after start, the note that a damaged
 // save was replaced by its earlier copy. Both follow the model each frame and never take touches.
 class SaveNotice : public engine::Node {
@@ -26,8 +26,9 @@ public:
     const std::string& getProblemText() const { return problemLabel_->getString(); }
 
 private:
-    // Lays a strip out across the visible width, its label wrapped inside it; returns its height.
-    float place(engine::LayerColor* strip, engine::Label* label, float top, float width);
+    // Lays a strip out from `bottom` up, across the visible width, its label wrapped inside it;
+    // returns its height.
+    float place(engine::LayerColor* strip, engine::Label* label, float bottom, float width);
 
     engine::RefPtr<engine::LayerColor> problem_;
     engine::RefPtr<engine::Label> problemLabel_;
