@@ -1,0 +1,133 @@
+// kill -9 of the real game at random moments while it plays and saves: after every kill each save
+// file must still load, as it is or from its last good copy, and the progress on disk must never
+// go back. CASH_KILL_RUNS sets the number of kills (20 by default; more for a long soak).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/FileStore.h"
+#include "data/JsonReader.h"
+#include "data/SaveCodec.h"
+#include "engine/Log.h"
+#include "support/TestEnv.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runsWanted() {
+    const char* text = std::getenv("CASH_KILL_RUNS");
+    const int runs = text ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 20;
+}
+
+bool supportsScripts() {
+    const testenv::ProgramOutcome help = testenv::runProgram({CASH_CLICKER_PROGRAM, "--help"});
+    return help.out.find("--script") != std::string::npos;
+}
+
+// Starts the game with its output thrown away; returns its process id.
+pid_t start(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The plain text of a stored file, read without the store (which would leave files behind).
+std::string plainText(const std::string& path) { return Utils::decrypt(testenv::readFile(path)); }
+
+class KillTest : public ::testing::Test {
+protected:
+    // Every save file and every last good copy that has ever held something parses now.
+    void expectEverythingLoads(int run) {
+        for (const char* name : {SAVE_USER_FILE, SAVE_COUNTER_FILE, SAVE_STATUS_FILE}) {
+            for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
+                const std::string path = saves_.file(file);
+                if (!fs::exists(path)) continue;
+                const std::string text = plainText(path);
+                // Left empty by the very first start, before its first save.
+                if (text.empty() && !everSaved_) continue;
+                JsonReader reader;
+                EXPECT_TRUE(reader.parse(text) && reader.root().isObject())
+                    << "run " << run << ": " << file << " does not load: " << text.substr(0, 80);
+            }
+        }
+        EXPECT_FALSE(fs::exists(saves_.file(std::string(SAVE_USER_FILE) + ".damaged"))) << "run " << run;
+    }
+    double playTime() {
+        engine::LogCapture quiet;
+        SavedCounter counter;
+        if (!SaveCodec::parseCounterText(plainText(saves_.file(SAVE_COUNTER_FILE)), counter)) return -1;
+        return counter.timePlay;
+    }
+
+    testenv::TempDir dir_;
+    testenv::TempDir saves_;
+    bool everSaved_ = false;
+};
+
+TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack) {
+    if (!supportsScripts()) GTEST_SKIP() << "the game has no --script to start playing with";
+    // Start or continue, then play on: an autosave every 10 s of game time, frames as fast as
+    // the offscreen driver draws them.
+    const std::string script = dir_.file("play.txt");
+    testenv::writeFile(script, "tap 480 50\nwait 100000\n");
+    const std::vector<std::string> args = {CASH_CLICKER_PROGRAM, "--offscreen", "--size", "240x160",
+                                           "--resources", testenv::resourceDir(), "--save-dir", saves_.path(),
+                                           "--script", script};
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMs(150, 1500);
+    double best = 0;
+    const int runs = runsWanted();
+    for (int run = 1; run <= runs; ++run) {
+        const pid_t pid = start(args);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        // A run that ended by itself did not take the kill: the test would prove nothing.
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " exited with " << WEXITSTATUS(status);
+
+        const double played = playTime();
+        if (played >= 0) everSaved_ = true;
+        expectEverythingLoads(run);
+        EXPECT_GE(played, best) << "run " << run << ": play time went back";
+        best = std::max(best, played);
+    }
+    // Progress was actually being saved along the way.
+    EXPECT_GT(best, 0);
+
+    // One orderly run afterwards removes what the killed writes left half-done.
+    const testenv::ProgramOutcome last = testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2",
+                                                              "--resources", testenv::resourceDir(), "--save-dir",
+                                                              saves_.path()});
+    EXPECT_EQ(last.status, 0) << last.err;
+    for (const auto& entry : fs::directory_iterator(saves_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    EXPECT_GE(playTime(), best);
+}
+
+}  // namespace
