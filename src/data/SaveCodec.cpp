@@ -76,13 +76,15 @@ bool parseObject(JsonReader& reader, const std::string& text) {
 
 std::string backupName(const char* fileName) { return std::string(fileName) + ".bak"; }
 
-// The file as the store holds it, parsed, or the reason it is not a save.
 template <typename Record>
 using Parser = bool (*)(const std::string&, Record&);
 
+// Whether the file as the store holds it parses.
 template <typename Record>
 bool storedFileLoads(const char* fileName, Parser<Record> parse) {
     if (!Utils::hasStoredFile(fileName)) return false;
+    // Only asking: repairs were reported when the file was loaded.
+    engine::LogCapture quiet;
     Record scratch;
     return parse(Utils::readFile(fileName, false, true), scratch);
 }

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,8 +69,9 @@ protected:
                 const std::string path = saves_.file(file);
                 if (!fs::exists(path)) continue;
                 const std::string text = plainText(path);
-                // Left empty by the very first start, before its first save.
-                if (text.empty() && !everSaved_) continue;
+                // Left empty by a start before the file's first save; once written it stays whole.
+                if (text.empty() && !written_.count(file)) continue;
+                written_.insert(file);
                 JsonReader reader;
                 EXPECT_TRUE(reader.parse(text) && reader.root().isObject())
                     << "run " << run << ": " << file << " does not load: " << text.substr(0, 80);
@@ -85,7 +88,7 @@ protected:
 
     testenv::TempDir dir_;
     testenv::TempDir saves_;
-    bool everSaved_ = false;
+    std::set<std::string> written_;
 };
 
 TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack) {
@@ -111,14 +114,17 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
         // A run that ended by itself did not take the kill: the test would prove nothing.
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " exited with " << WEXITSTATUS(status);
 
-        const double played = playTime();
-        if (played >= 0) everSaved_ = true;
         expectEverythingLoads(run);
-        EXPECT_GE(played, best) << "run " << run << ": play time went back";
+        // Nothing saved yet reads as -1.
+        const double played = playTime();
+        if (best > 0) {
+            EXPECT_GE(played, best) << "run " << run << ": play time went back";
+        }
         best = std::max(best, played);
     }
     // Progress was actually being saved along the way.
     EXPECT_GT(best, 0);
+    std::printf("%d kills, %.0f s of play saved\n", runs, best);
 
     // One orderly run afterwards removes what the killed writes left half-done.
     const testenv::ProgramOutcome last = testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2",
