@@ -67,6 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     gameController_ = GameController::create();
     application_ = orbix::OXApplication::getInstance();
     launched_ = true;
+    // One session per launch, from here; the game scene's start then finds it open.
+    Analytics::getInstance()->startSession();
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
@@ -82,7 +84,9 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->pauseBackgroundMusic();
     audio->pauseAllEffects();
-    Analytics::getInstance()->endSession();
+    // A window may be hidden and shown again once before its first frame while the system sets it
+    // up: that is no trip to the background, and must not split the launch's session in two.
+    if (engine::Director::getInstance()->getTotalFrames() > 0) Analytics::getInstance()->endSession();
     // The app may never come back from the background.
     saveProgress();
 }
@@ -92,7 +96,7 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();
-    Analytics::getInstance()->startSession();
+    if (engine::Director::getInstance()->getTotalFrames() > 0) Analytics::getInstance()->startSession();
 }
 
 void AppDelegate::applicationWillTerminate() {
