@@ -100,9 +100,23 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
     const std::vector<std::string> args = {CASH_CLICKER_PROGRAM, "--offscreen", "--size", "240x160",
                                            "--resources", testenv::resourceDir(), "--save-dir", saves_.path(),
                                            "--script", script};
+    // How long one run takes to its first autosave here (a sanitizer build is several times
+    // slower): the kills then fall anywhere from the start-up writes to the second save or so.
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t first = start(args);
+    ASSERT_GT(first, 0);
+    while (playTime() < 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(120))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto untilFirstSave =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ASSERT_GE(playTime(), 0) << "no autosave within two minutes";
+    expectEverythingLoads(0);
+
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(150, 1500);
-    double best = 0;
+    std::uniform_int_distribution<int> delayMs(50, int(2 * untilFirstSave.count()));
+    double best = playTime();
     const int runs = runsWanted();
     for (int run = 1; run <= runs; ++run) {
         const pid_t pid = start(args);
@@ -115,16 +129,12 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " exited with " << WEXITSTATUS(status);
 
         expectEverythingLoads(run);
-        // Nothing saved yet reads as -1.
         const double played = playTime();
-        if (best > 0) {
-            EXPECT_GE(played, best) << "run " << run << ": play time went back";
-        }
+        EXPECT_GE(played, best) << "run " << run << ": play time went back";
         best = std::max(best, played);
     }
-    // Progress was actually being saved along the way.
-    EXPECT_GT(best, 0);
-    std::printf("%d kills, %.0f s of play saved\n", runs, best);
+    std::printf("%d kills, %.0f s of play saved, first save after %lld ms\n", runs, best,
+                static_cast<long long>(untilFirstSave.count()));
 
     // One orderly run afterwards removes what the killed writes left half-done.
     const testenv::ProgramOutcome last = testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2",
