@@ -8,10 +8,11 @@
 namespace {
 
 const char* const NOTICE_FONT = "fonts/MYRIADPRO-BOLD.OTF";
-const float NOTICE_FONT_SIZE = 20;
-const float PADDING = 8;
-// The strips stay readable on a wide window without running across the whole of it.
-const float MAX_STRIP_WIDTH = 900;
+const float NOTICE_FONT_SIZE = 18;
+const float PADDING = 6;
+// Narrow enough to leave the boards' side columns and their arrows uncovered, and short enough
+// (two lines at most for any reason) to stay below the boards' bottom buttons.
+const float MAX_STRIP_WIDTH = 760;
 const float FADE_SECONDS = 1;
 
 engine::Label* noticeLabel(const std::string& text) {

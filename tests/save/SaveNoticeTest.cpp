@@ -6,6 +6,7 @@
 
 #include "data/FileStore.h"
 #include "engine/LayerColor.h"
+#include "model/GameConstants.h"
 #include "screens/GameScene.h"
 #include "screens/SaveNotice.h"
 #include "screens/ScreenFixture.h"
@@ -66,6 +67,12 @@ TEST_P(SaveNoticeTest, BannerShowsWhileSavingFailsAndGoesWithTheNextGoodSave) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     expectInside(notice_->getChildren().front(), visible);
     EXPECT_TRUE(screenshot("save-banner-" + sizeName() + ".png"));
+    // Over a board too, which it must not cover beyond its own strip.
+    model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+    step(1.0f / 60, 3);
+    EXPECT_TRUE(notice_->isProblemShown());
+    EXPECT_TRUE(screenshot("save-banner-board-" + sizeName() + ".png"));
+    model_->setGameState(GAME_STATE_PLAYING);
 
     fs::remove(writable_.file("user.dat"));
     model_->saveGame();
