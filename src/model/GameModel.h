@@ -178,6 +178,8 @@ private:
     // What a staff character's damage earns: its own achievement effect (characters 0 and 8),
     // the machine bonuses, then the effects on all staff. Hits and income per second share it.
     BigNumber* staffEarning(BigNumber* amount, int id);
+    // Remembers whether a save file's write worked, and why not when it did not.
+    void noteSave(const char* fileName, bool saved);
 
     engine::Size displayResolutionSize_;
     engine::Vec2 vectorMove_;
@@ -206,5 +208,4 @@ private:
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
-    void noteSave(const char* fileName, bool saved);
 };
