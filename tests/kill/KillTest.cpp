@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,27 @@ pid_t start(const std::vector<std::string>& args) {
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Waits until the k-th change to a save or table file in the folder (a file made or written to:
+// whatever way the game writes, this is the middle of it), or the time is up; returns whether it
+// came.
+bool waitForWrite(int watch, int k, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int seen = 0;
+    alignas(inotify_event) char buffer[4096];
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd ready{watch, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (::poll(&ready, 1, int(std::max<long long>(1, left.count()))) <= 0) continue;
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string(event->name).find(".dat") != std::string::npos && ++seen > k) return true;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
 }
 
 // The plain text of a stored file, read without the store (which would leave files behind).
@@ -116,12 +139,28 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
 
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> delayMs(50, int(2 * untilFirstSave.count()));
+    // Every other kill waits for one of the first writes of the run (design tables, then saves)
+    // and strikes up to a couple of milliseconds into it.
+    std::uniform_int_distribution<int> whichWrite(0, 16);
+    std::uniform_int_distribution<int> intoWriteUs(0, 2000);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, saves_.path().c_str(), IN_CREATE | IN_MODIFY), 0);
     double best = playTime();
     const int runs = runsWanted();
+    // Kills that landed between a write's start and its rename, by the temporaries they left.
+    int midWrite = 0;
     for (int run = 1; run <= runs; ++run) {
+        char drain[4096];
+        while (::read(watch, drain, sizeof drain) > 0) {
+        }
         const pid_t pid = start(args);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        if (run % 2 == 0 && waitForWrite(watch, whichWrite(random), 2 * untilFirstSave)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(intoWriteUs(random)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -129,12 +168,15 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " exited with " << WEXITSTATUS(status);
 
         expectEverythingLoads(run);
+        for (const auto& entry : fs::directory_iterator(saves_.path()))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++midWrite;
         const double played = playTime();
         EXPECT_GE(played, best) << "run " << run << ": play time went back";
         best = std::max(best, played);
     }
-    std::printf("%d kills, %.0f s of play saved, first save after %lld ms\n", runs, best,
-                static_cast<long long>(untilFirstSave.count()));
+    ::close(watch);
+    std::printf("%d kills (%d in the middle of a write), %.0f s of play saved, first save after %lld ms\n", runs,
+                midWrite, best, static_cast<long long>(untilFirstSave.count()));
 
     // One orderly run afterwards removes what the killed writes left half-done.
     const testenv::ProgramOutcome last = testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2",
