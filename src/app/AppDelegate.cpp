@@ -70,6 +70,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     application_ = orbix::OXApplication::getInstance();
     KeyboardControl::install();
     launched_ = true;
+    // One session per launch, from here; the game scene's start then finds it open.
+    Analytics::getInstance()->startSession();
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
@@ -85,7 +87,9 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->pauseBackgroundMusic();
     audio->pauseAllEffects();
-    Analytics::getInstance()->endSession();
+    // A window may be hidden and shown again once before its first frame while the system sets it
+    // up: that is no trip to the background, and must not split the launch's session in two.
+    if (engine::Director::getInstance()->getTotalFrames() > 0) Analytics::getInstance()->endSession();
     // The app may never come back from the background.
     saveProgress();
 }
@@ -95,11 +99,18 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();
-    Analytics::getInstance()->startSession();
+    if (engine::Director::getInstance()->getTotalFrames() > 0) Analytics::getInstance()->startSession();
     OfflineEarnings::requestCheck();
 }
 
-void AppDelegate::applicationWillTerminate() { saveProgress(); }
+void AppDelegate::applicationWillTerminate() {
+    saveProgress();
+    Analytics::getInstance()->endSession();
+}
+
+bool AppDelegate::isLastSaveFailed() const {
+    return launched_ && !GameModel::getInstance()->getSaveProblem().empty();
+}
 
 void AppDelegate::saveProgress() {
     if (!launched_) return;

@@ -38,8 +38,10 @@ public:
     // Stops the frames and the sound and saves, so nothing played since the last autosave is lost.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // Saves once more before the process ends.
+    // Saves once more and ends the analytics session before the process ends.
     void applicationWillTerminate();
+    // Whether the last save of some save file failed, so the player's progress is not all on disk.
+    bool isLastSaveFailed() const;
 
     GameController* getGameController() const { return gameController_; }
 

@@ -17,6 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SdlApplication.h"
 #include "engine/SdlAudioPlayer.h"
+#include "model/GameModel.h"
 
 namespace {
 
@@ -84,5 +85,15 @@ int main(int argc, char** argv) {
     }
     delegate.applicationWillTerminate();
     if (script) code = script->finish(code);
+    // A run that lost the player's progress or the asked-for picture has failed, whatever it showed.
+    if (delegate.isLastSaveFailed()) {
+        std::fprintf(stderr, "cash-clicker: progress could not be saved: %s\n",
+                     GameModel::getInstance()->getSaveProblem().c_str());
+        code = EXIT_RUN_FAILED;
+    }
+    if (!line.window.screenshotPath.empty() && !application.wasScreenshotSaved()) {
+        std::fprintf(stderr, "cash-clicker: could not write the screenshot %s\n", line.window.screenshotPath.c_str());
+        code = EXIT_RUN_FAILED;
+    }
     return code;
 }

@@ -1,6 +1,11 @@
 #include "bridge/Analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtils.h"
@@ -20,12 +25,40 @@ std::unique_ptr<Analytics>& slot() {
     return analytics;
 }
 
-void appendLine(const nlohmann::json& record) {
-    std::string path = DesktopAnalytics::filePath();
-    std::ofstream out(path, std::ios::binary | std::ios::app);
+long writeDirect(int fd, const void* data, size_t size) { return long(::write(fd, data, size)); }
+
+DesktopAnalytics::WriteFunction writeBytes = writeDirect;
+
+std::string lineOf(const nlohmann::json& record) {
     // Names and values may come from anywhere: bad UTF-8 is replaced rather than thrown on.
-    if (out) out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) engine::log("Analytics: cannot append to %s", path.c_str());
+    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+// Opens the file for appending, or says why not. Only a regular file in the folder itself: a FIFO
+// would hold the game up, and a link could send the lines anywhere.
+int openForAppend(const std::string& path, std::string& reason) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode)) {
+        reason = "not a regular file";
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) reason = std::strerror(errno);
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& bytes, std::string& reason) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = writeBytes(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "nothing written";
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
 }
 }  // namespace
 
@@ -66,14 +99,50 @@ void Analytics::destroyInstance() { slot().reset(); }
 
 std::string DesktopAnalytics::filePath() { return engine::FileUtils::getInstance()->getWritablePath() + FILE_NAME; }
 
-void DesktopAnalytics::startSession(const std::string&) { appendLine({{"op", "startSession"}}); }
+void DesktopAnalytics::setWriteFunction(WriteFunction write) { writeBytes = write ? write : writeDirect; }
 
-void DesktopAnalytics::endSession() { appendLine({{"op", "endSession"}}); }
+void DesktopAnalytics::append(const std::string& line) {
+    const std::string path = filePath();
+    std::string reason;
+    int fd = openForAppend(path, reason);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 && size_t(info.st_size) + line.size() > maxFileBytes_) {
+        // One older generation is plenty for a file nobody reads but the developer.
+        ::close(fd);
+        fd = -1;
+        if (::rename(path.c_str(), (path + ".1").c_str()) == 0) {
+            fd = openForAppend(path, reason);
+        } else {
+            reason = std::strerror(errno);
+        }
+    }
+    const bool written = fd >= 0 && writeAll(fd, line, reason);
+    if (fd >= 0 && ::close(fd) != 0 && written) reason = std::strerror(errno);
+    if (written && reason.empty()) {
+        failing_ = false;
+        return;
+    }
+    // Said once: a full disk would otherwise add a line to the log for every event.
+    if (!failing_) engine::log("Analytics: cannot append to %s: %s", path.c_str(), reason.c_str());
+    failing_ = true;
+}
 
-void DesktopAnalytics::logEvent(const std::string& name) { appendLine({{"op", "logEvent"}, {"name", name}}); }
+void DesktopAnalytics::startSession(const std::string&) {
+    if (sessionOpen_) return;
+    sessionOpen_ = true;
+    append(lineOf({{"op", "startSession"}}));
+}
+
+void DesktopAnalytics::endSession() {
+    if (!sessionOpen_) return;
+    sessionOpen_ = false;
+    append(lineOf({{"op", "endSession"}}));
+}
+
+void DesktopAnalytics::logEvent(const std::string& name) { append(lineOf({{"op", "logEvent"}, {"name", name}})); }
 
 void DesktopAnalytics::logEvent(const std::string& name, const Parameters& parameters) {
-    appendLine({{"op", "logEvent"}, {"name", name}, {"parameters", parameters}});
+    append(lineOf({{"op", "logEvent"}, {"name", name}, {"parameters", parameters}}));
 }
 
 RecordingAnalytics* RecordingAnalytics::install() {

@@ -46,10 +46,14 @@ public:
 
 // On the desktop nothing is sent anywhere: every call is appended as one JSON line to
 // "analytics.jsonl" in the writable directory, e.g. {"op":"logEvent","name":"GameDev",
-// "parameters":{"Time":"12.000000"}}. A session start is written without its key.
+// "parameters":{"Time":"12.000000"}}. A session start is written without its key. Sessions pair:
+// a start while one is open and an end while none is are not written. When the file would grow
+// past MAX_FILE_BYTES it becomes "analytics.jsonl.1" (replacing the older one) and a new one
+// begins. A line that cannot be written is logged once, until a line is written again.
 class DesktopAnalytics : public Analytics {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
+    static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
 
     using Analytics::startSession;
     void startSession(const std::string& applicationKey) override;
@@ -57,8 +61,23 @@ public:
     void logEvent(const std::string& name) override;
     void logEvent(const std::string& name, const Parameters& parameters) override;
 
+    bool isSessionOpen() const { return sessionOpen_; }
+    // For tests: a smaller cap.
+    void setMaxFileBytes(size_t bytes) { maxFileBytes_ = bytes; }
+
     // Where the lines go: the writable directory as it is at the time of the call.
     static std::string filePath();
+
+    // Test seam: the call that writes a line (::write unless replaced; null restores it).
+    using WriteFunction = long (*)(int fd, const void* data, size_t size);
+    static void setWriteFunction(WriteFunction write);
+
+private:
+    void append(const std::string& line);
+
+    bool sessionOpen_ = false;
+    bool failing_ = false;
+    size_t maxFileBytes_ = MAX_FILE_BYTES;
 };
 
 // Writes down every call, for tests: "startSession", "endSession", "logEvent Show Upgrade Table",

@@ -1,5 +1,6 @@
 #include "data/FileStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "data/ScrambleKey.h"
 #include "engine/FileUtils.h"
@@ -18,6 +20,10 @@ namespace Utils {
 namespace {
 
 WriteFunction writeBytes = ::write;
+std::string lastWriteError;
+
+constexpr const char* TEMPORARY_MARK = ".tmp-";
+constexpr size_t TEMPORARY_SUFFIX = 6;  // the XXXXXX of mkstemp
 
 // Names in the store are plain file names; a directory part would reach outside the folder.
 bool isPlainName(const std::string& fileName) {
@@ -25,8 +31,34 @@ bool isPlainName(const std::string& fileName) {
            fileName.find('/') == std::string::npos;
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string realPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
+void sweepOnce(const std::string& folder) {
+    static std::set<std::string> swept;
+    if (!swept.insert(folder).second) return;
+    removeStaleTemporaries();
+}
+
 std::string pathInStore(const std::string& fileName) {
-    return engine::FileUtils::getInstance()->getWritablePath() + fileName;
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    sweepOnce(folder);
+    return folder + fileName;
 }
 
 std::string cutAtZero(const std::string& text) { return text.substr(0, text.find('\0')); }
@@ -77,33 +109,115 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
-// A link is followed, so a file kept elsewhere through a link is replaced where it lives and the
-// link stays. A link that leads nowhere is replaced itself.
-std::string followLink(const std::string& path) {
+// The node a write to path may replace, or empty with the reason when there is none. A save that
+// is a link to a device or a FIFO must never turn that node into a regular file (as root a link to
+// /dev/null would replace the system's /dev/null), and a link out of the folder would let whoever
+// can write the folder aim the game's writes at any file its user may change. A link that leads
+// nowhere is replaced itself: nothing but the link is lost.
+std::string writableTarget(const std::string& path, std::string& reason) {
+    const std::string name = nameOf(path);
     struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string resolved = real;
-    std::free(real);
+    if (::lstat(path.c_str(), &entry) != 0) {
+        if (errno == ENOENT) return path;
+        reason = std::strerror(errno);
+        return {};
+    }
+    if (S_ISREG(entry.st_mode)) return path;
+    if (!S_ISLNK(entry.st_mode)) {
+        reason = name + " is not a regular file";
+        return {};
+    }
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) {
+        if (errno == ENOENT) return path;
+        reason = std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(target.st_mode)) {
+        reason = name + " is not a regular file";
+        return {};
+    }
+    const std::string resolved = realPath(path);
+    const std::string folder = realPath(folderOf(path));
+    if (resolved.empty() || folder.empty() || folderOf(resolved) != folder + "/") {
+        reason = name + " links outside the save folder";
+        return {};
+    }
     return resolved;
+}
+
+// Reads a regular file whole; a FIFO or a device is never opened, so nothing blocks or has side
+// effects. Empty when there is nothing to read.
+std::string readRegular(const std::string& path) {
+    std::string reason;
+    const std::string target = writableTarget(path, reason);
+    if (target.empty()) {
+        engine::log("Could not read %s: %s", path.c_str(), reason.c_str());
+        return {};
+    }
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    // Non-blocking, so a FIFO swapped in after the check still cannot hold the game up.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buffer, size_t(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+bool isTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(TEMPORARY_MARK);
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+           name.size() == mark + std::strlen(TEMPORARY_MARK) + TEMPORARY_SUFFIX;
 }
 
 }  // namespace
 
 void setWriteFunction(WriteFunction write) { writeBytes = write ? write : ::write; }
 
+const std::string& getLastWriteError() { return lastWriteError; }
+
+int removeStaleTemporaries() {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name)) continue;
+        struct stat info {};
+        const std::string path = folder + name;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) engine::log("Removed %d unfinished save file(s) from %s", removed, folder.c_str());
+    return removed;
+}
+
 bool replaceFile(const std::string& requested, const std::string& bytes) {
-    const std::string path = followLink(requested);
-    const size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = (slash == std::string::npos ? std::string() : directory) + "." + base +
-                            ".tmp-XXXXXX";
+    std::string reason;
+    const std::string path = writableTarget(requested, reason);
+    if (path.empty()) {
+        lastWriteError = reason;
+        engine::log("Could not save %s: %s", requested.c_str(), reason.c_str());
+        return false;
+    }
+    const std::string directory = folderOf(path);
+    std::string temporary = directory + "." + nameOf(path) + TEMPORARY_MARK + "XXXXXX";
 
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        engine::log("Could not save %s: %s", path.c_str(), std::strerror(errno));
+        lastWriteError = std::strerror(errno);
+        engine::log("Could not save %s: %s", path.c_str(), lastWriteError.c_str());
         return false;
     }
     copyMode(fd, path);
@@ -119,19 +233,53 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        engine::log("Could not save %s: %s", path.c_str(), std::strerror(error));
+        lastWriteError = std::strerror(error);
+        engine::log("Could not save %s: %s", path.c_str(), lastWriteError.c_str());
         return false;
     }
     syncDirectory(directory);
+    lastWriteError.clear();
     return true;
 }
 
 bool writeFile(const std::string& content, const std::string& fileName, bool scramble) {
     if (!isPlainName(fileName)) {
-        engine::log("Could not save \"%s\": not a plain file name", fileName.c_str());
+        lastWriteError = "\"" + fileName + "\" is not a plain file name";
+        engine::log("Could not save %s", lastWriteError.c_str());
         return false;
     }
     return replaceFile(pathInStore(fileName), scramble ? encrypt(cutAtZero(content)) : content);
+}
+
+bool keepCopy(const std::string& fileName, const std::string& copyName, int generations) {
+    if (!isPlainName(fileName) || !isPlainName(copyName)) return false;
+    const std::string source = pathInStore(fileName);
+    const std::string copy = pathInStore(copyName);
+    const std::string bytes = readRegular(source);
+    struct stat info {};
+    if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) && readRegular(copy) == bytes) return true;
+    const auto isRegularOrMissing = [](const std::string& path) {
+        struct stat entry {};
+        return ::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode);
+    };
+    for (int i = generations - 1; i >= 1; --i) {
+        const std::string older = copy + "." + std::to_string(i);
+        const std::string newer = i == 1 ? copy : copy + "." + std::to_string(i - 1);
+        struct stat entry {};
+        if (::lstat(newer.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && isRegularOrMissing(older)) {
+            ::rename(newer.c_str(), older.c_str());
+        }
+    }
+    return replaceFile(copy, bytes);
+}
+
+bool hasStoredFile(const std::string& fileName) {
+    if (!isPlainName(fileName)) return false;
+    const std::string path = pathInStore(fileName);
+    struct stat info {};
+    std::string reason;
+    return !writableTarget(path, reason).empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size > 0;
 }
 
 std::string readFile(const std::string& fileName, bool copyFromBundle, bool unscramble) {
@@ -141,7 +289,8 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
     }
     const std::string path = pathInStore(fileName);
 
-    if (copyFromBundle || !engine::FileUtils::isRegularFile(path)) {
+    struct stat entry {};
+    if (copyFromBundle || ::lstat(path.c_str(), &entry) != 0) {
         bool packagedFound = false;
         const std::vector<unsigned char> packaged =
             engine::FileUtils::getInstance()->getDataFromFile(fileName, &packagedFound);
@@ -154,24 +303,7 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
         }
     }
 
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {};
-    // A folder of that name opens too, and its "size" can be far beyond any memory.
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return {};
-    }
-    std::string text;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-            text.resize(size_t(size));
-            text.resize(std::fread(text.data(), 1, text.size(), file));
-        }
-    }
-    std::fclose(file);
-    text = cutAtZero(text);
+    const std::string text = cutAtZero(readRegular(path));
     return unscramble ? decrypt(text) : text;
 }
 

@@ -9,6 +9,10 @@ bool JsonNode::isObject() const { return node_ && node_->is_object(); }
 
 bool JsonNode::isArray() const { return node_ && node_->is_array(); }
 
+bool JsonNode::isNumber() const { return node_ && node_->is_number(); }
+
+bool JsonNode::isString() const { return node_ && node_->is_string(); }
+
 JsonNode JsonNode::member(const std::string& name) const {
     if (!isObject()) return {};
     const auto it = node_->find(name);

@@ -18,6 +18,8 @@ public:
     bool isMissing() const { return node_ == nullptr; }
     bool isObject() const;
     bool isArray() const;
+    bool isNumber() const;
+    bool isString() const;
 
     // The member of that name when this is an object that has it.
     JsonNode member(const std::string& name) const;

@@ -28,22 +28,89 @@ std::string formatTime(double value, const char* key) {
     return text;
 }
 
+// A value that is there but of another JSON type than the key's is logged and counts as missing.
+bool isWrongType(const JsonNode& node, bool wanted, const char* key, const char* type) {
+    if (node.isMissing() || wanted) return false;
+    engine::log("Save: %s is not a %s, using the default", key, type);
+    return true;
+}
+
+int readInt(const JsonNode& object, const char* key, int fallback) {
+    const JsonNode node = object.member(key);
+    if (isWrongType(node, node.isNumber(), key, "number")) return fallback;
+    return node.asInt(fallback);
+}
+
 int readLevel(const JsonNode& object, const char* key, int fallback) {
-    const int value = object.getInt(key, fallback);
+    const int value = readInt(object, key, fallback);
     if (value >= 0) return value;
     engine::log("Save: %s %d is below zero, using 0", key, value);
     return 0;
 }
 
 float readTime(const JsonNode& object, const char* key) {
-    const float value = object.getFloat(key, 0);
+    const JsonNode node = object.member(key);
+    if (isWrongType(node, node.isNumber(), key, "number")) return 0;
+    const float value = node.asFloat(0);
     if (std::isfinite(value)) return value;
     engine::log("Save: %s is out of range, using 0", key);
     return 0;
 }
 
 std::string readAmount(const JsonNode& node, const char* key) {
+    if (isWrongType(node, node.isString(), key, "text of digits")) return "0";
     return SaveCodec::cleanAmount(node.asString("0"), key);
+}
+
+// The list of that key; a value that is not a list counts as an empty one.
+JsonNode readList(const JsonNode& object, const char* key) {
+    const JsonNode node = object.member(key);
+    if (isWrongType(node, node.isArray(), key, "list")) return {};
+    return node;
+}
+
+// Only an object is a save; [] or 42 would otherwise pass for a game with every value at its default.
+bool parseObject(JsonReader& reader, const std::string& text) {
+    return reader.parse(text) && reader.root().isObject();
+}
+
+std::string backupName(const char* fileName) { return std::string(fileName) + ".bak"; }
+
+template <typename Record>
+using Parser = bool (*)(const std::string&, Record&);
+
+// Whether the file as the store holds it parses.
+template <typename Record>
+bool storedFileLoads(const char* fileName, Parser<Record> parse) {
+    if (!Utils::hasStoredFile(fileName)) return false;
+    // Only asking: repairs were reported when the file was loaded.
+    engine::LogCapture quiet;
+    Record scratch;
+    return parse(Utils::readFile(fileName, false, true), scratch);
+}
+
+template <typename Record>
+bool saveWithBackup(const char* fileName, const std::string& text, Parser<Record> parse) {
+    // A file that does not load is no earlier good copy: the .bak it would replace may be.
+    if (storedFileLoads(fileName, parse)) Utils::keepCopy(fileName, backupName(fileName), 1);
+    return Utils::writeFile(text, fileName, true);
+}
+
+template <typename Record>
+SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parser<Record> parse) {
+    const bool stored = Utils::hasStoredFile(fileName);
+    if (parse(Utils::readFile(fileName, false, true), record)) return SaveCodec::LoadResult::LOADED;
+    // Whatever happens next, the damaged bytes stay somewhere until the player deletes them.
+    if (stored) Utils::keepCopy(fileName, std::string(fileName) + ".damaged", SaveCodec::DAMAGED_KEPT);
+    const std::string backup = backupName(fileName);
+    if (!Utils::hasStoredFile(backup)) return SaveCodec::LoadResult::NONE;
+    if (!parse(Utils::readFile(backup, false, true), record)) {
+        engine::log("Save: %s and its copy %s are both damaged", fileName, backup.c_str());
+        return SaveCodec::LoadResult::NONE;
+    }
+    engine::log("Save: %s is %s, loaded the earlier copy %s", fileName, stored ? "damaged" : "missing or empty",
+                backup.c_str());
+    return SaveCodec::LoadResult::RESTORED;
 }
 
 }  // namespace
@@ -105,19 +172,23 @@ std::string buildStatusText(const std::vector<int>& statuses) {
 
 bool parseUserText(const std::string& text, SavedGame& game) {
     JsonReader reader;
-    if (!reader.parse(text)) return false;
+    if (!parseObject(reader, text)) return false;
     const JsonNode root = reader.root();
     SavedGame parsed;
-    const JsonNode characters = root.member("characters");
+    const JsonNode characters = readList(root, "characters");
     for (size_t i = 0; i < characters.count(); ++i) {
         const JsonNode item = characters.element(i);
         SavedCharacter c;
-        c.characterId = item.getInt("characterId", 0);
+        if (!item.isObject()) {
+            engine::log("Save: an entry of characters is not an object, skipped");
+            continue;
+        }
+        c.characterId = readInt(item, "characterId", 0);
         c.level = readLevel(item, "level", 0);
         c.timeToNextUpgrade = readTime(item, "timeToNextUpgrade");
         c.upgradeLevel = readLevel(item, "upgrade-level", 0);
         c.characterMoney = readAmount(item.member("characterMoney"), "characterMoney");
-        const JsonNode earned = item.member("upgradeLvlEarn");
+        const JsonNode earned = readList(item, "upgradeLvlEarn");
         for (size_t k = 0; k < earned.count(); ++k) {
             c.upgradeLevelEarn.push_back(readAmount(earned.element(k), "upgradeLvlEarn"));
         }
@@ -135,7 +206,7 @@ bool parseUserText(const std::string& text, SavedGame& game) {
 
 bool parseCounterText(const std::string& text, SavedCounter& counter) {
     JsonReader reader;
-    if (!reader.parse(text)) return false;
+    if (!parseObject(reader, text)) return false;
     const JsonNode root = reader.root();
     SavedCounter parsed;
     parsed.totalMoney = readAmount(root.member("totalMoney"), "totalMoney");
@@ -149,32 +220,34 @@ bool parseCounterText(const std::string& text, SavedCounter& counter) {
 
 bool parseStatusText(const std::string& text, std::vector<int>& statuses) {
     JsonReader reader;
-    if (!reader.parse(text)) return false;
-    const JsonNode list = reader.root().member("achievements");
+    if (!parseObject(reader, text)) return false;
+    const JsonNode list = readList(reader.root(), "achievements");
     std::vector<int> parsed;
-    for (size_t i = 0; i < list.count(); ++i) parsed.push_back(list.element(i).asInt(0));
+    for (size_t i = 0; i < list.count(); ++i) {
+        const JsonNode status = list.element(i);
+        parsed.push_back(isWrongType(status, status.isNumber(), "an achievement status", "number") ? 0
+                                                                                                      : status.asInt(0));
+    }
     statuses = std::move(parsed);
     return true;
 }
 
-bool saveUser(const SavedGame& game) { return Utils::writeFile(buildUserText(game), SAVE_USER_FILE, true); }
+bool saveUser(const SavedGame& game) { return saveWithBackup(SAVE_USER_FILE, buildUserText(game), &parseUserText); }
 
 bool saveCounter(const SavedCounter& counter) {
-    return Utils::writeFile(buildCounterText(counter), SAVE_COUNTER_FILE, true);
+    return saveWithBackup(SAVE_COUNTER_FILE, buildCounterText(counter), &parseCounterText);
 }
 
 bool saveStatuses(const std::vector<int>& statuses) {
-    return Utils::writeFile(buildStatusText(statuses), SAVE_STATUS_FILE, true);
+    return saveWithBackup(SAVE_STATUS_FILE, buildStatusText(statuses), &parseStatusText);
 }
 
-bool loadUser(SavedGame& game) { return parseUserText(Utils::readFile(SAVE_USER_FILE, false, true), game); }
+LoadResult loadUser(SavedGame& game) { return loadWithBackup(SAVE_USER_FILE, game, &parseUserText); }
 
-bool loadCounter(SavedCounter& counter) {
-    return parseCounterText(Utils::readFile(SAVE_COUNTER_FILE, false, true), counter);
-}
+LoadResult loadCounter(SavedCounter& counter) { return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText); }
 
-bool loadStatuses(std::vector<int>& statuses) {
-    return parseStatusText(Utils::readFile(SAVE_STATUS_FILE, false, true), statuses);
+LoadResult loadStatuses(std::vector<int>& statuses) {
+    return loadWithBackup(SAVE_STATUS_FILE, statuses, &parseStatusText);
 }
 
 }  // namespace SaveCodec

@@ -49,24 +49,31 @@ std::string buildCounterText(const SavedCounter& counter);
 // The statuses in the order of the model's achievement list.
 std::string buildStatusText(const std::vector<int>& statuses);
 
-// Each parse returns false, leaving the record untouched, when the text is not JSON (the empty
-// text included). Otherwise the record is filled afresh: a key missing from the text takes the
-// default above (an empty list for a missing array), a list element of the wrong JSON type reads
-// as zero, levels
-// below zero become zero, times that are not finite become zero and money texts that are not
-// plain digits become "0", each repair with one log line.
+// Each parse returns false, leaving the record untouched, when the text is not a JSON object (the
+// empty text, damaged text and JSON of another shape such as [] or 42 included). Otherwise the
+// record is filled afresh: a key missing from the text takes the default above (an empty list
+// for a missing array), levels below zero become zero, times that are not finite become zero,
+// money texts that are not plain digits become "0", and a value of the wrong JSON type counts as
+// missing; each repair with one log line.
 bool parseUserText(const std::string& text, SavedGame& game);
 bool parseCounterText(const std::string& text, SavedCounter& counter);
 bool parseStatusText(const std::string& text, std::vector<int>& statuses);
 
-// Through the scrambled file store. A write that fails keeps the previous file and returns false;
-// a load returns false when the file is missing, empty or damaged.
+// How a load went: the file itself, its last good copy ("<name>.bak") because the file was
+// missing, empty or damaged, or neither.
+enum class LoadResult { LOADED, RESTORED, NONE };
+
+// Through the scrambled file store. Before a save replaces a file that loads, that file is kept
+// as "<name>.bak". A write that fails keeps the previous file and returns false
+// (Utils::getLastWriteError says why). A load falls back to the .bak with one log line; a damaged
+// file is kept as "<name>.damaged" (the newest DAMAGED_KEPT of them) before anything replaces it.
+constexpr int DAMAGED_KEPT = 3;
 bool saveUser(const SavedGame& game);
 bool saveCounter(const SavedCounter& counter);
 bool saveStatuses(const std::vector<int>& statuses);
-bool loadUser(SavedGame& game);
-bool loadCounter(SavedCounter& counter);
-bool loadStatuses(std::vector<int>& statuses);
+LoadResult loadUser(SavedGame& game);
+LoadResult loadCounter(SavedCounter& counter);
+LoadResult loadStatuses(std::vector<int>& statuses);
 
 // The digits of a money text with leading zeros removed, or "0" with one log line naming the key
 // when the text is empty or holds anything but decimal digits.

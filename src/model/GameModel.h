@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,12 @@ public:
     void loadDefault();
     void loadCounter();
     void loadStatusAchievement();
+    // Why progress is not being saved: the reason the last write of a save file failed, while any
+    // save file's last write failed; empty otherwise.
+    std::string getSaveProblem() const;
+    // Set when a save file was damaged or missing at start and its earlier copy was loaded.
+    bool isSaveRestored() const { return saveRestored_; }
+    void setSaveRestored(bool restored) { saveRestored_ = restored; }
 
 protected:
     GameModel();
@@ -196,6 +203,8 @@ private:
     };
     void planAchievementMeasures();
     bool achievementPlanIsCurrent() const;
+    // Remembers whether a save file's write worked, and why not when it did not.
+    void noteSave(const char* fileName, bool saved);
 
     engine::Size displayResolutionSize_;
     engine::Vec2 vectorMove_;
@@ -233,4 +242,7 @@ private:
         bool valid = false;
     } atmPercent_;
     std::vector<AchievementMeasure> achievementPlan_;
+    // By save file name, the reason its last write failed; a file that saved is not listed.
+    std::map<std::string, std::string> saveProblems_;
+    bool saveRestored_ = false;
 };

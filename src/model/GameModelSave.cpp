@@ -8,6 +8,7 @@
 
 #include "data/AbstractAchievement.h"
 #include "data/AtmInformation.h"
+#include "data/FileStore.h"
 #include "data/EntityCharacter.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
@@ -82,7 +83,9 @@ void GameModel::saveGame() {
     game.fingerUpgradeLevel = finger_->getUpgradeLevel();
     game.fingerBonusLevel = finger_->getBonusLevel();
     game.atmBonusLevel = atm_->getBonusLevel();
-    if (SaveCodec::saveUser(game)) OfflineEarnings::noteSaved();
+    const bool saved = SaveCodec::saveUser(game);
+    noteSave(SAVE_USER_FILE, saved);
+    if (saved) OfflineEarnings::noteSaved();
 }
 
 void GameModel::saveCounter() {
@@ -91,7 +94,7 @@ void GameModel::saveCounter() {
     saved.touchNumbers = textOf(counter_->getTouchNumbers());
     saved.touchMoney = textOf(counter_->getTouchMoney());
     saved.timePlay = counter_->getTimePlay();
-    SaveCodec::saveCounter(saved);
+    noteSave(SAVE_COUNTER_FILE, SaveCodec::saveCounter(saved));
 }
 
 void GameModel::saveStatusAchievement() {
@@ -100,13 +103,28 @@ void GameModel::saveStatusAchievement() {
         auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
         statuses.push_back(achievement ? achievement->getStatus() : 0);
     }
-    SaveCodec::saveStatuses(statuses);
+    noteSave(SAVE_STATUS_FILE, SaveCodec::saveStatuses(statuses));
+}
+
+void GameModel::noteSave(const char* fileName, bool saved) {
+    if (saved) {
+        saveProblems_.erase(fileName);
+        return;
+    }
+    const std::string& reason = Utils::getLastWriteError();
+    saveProblems_[fileName] = reason.empty() ? "the file could not be written" : reason;
+}
+
+std::string GameModel::getSaveProblem() const {
+    return saveProblems_.empty() ? std::string() : saveProblems_.begin()->second;
 }
 
 void GameModel::loadGame() {
     engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
     SavedGame game;
-    if (!SaveCodec::loadUser(game)) {
+    const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game);
+    if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
+    if (loaded == SaveCodec::LoadResult::NONE) {
         score_ = numberFromInt(0);
         finger_->setLevel(1);
         finger_->setUpgradeLevel(0);
@@ -160,7 +178,9 @@ void GameModel::loadGame() {
         clampLoaded(game.fingerUpgradeLevel, 0, lastIndexOf(fingerSteps), "finger upgrade level");
     finger_->setLevel(fingerLevel);
     finger_->setUpgradeLevel(fingerUpgrade);
-    finger_->setBonusLevel(game.fingerBonusLevel);
+    const engine::Array* fingerBonuses = fingerInformation_->getBonusInfo();
+    finger_->setBonusLevel(clampLoaded(game.fingerBonusLevel, 0, fingerBonuses ? int(fingerBonuses->count()) : 0,
+                                       "finger bonus level"));
     finger_->setTimeToNextUpgrade(game.fingerNextUpgrade);
     finger_->upLevel(fingerInformation_, fingerLevel, fingerUpgrade, getTotalCharactersLevel());
     atm_->setBonusLevel(clampLoaded(game.atmBonusLevel, 0, lastIndexOf(atmInformation_->getBonusInfo()),
@@ -188,7 +208,9 @@ void GameModel::loadDefault() {
 
 void GameModel::loadCounter() {
     SavedCounter saved;
-    if (SaveCodec::loadCounter(saved)) {
+    const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved);
+    if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
+    if (loaded != SaveCodec::LoadResult::NONE) {
         counter_->setTotalMoney(numberOf(saved.totalMoney));
         counter_->setTouchNumbers(numberOf(saved.touchNumbers));
         counter_->setTouchMoney(numberOf(saved.touchMoney));
@@ -204,11 +226,14 @@ void GameModel::loadCounter() {
 
 void GameModel::loadStatusAchievement() {
     std::vector<int> statuses;
-    if (!SaveCodec::loadStatuses(statuses)) return;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses);
+    if (loaded == SaveCodec::LoadResult::NONE) return;
+    if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
     const size_t kept = std::min(statuses.size(), achievements_->count());
     for (size_t i = 0; i < kept; ++i) {
         if (auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i)) {
-            achievement->setStatus(statuses[i]);
+            // 0 locked, 1 revealed, 2 unlocked: anything else is no status the boards can show.
+            achievement->setStatus(clampLoaded(statuses[i], 0, 2, "achievement " + std::to_string(i) + " status"));
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenUtils.h"
 #include "sound/SoundModel.h"
 #include "world/Face.h"
@@ -106,6 +107,7 @@ void GameScene::createLayers() {
     createBoards();
     addChild(dimLayer_, Z_DIM);
     addChild(tutorialLayer_, Z_TUTORIAL);
+    addChild(SaveNotice::create(), Z_TUTORIAL + 1);
 }
 
 void GameScene::addBoard(engine::Node* board, int z) {

@@ -135,6 +135,8 @@ TEST_F(AppDelegateTest, DesignCheckNamesTheTableThatFallsShort) {
 
 TEST_F(AppDelegateTest, BackgroundPausesReportsAndSavesAndForegroundResumes) {
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    EXPECT_EQ(analytics_->calls(), (std::vector<std::string>{"startSession"}));
+    engine::Director::getInstance()->stepFrame(0);
     GameModel* model = GameModel::getInstance();
     model->update(0.25f);
     model->setScore(num("4242"));

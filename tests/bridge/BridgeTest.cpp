@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -75,8 +80,79 @@ TEST_F(Bridge, DesktopAnalyticsAppendsJsonLinesToTheWritableDirectoryAndNeverThe
     EXPECT_EQ(everything.find(Analytics::getApplicationKey()), std::string::npos);
 
     // Appending, not rewriting: a second run adds to the same file.
-    DesktopAnalytics().endSession();
+    DesktopAnalytics().startSession();
     EXPECT_EQ(fileLines(path).size(), 6u);
+}
+
+TEST_F(Bridge, DesktopSessionsPairWhateverOrderTheCallsComeIn) {
+    DesktopAnalytics analytics;
+    // At start the window is first hidden, then shown, then the game scene starts a session.
+    analytics.endSession();
+    analytics.startSession();
+    analytics.startSession();
+    analytics.logEvent("x");
+    analytics.endSession();
+    analytics.endSession();
+    analytics.startSession();
+    analytics.endSession();
+    Lines ops;
+    for (const std::string& line : fileLines(DesktopAnalytics::filePath()))
+        ops.push_back(nlohmann::json::parse(line)["op"]);
+    EXPECT_EQ(ops, (Lines{"startSession", "logEvent", "endSession", "startSession", "endSession"}));
+    EXPECT_FALSE(analytics.isSessionOpen());
+}
+
+TEST_F(Bridge, DesktopAnalyticsFileIsCappedKeepingOneOlderGeneration) {
+    DesktopAnalytics analytics;
+    analytics.setMaxFileBytes(200);
+    const std::string path = DesktopAnalytics::filePath();
+    for (int i = 0; i < 40; ++i) analytics.logEvent("event " + std::to_string(i));
+    const std::string current = testenv::readFile(path);
+    const std::string older = testenv::readFile(path + ".1");
+    EXPECT_LE(current.size(), 200u);
+    EXPECT_GT(older.size(), 150u);
+    EXPECT_LE(older.size(), 200u);
+    EXPECT_NE(current.find("event 39"), std::string::npos);
+    EXPECT_FALSE(testenv::readFile(path + ".2").size());
+    // Every line whole in both generations.
+    for (const std::string& line : fileLines(path)) EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+    for (const std::string& line : fileLines(path + ".1")) EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+}
+
+long diskFull(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(Bridge, DesktopAnalyticsWriteErrorsAreLoggedOnceUntilAWriteWorksAgain) {
+    DesktopAnalytics analytics;
+    engine::LogCapture log;
+    DesktopAnalytics::setWriteFunction(diskFull);
+    for (int i = 0; i < 5; ++i) analytics.logEvent("lost");
+    EXPECT_EQ(log.count("Analytics: cannot append"), 1u);
+    EXPECT_TRUE(log.contains("No space left on device"));
+    DesktopAnalytics::setWriteFunction(nullptr);
+    analytics.logEvent("kept");
+    DesktopAnalytics::setWriteFunction(diskFull);
+    analytics.logEvent("lost again");
+    DesktopAnalytics::setWriteFunction(nullptr);
+    EXPECT_EQ(log.count("Analytics: cannot append"), 2u);
+    EXPECT_EQ(fileLines(DesktopAnalytics::filePath()).size(), 1u);
+}
+
+TEST_F(Bridge, DesktopAnalyticsNeverWritesIntoAFifoOrThroughALink) {
+    testenv::TempDir elsewhere;
+    const std::string path = DesktopAnalytics::filePath();
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "fifo" : "link");
+        std::remove(path.c_str());
+        const int made = kind == 0 ? ::mkfifo(path.c_str(), 0600) : ::symlink(elsewhere.file("x").c_str(), path.c_str());
+        ASSERT_EQ(made, 0);
+        engine::LogCapture log;
+        DesktopAnalytics().logEvent("x");
+        EXPECT_EQ(log.count("Analytics: cannot append"), 1u);
+    }
+    EXPECT_EQ(testenv::readFile(elsewhere.file("x")), "");
 }
 
 TEST_F(Bridge, DesktopAnalyticsThatCannotWriteLogsAndCarriesOn) {

@@ -19,12 +19,7 @@ class GameProgramTest : public ::testing::Test {
 protected:
     testenv::ProgramOutcome run(std::vector<std::string> args) {
         args.insert(args.begin(), CASH_CLICKER_PROGRAM);
-#ifdef CASH_NO_LEAK_CHECK
-        // The game inherits the video drivers' process-long memory too (see TestProcess.cpp).
-        return testenv::runProgram(std::move(args), {{"ASAN_OPTIONS", "detect_leaks=0"}});
-#else
         return testenv::runProgram(std::move(args));
-#endif
     }
 
     testenv::TempDir dir_;

@@ -212,9 +212,11 @@ TEST_F(SettingsBoardTest, TheDefaultsChangeNothingInPlaySavesOrScreens) {
     for (int i = 0; i < 11 * 60; ++i) step(1.0f / 60);  // past the first autosave
     OfflineEarnings::setClock(nullptr);
 
-    // The three save files beside the design tables' copies: no settings file, no stamp.
+    // The three save files beside the design tables' copies: no settings file, no stamp (the
+    // copies of earlier good saves aside).
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(writable_.path())) files.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(writable_.path()))
+        if (entry.path().extension() != ".bak") files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"achievement.dat", "atm.dat", "character.dat", "counter.dat",
                                                "fingers.dat", "statusAchievement.dat", "user.dat"}));

@@ -127,9 +127,9 @@ TEST_F(SaveFileTest, AllThreeFilesRoundTripThroughTheScrambledStore) {
     SavedGame game;
     SavedCounter counterBack;
     std::vector<int> statuses;
-    ASSERT_TRUE(SaveCodec::loadUser(game));
-    ASSERT_TRUE(SaveCodec::loadCounter(counterBack));
-    ASSERT_TRUE(SaveCodec::loadStatuses(statuses));
+    ASSERT_EQ(SaveCodec::loadUser(game), SaveCodec::LoadResult::LOADED);
+    ASSERT_EQ(SaveCodec::loadCounter(counterBack), SaveCodec::LoadResult::LOADED);
+    ASSERT_EQ(SaveCodec::loadStatuses(statuses), SaveCodec::LoadResult::LOADED);
     expectSameGame(game, smallGame());
     EXPECT_EQ(counterBack.totalMoney, counter.totalMoney);
     EXPECT_EQ(counterBack.touchNumbers, "2000");
@@ -154,9 +154,9 @@ TEST_F(SaveFileTest, MissingEmptyOrDamagedFilesFailAndKeepTheRecords) {
         SavedCounter counter;
         counter.touchNumbers = "9";
         std::vector<int> statuses = {1, 2};
-        EXPECT_FALSE(SaveCodec::loadUser(game));
-        EXPECT_FALSE(SaveCodec::loadCounter(counter));
-        EXPECT_FALSE(SaveCodec::loadStatuses(statuses));
+        EXPECT_EQ(SaveCodec::loadUser(game), SaveCodec::LoadResult::NONE);
+        EXPECT_EQ(SaveCodec::loadCounter(counter), SaveCodec::LoadResult::NONE);
+        EXPECT_EQ(SaveCodec::loadStatuses(statuses), SaveCodec::LoadResult::NONE);
         EXPECT_EQ(game.money, "55");
         EXPECT_EQ(counter.touchNumbers, "9");
         EXPECT_EQ(statuses, (std::vector<int>{1, 2}));
@@ -217,7 +217,7 @@ TEST(SaveParseTest, DamagedValuesAreRepairedWithOneLogLineEach) {
         {"{\"money\": \"12a4\"}", "0", 1, 0, 1},
         {"{\"money\": \"-5\"}", "0", 1, 0, 1},
         {"{\"money\": \"\"}", "0", 1, 0, 1},
-        {"{\"money\": 77}", "0", 1, 0, 0},
+        {"{\"money\": 77}", "0", 1, 0, 1},
         {"{\"fingerLevel\": -3, \"atmBonusLevel\": -1}", "0", 0, 0, 2},
         {"{\"fingerLevel\": 1e12, \"atmBonusLevel\": 2.9}", "0", 2147483647, 2, 0},
         {"{\"fingerNextUpgrade\": 1e300}", "0", 1, 0, 1},
@@ -249,7 +249,8 @@ TEST(SaveParseTest, CharacterValuesOfTheWrongKindReadAsZero) {
     EXPECT_EQ(c.upgradeLevel, 0);
     EXPECT_EQ(c.characterMoney, "0");
     EXPECT_EQ(c.upgradeLevelEarn, (std::vector<std::string>{"10", "0", "0", "30"}));
-    EXPECT_EQ(log.lines().size(), 3u);
+    // Three repairs and two values of the wrong JSON type.
+    EXPECT_EQ(log.lines().size(), 5u);
 
     std::vector<int> statuses;
     ASSERT_TRUE(SaveCodec::parseStatusText("{\"achievements\": [2, \"1\", 1.7, null]}", statuses));

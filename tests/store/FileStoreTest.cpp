@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -155,14 +159,111 @@ TEST_F(FileStoreTest, NamesWithADirectoryPartAreRefused) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
-TEST_F(FileStoreTest, SaveKeptElsewhereThroughALinkIsWrittenThere) {
-    testenv::TempDir elsewhere;
-    testenv::writeFile(elsewhere.file("user.dat"), Utils::encrypt("{\"money\": \"1\"}"));
-    fs::create_symlink(elsewhere.file("user.dat"), writable_.file("user.dat"));
+// Links: one to a regular file in the folder is followed and kept; one to a file elsewhere, a
+// FIFO, a device or a folder is refused, the write fails with a reason, and nothing is replaced.
+TEST_F(FileStoreTest, LinkInTheFolderIsFollowedAndKept) {
+    testenv::writeFile(writable_.file("real.dat"), Utils::encrypt("{\"money\": \"1\"}"));
+    fs::create_symlink("real.dat", writable_.file("user.dat"));
     ASSERT_TRUE(Utils::writeFile("{\"money\": \"2\"}", "user.dat", true));
     EXPECT_TRUE(fs::is_symlink(writable_.file("user.dat")));
-    EXPECT_EQ(testenv::readFile(elsewhere.file("user.dat")), Utils::encrypt("{\"money\": \"2\"}"));
+    EXPECT_EQ(stored("real.dat"), Utils::encrypt("{\"money\": \"2\"}"));
     EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"money\": \"2\"}");
+    EXPECT_TRUE(Utils::hasStoredFile("user.dat"));
+}
+
+TEST_F(FileStoreTest, NodesThatAreNotRegularFilesInTheFolderAreNeverReadNorReplaced) {
+    testenv::TempDir elsewhere;
+    testenv::writeFile(elsewhere.file("other.dat"), "someone else's file");
+    ASSERT_EQ(::mkfifo(writable_.file("fifo").c_str(), 0600), 0);
+    fs::create_directory(writable_.file("folder"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        fs::file_type kind;
+        const char* reason;
+    } cases[] = {
+        {"fifo", nullptr, fs::file_type::fifo, "is not a regular file"},
+        {"link-fifo.dat", [&](const std::string& p) { fs::create_symlink(writable_.file("fifo"), p); },
+         fs::file_type::fifo, "is not a regular file"},
+        {"link-null.dat", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         fs::file_type::character, "is not a regular file"},
+        {"link-folder.dat", [&](const std::string& p) { fs::create_symlink(writable_.file("folder"), p); },
+         fs::file_type::directory, "is not a regular file"},
+        {"folder", nullptr, fs::file_type::directory, "is not a regular file"},
+        {"link-out.dat", [&](const std::string& p) { fs::create_symlink(elsewhere.file("other.dat"), p); },
+         fs::file_type::regular, "links outside the save folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writable_.file(c.name);
+        if (c.make) c.make(path);
+        engine::LogCapture log;
+        // A FIFO would hold a plain open for ever: reading must not even try.
+        EXPECT_EQ(Utils::readFile(c.name, false, true), "");
+        EXPECT_FALSE(Utils::hasStoredFile(c.name));
+        EXPECT_FALSE(Utils::writeFile("{\"money\": \"2\"}", c.name, true));
+        EXPECT_NE(Utils::getLastWriteError().find(c.reason), std::string::npos) << Utils::getLastWriteError();
+        EXPECT_EQ(fs::status(path).type(), c.kind);
+        EXPECT_EQ(fs::symlink_status(path).type() == fs::file_type::symlink, c.make != nullptr);
+        EXPECT_TRUE(log.contains(c.name));
+    }
+    EXPECT_EQ(testenv::readFile(elsewhere.file("other.dat")), "someone else's file");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A device node of our own, where the system lets us make one (root, no container limits).
+TEST_F(FileStoreTest, PrivateDeviceNodeIsLeftAlone) {
+    const std::string path = writable_.file("user.dat");
+    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+    EXPECT_FALSE(Utils::writeFile("{}", "user.dat", true));
+    EXPECT_TRUE(fs::is_character_file(path));
+}
+
+TEST_F(FileStoreTest, TemporariesOfAnInterruptedWriteAreRemovedOnce) {
+    for (const char* name : {".user.dat.tmp-AbC123", ".counter.dat.bak.tmp-zzzzzz"}) {
+        testenv::writeFile(writable_.file(name), "half a save");
+    }
+    // Look-alikes are the player's own files.
+    for (const char* name : {"user.dat.tmp-AbC123", ".user.dat.tmp-short", ".tmp-AbC123"}) {
+        testenv::writeFile(writable_.file(name), "keep");
+    }
+    fs::create_directory(writable_.file(".dir.tmp-ABCDEF"));
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::removeStaleTemporaries(), 2);
+    EXPECT_EQ(filesInWritable(), 4u);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Utils::removeStaleTemporaries(), 0);
+}
+
+TEST_F(FileStoreTest, FirstTouchOfAFolderSweepsItsTemporaries) {
+    testenv::TempDir other;
+    testenv::writeFile(other.file(".user.dat.tmp-AbC123"), "half a save");
+    engine::FileUtils::getInstance()->setWritablePath(other.path());
+    engine::LogCapture log;
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "");
+    EXPECT_FALSE(fs::exists(other.file(".user.dat.tmp-AbC123")));
+}
+
+TEST_F(FileStoreTest, KeptCopiesAreExactAndRotateUpToTheirGenerations) {
+    const std::string raw("bytes\0with a zero", 17);
+    testenv::writeFile(writable_.file("user.dat"), raw);
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.damaged", 3));
+    EXPECT_EQ(stored("user.dat.damaged"), raw);
+    // The same bytes again make no second copy.
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.damaged", 3));
+    EXPECT_FALSE(fs::exists(writable_.file("user.dat.damaged.1")));
+    for (const char* next : {"two", "three", "four"}) {
+        testenv::writeFile(writable_.file("user.dat"), next);
+        ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.damaged", 3));
+    }
+    EXPECT_EQ(stored("user.dat.damaged"), "four");
+    EXPECT_EQ(stored("user.dat.damaged.1"), "three");
+    EXPECT_EQ(stored("user.dat.damaged.2"), "two");
+    EXPECT_FALSE(fs::exists(writable_.file("user.dat.damaged.3")));
 }
 
 // The write mend: a failure at any point keeps the previous save and leaves no debris.

@@ -4,18 +4,25 @@
 
 namespace {
 
-// No display and no sound card needed; a value already set (say, a real driver) is kept.
+// No display and no sound card needed; a value already set (say, a real driver) is kept. Without
+// a GPU, SDL's offscreen window would first try a GL-backed frame buffer through Mesa, which it
+// unloads again after keeping memory the leak checker can then no longer trace to a library;
+// the software frame buffer it falls back to anyway is what every run here draws into.
 const bool driversChosen = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+#ifdef CASH_LSAN_SUPPRESSIONS
+    // Programs the suites start (the game itself) check leaks against the same list.
+    setenv("LSAN_OPTIONS", "suppressions=" CASH_LSAN_SUPPRESSIONS, 0);
+#endif
     return true;
 }();
 
 }  // namespace
 
-#ifdef CASH_NO_LEAK_CHECK
-// The suites that open SDL's video drivers inherit memory those drivers and the font shaper keep
-// for the whole process, which the leak checker cannot tell from ours (their stacks end inside the
-// system libraries). They still run with every other sanitizer check; all other suites check leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#ifdef CASH_LSAN_SUPPRESSIONS
+// Memory the system libraries keep for the whole process, listed by library (tests/lsan.supp);
+// every suite checks leaks against it.
+extern "C" const char* __lsan_default_options() { return "suppressions=" CASH_LSAN_SUPPRESSIONS; }
 #endif

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+// The two things the player must hear about the save files, shown over the play area along the
+// bottom of the window: a red banner while progress cannot be saved ("Progress can't be saved: <reason>"),
+// gone with the next save that works; and, for a few seconds after start, the note that a damaged
+// save was replaced by its earlier copy. Both follow the model each frame and never take touches.
+class SaveNotice : public engine::Node {
+public:
+    static constexpr const char* PROBLEM_PREFIX = "Progress can't be saved: ";
+    static constexpr const char* RESTORED_TEXT = "The last save was damaged and an earlier one was restored";
+    static constexpr float RESTORED_SECONDS = 8;
+
+    static SaveNotice* create();
+    bool init() override;
+    void update(float dt) override;
+
+    bool isProblemShown() const { return problem_->isVisible(); }
+    bool isRestoredShown() const { return restored_->isVisible(); }
+    const std::string& getProblemText() const { return problemLabel_->getString(); }
+
+private:
+    // Lays a strip out from `bottom` up, across the visible width, its label wrapped inside it;
+    // returns its height.
+    float place(engine::LayerColor* strip, engine::Label* label, float bottom, float width);
+
+    engine::RefPtr<engine::LayerColor> problem_;
+    engine::RefPtr<engine::Label> problemLabel_;
+    engine::RefPtr<engine::LayerColor> restored_;
+    engine::RefPtr<engine::Label> restoredLabel_;
+    std::string shownProblem_;
+    float restoredLeft_ = 0;
+};
