@@ -14,14 +14,18 @@ struct Goal {
     using Figure = std::function<double(const benchmark::BenchmarkReporter::Run&)>;
     Goal(std::string benchmark_, std::string measure_, std::string unit_, double goal_, bool atLeast_ = false,
          Figure figure_ = {})
-        : benchmark(std::move(benchmark_)), measure(std::move(measure_)), unit(std::move(unit_)), goal(goal_),
-          atLeast(atLeast_), figure(std::move(figure_)) {}
+        : benchmark(std::move(benchmark_)),
+          measure(std::move(measure_)),
+          unit(std::move(unit_)),
+          goal(goal_),
+          atLeast(atLeast_),
+          figure(std::move(figure_)) {}
 
     std::string benchmark;  // the run's full name, e.g. "BM_DirectorFrame/coins:200"
     std::string measure;    // what the table calls it
     std::string unit;       // "us", "ms", "x", "MB", ...
     double goal = 0;
-    bool atLeast = false;   // the figure must reach the goal instead of staying under it
+    bool atLeast = false;  // the figure must reach the goal instead of staying under it
     // The figure from the run, in `unit`; the run's real time per iteration when empty.
     Figure figure;
 };
@@ -51,8 +55,8 @@ public:
             char goalText[32];
             std::snprintf(goalText, sizeof goalText, "%s %.0f %s", goal.atLeast ? ">=" : "<=", goal.goal,
                           goal.unit.c_str());
-            std::printf("%-52s %9.1f %-2s %14s %7.2f%s\n", goal.measure.c_str(), figures_[i], goal.unit.c_str(),
-                        goalText, ratio, ratio <= 1.0 ? "" : "  (missed)");
+            std::printf("%-52s %9.1f %-2s %14s %7.2f%s\n", goal.measure.c_str(), figures_[i],
+                        goal.unit.c_str(), goalText, ratio, ratio <= 1.0 ? "" : "  (missed)");
         }
     }
 

@@ -105,9 +105,11 @@ std::string nameOf(const char* operation, const char* who, int digits) {
 
 void registerAll() {
     for (int digits : SIZES) {
-        benchmark::RegisterBenchmark(nameOf("add", "ours", digits).c_str(), [digits](benchmark::State& state) {
-            runOurs(state, digits, [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->add(b)); });
-        });
+        benchmark::RegisterBenchmark(
+            nameOf("add", "ours", digits).c_str(), [digits](benchmark::State& state) {
+                runOurs(state, digits,
+                        [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->add(b)); });
+            });
         benchmark::RegisterBenchmark(nameOf("add", "gmp", digits).c_str(), [digits](benchmark::State& state) {
             runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr r, int) {
                 mpz_add(r, a, b);
@@ -116,57 +118,69 @@ void registerAll() {
         });
     }
     for (int digits : SIZES) {
-        benchmark::RegisterBenchmark(nameOf("compare", "ours", digits).c_str(), [digits](benchmark::State& state) {
-            runOurs(state, digits, [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->compare(b)); });
-        });
-        benchmark::RegisterBenchmark(nameOf("compare", "gmp", digits).c_str(), [digits](benchmark::State& state) {
-            runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr, int) { benchmark::DoNotOptimize(mpz_cmp(a, b)); });
-        });
+        benchmark::RegisterBenchmark(
+            nameOf("compare", "ours", digits).c_str(), [digits](benchmark::State& state) {
+                runOurs(state, digits,
+                        [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->compare(b)); });
+            });
+        benchmark::RegisterBenchmark(
+            nameOf("compare", "gmp", digits).c_str(), [digits](benchmark::State& state) {
+                runGmp(state, digits,
+                       [](mpz_ptr a, mpz_ptr b, mpz_ptr, int) { benchmark::DoNotOptimize(mpz_cmp(a, b)); });
+            });
     }
     for (int digits : SIZES) {
-        benchmark::RegisterBenchmark(nameOf("complexMultiply", "ours", digits).c_str(), [digits](benchmark::State& state) {
-            runOurs(state, digits,
-                    [](BigNumber* a, BigNumber* b, int) { benchmark::DoNotOptimize(a->complexMultiply(b)); });
-        });
-        benchmark::RegisterBenchmark(nameOf("complexMultiply", "gmp", digits).c_str(), [digits](benchmark::State& state) {
-            runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr r, int) {
-                mpz_mul(r, a, b);
-                benchmark::ClobberMemory();
-            });
-        });
+        benchmark::RegisterBenchmark(nameOf("complexMultiply", "ours", digits).c_str(),
+                                     [digits](benchmark::State& state) {
+                                         runOurs(state, digits, [](BigNumber* a, BigNumber* b, int) {
+                                             benchmark::DoNotOptimize(a->complexMultiply(b));
+                                         });
+                                     });
+        benchmark::RegisterBenchmark(nameOf("complexMultiply", "gmp", digits).c_str(),
+                                     [digits](benchmark::State& state) {
+                                         runGmp(state, digits, [](mpz_ptr a, mpz_ptr b, mpz_ptr r, int) {
+                                             mpz_mul(r, a, b);
+                                             benchmark::ClobberMemory();
+                                         });
+                                     });
     }
     for (int digits : SIZES) {
-        benchmark::RegisterBenchmark(nameOf("multiplyRationalNumber", "ours", digits).c_str(), [digits](benchmark::State& state) {
-            runOurs(state, digits, [](BigNumber* a, BigNumber*, int i) {
-                benchmark::DoNotOptimize(a->multiplyRationalNumber(FACTORS[i % FACTOR_COUNT]));
+        benchmark::RegisterBenchmark(
+            nameOf("multiplyRationalNumber", "ours", digits).c_str(), [digits](benchmark::State& state) {
+                runOurs(state, digits, [](BigNumber* a, BigNumber*, int i) {
+                    benchmark::DoNotOptimize(a->multiplyRationalNumber(FACTORS[i % FACTOR_COUNT]));
+                });
             });
-        });
-        benchmark::RegisterBenchmark(nameOf("multiplyRationalNumber", "gmp", digits).c_str(), [digits](benchmark::State& state) {
-            runGmp(state, digits, [](mpz_ptr a, mpz_ptr, mpz_ptr r, int i) {
-                const unsigned long factor = (unsigned long)std::nearbyint(FACTORS[i % FACTOR_COUNT] * 100.0);
-                mpz_mul_ui(r, a, factor);
-                mpz_tdiv_q_ui(r, r, 100);
-                benchmark::ClobberMemory();
+        benchmark::RegisterBenchmark(
+            nameOf("multiplyRationalNumber", "gmp", digits).c_str(), [digits](benchmark::State& state) {
+                runGmp(state, digits, [](mpz_ptr a, mpz_ptr, mpz_ptr r, int i) {
+                    const unsigned long factor =
+                        (unsigned long)std::nearbyint(FACTORS[i % FACTOR_COUNT] * 100.0);
+                    mpz_mul_ui(r, a, factor);
+                    mpz_tdiv_q_ui(r, r, 100);
+                    benchmark::ClobberMemory();
+                });
             });
-        });
     }
     for (int digits : SIZES) {
-        benchmark::RegisterBenchmark(nameOf("display", "ours", digits).c_str(), [digits](benchmark::State& state) {
-            runOurs(state, digits, [](BigNumber* a, BigNumber*, int) {
-                char* text = a->display();
-                benchmark::DoNotOptimize(text);
-                delete[] text;
-            });
-        });
-        benchmark::RegisterBenchmark(nameOf("display", "gmp", digits).c_str(), [digits](benchmark::State& state) {
-            char digitsText[256];
-            char text[256];
-            runGmp(state, digits, [&](mpz_ptr a, mpz_ptr, mpz_ptr, int) {
-                gmpDisplay(a, digitsText, text);
-                benchmark::DoNotOptimize(text);
-                benchmark::ClobberMemory();
-            });
-        });
+        benchmark::RegisterBenchmark(nameOf("display", "ours", digits).c_str(),
+                                     [digits](benchmark::State& state) {
+                                         runOurs(state, digits, [](BigNumber* a, BigNumber*, int) {
+                                             char* text = a->display();
+                                             benchmark::DoNotOptimize(text);
+                                             delete[] text;
+                                         });
+                                     });
+        benchmark::RegisterBenchmark(nameOf("display", "gmp", digits).c_str(),
+                                     [digits](benchmark::State& state) {
+                                         char digitsText[256];
+                                         char text[256];
+                                         runGmp(state, digits, [&](mpz_ptr a, mpz_ptr, mpz_ptr, int) {
+                                             gmpDisplay(a, digitsText, text);
+                                             benchmark::DoNotOptimize(text);
+                                             benchmark::ClobberMemory();
+                                         });
+                                     });
     }
 }
 
@@ -182,7 +196,8 @@ public:
             const size_t second = name.find('/', first + 1);
             if (first == std::string::npos || second == std::string::npos) continue;
             const std::string key = name.substr(0, first) + name.substr(second);
-            const double nanoseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double nanoseconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             Pair& pair = pairs_[key];
             if (pair.order < 0) pair.order = int(order_.size()), order_.push_back(key);
             (name.compare(first + 1, second - first - 1, "ours") == 0 ? pair.ours : pair.gmp) = nanoseconds;
@@ -195,7 +210,8 @@ public:
         for (const std::string& key : order_) {
             const Pair& pair = pairs_[key];
             if (pair.ours > 0 && pair.gmp > 0)
-                std::printf("%-28s %12.1f %12.1f %8.2f\n", key.c_str(), pair.ours, pair.gmp, pair.ours / pair.gmp);
+                std::printf("%-28s %12.1f %12.1f %8.2f\n", key.c_str(), pair.ours, pair.gmp,
+                            pair.ours / pair.gmp);
         }
     }
 

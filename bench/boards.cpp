@@ -40,7 +40,10 @@ void BM_AchievementRefresh(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StatisticsRefresh)->ArgName("state")->Arg(GAME_STATE_PLAYING)->Arg(GAME_STATE_STATISTICS_BOARD);
-BENCHMARK(BM_AchievementRefresh)->ArgName("state")->Arg(GAME_STATE_PLAYING)->Arg(GAME_STATE_ACHIEVEMENT_BOARD);
+BENCHMARK(BM_AchievementRefresh)
+    ->ArgName("state")
+    ->Arg(GAME_STATE_PLAYING)
+    ->Arg(GAME_STATE_ACHIEVEMENT_BOARD);
 
 }  // namespace
 

@@ -19,8 +19,9 @@ struct Sink : engine::Ref {
 
 // The game's set-up: a catch-all handler and a by-type handler.
 void registerHandlers(orbix::OXDefaultEventNotifier* notifier, Sink* sink) {
-    for (auto* handler : {orbix::OXDefaultEventHandler::create(1, sink, ox_event_selector(Sink::onEvent)),
-                          orbix::OXDefaultEventHandler::createByEventType(2, 0, sink, ox_event_selector(Sink::onEvent))}) {
+    for (auto* handler :
+         {orbix::OXDefaultEventHandler::create(1, sink, ox_event_selector(Sink::onEvent)),
+          orbix::OXDefaultEventHandler::createByEventType(2, 0, sink, ox_event_selector(Sink::onEvent))}) {
         notifier->registerHandler(handler);
         handler->release();
     }
@@ -51,7 +52,8 @@ void BM_DelayedBurst(benchmark::State& state) {
     registerHandlers(notifier, &sink);
     for (auto _ : state) {
         for (int id = 0; id < events; ++id)
-            notifier->notifyEvent(orbix::OXDefaultEvent::create(id, 1, nullptr, 0.01f * (id % 10 + 1), nullptr));
+            notifier->notifyEvent(
+                orbix::OXDefaultEvent::create(id, 1, nullptr, 0.01f * (id % 10 + 1), nullptr));
         while (notifier->getEventList()->count() > 0) notifier->update(1.0f / 60);
         pool.drain();
     }
@@ -65,7 +67,8 @@ void BM_SchedulerUpdate(benchmark::State& state) {
     engine::Scheduler scheduler;
     std::vector<int> targets(count);
     long calls = 0;
-    for (int i = 0; i < count; ++i) scheduler.scheduleUpdate(&targets[i], i % 7 - 3, false, [&calls](float) { ++calls; });
+    for (int i = 0; i < count; ++i)
+        scheduler.scheduleUpdate(&targets[i], i % 7 - 3, false, [&calls](float) { ++calls; });
     for (auto _ : state) scheduler.update(1.0f / 60);
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * count);

@@ -47,7 +47,13 @@ void BM_DirectorFrame(benchmark::State& state) {
         PlayingGame::frame();
     }
 }
-BENCHMARK(BM_DirectorFrame)->ArgName("coins")->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorFrame)
+    ->ArgName("coins")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame, 200 coins in flight, with money of `digits` digits: the cost must not grow
 // with the size of the numbers.
@@ -66,7 +72,13 @@ void BM_DirectorFrameByMoney(benchmark::State& state) {
     }
     game.model->setScore(lateGameMoney());
 }
-BENCHMARK(BM_DirectorFrameByMoney)->ArgName("digits")->Arg(10)->Arg(40)->Arg(65)->Arg(90)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorFrameByMoney)
+    ->ArgName("digits")
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(65)
+    ->Arg(90)
+    ->Unit(benchmark::kMicrosecond);
 
 // `taps` taps and then one director frame, 100 coins in flight before the taps.
 void BM_DirectorFrameTaps(benchmark::State& state) {
@@ -80,7 +92,13 @@ void BM_DirectorFrameTaps(benchmark::State& state) {
         PlayingGame::frame();
     }
 }
-BENCHMARK(BM_DirectorFrameTaps)->ArgName("taps")->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorFrameTaps)
+    ->ArgName("taps")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
 
 // One tap: the hit, the payment, the coin, the hit effect and the floating amount. An untimed
 // frame follows each tap, so amounts and coins come and go as they do under a fast finger.
@@ -107,7 +125,13 @@ void BM_ModelFrame(benchmark::State& state) {
         engine::AutoreleasePool::current()->clear();
     }
 }
-BENCHMARK(BM_ModelFrame)->ArgName("coins")->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelFrame)
+    ->ArgName("coins")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -115,24 +139,25 @@ int main(int argc, char** argv) {
     auto realTime = [](const benchmark::BenchmarkReporter::Run& run) {
         return run.counters.at("x_real_time").value;
     };
-    return runWithGoals(argc, argv,
-                        {
-                            {"BM_HeadlessPlaySecond", "headless play of the model", "x", 2000, true, realTime},
-                            {"BM_DirectorFrame/coins:200", "director frame, 200 coins", "us", 167},
-                            {"BM_DirectorFrame/coins:10", "director frame, 10 coins (1 % of 60 Hz)", "us", 167},
-                            {"BM_DirectorFrame/coins:100", "director frame, 100 coins", "us", 167},
-                            {"BM_DirectorFrame/coins:1000", "director frame, 1000 coins (5 x 200)", "us", 835},
-                            {"BM_DirectorFrameByMoney/digits:10", "director frame, 200 coins, 10-digit money", "us", 167},
-                            {"BM_DirectorFrameByMoney/digits:40", "director frame, 200 coins, 40-digit money", "us", 167},
-                            {"BM_DirectorFrameByMoney/digits:90", "director frame, 200 coins, 90-digit money", "us", 167},
-                            {"BM_DirectorFrameTaps/taps:0", "no tap and a frame, 100 coins", "us", 167},
-                            {"BM_DirectorFrameTaps/taps:1", "1 tap and a frame, 100 coins", "us", 167 + 20},
-                            {"BM_DirectorFrameTaps/taps:4", "4 taps and a frame, 100 coins", "us", 167 + 4 * 20},
-                            {"BM_DirectorFrameTaps/taps:16", "16 taps and a frame, 100 coins", "us", 167 + 16 * 20},
-                            {"BM_Tap", "one tap", "us", 20},
-                            {"BM_ModelFrame/coins:10", "model frame, 10 coins", "us", 100},
-                            {"BM_ModelFrame/coins:100", "model frame, 100 coins", "us", 100},
-                            {"BM_ModelFrame/coins:200", "model frame, 200 coins", "us", 100},
-                            {"BM_ModelFrame/coins:1000", "model frame, 1000 coins (5 x 200)", "us", 500},
-                        });
+    return runWithGoals(
+        argc, argv,
+        {
+            {"BM_HeadlessPlaySecond", "headless play of the model", "x", 2000, true, realTime},
+            {"BM_DirectorFrame/coins:200", "director frame, 200 coins", "us", 167},
+            {"BM_DirectorFrame/coins:10", "director frame, 10 coins (1 % of 60 Hz)", "us", 167},
+            {"BM_DirectorFrame/coins:100", "director frame, 100 coins", "us", 167},
+            {"BM_DirectorFrame/coins:1000", "director frame, 1000 coins (5 x 200)", "us", 835},
+            {"BM_DirectorFrameByMoney/digits:10", "director frame, 200 coins, 10-digit money", "us", 167},
+            {"BM_DirectorFrameByMoney/digits:40", "director frame, 200 coins, 40-digit money", "us", 167},
+            {"BM_DirectorFrameByMoney/digits:90", "director frame, 200 coins, 90-digit money", "us", 167},
+            {"BM_DirectorFrameTaps/taps:0", "no tap and a frame, 100 coins", "us", 167},
+            {"BM_DirectorFrameTaps/taps:1", "1 tap and a frame, 100 coins", "us", 167 + 20},
+            {"BM_DirectorFrameTaps/taps:4", "4 taps and a frame, 100 coins", "us", 167 + 4 * 20},
+            {"BM_DirectorFrameTaps/taps:16", "16 taps and a frame, 100 coins", "us", 167 + 16 * 20},
+            {"BM_Tap", "one tap", "us", 20},
+            {"BM_ModelFrame/coins:10", "model frame, 10 coins", "us", 100},
+            {"BM_ModelFrame/coins:100", "model frame, 100 coins", "us", 100},
+            {"BM_ModelFrame/coins:200", "model frame, 200 coins", "us", 100},
+            {"BM_ModelFrame/coins:1000", "model frame, 1000 coins (5 x 200)", "us", 500},
+        });
 }

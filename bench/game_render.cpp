@@ -2,8 +2,8 @@
 // without a graphics driver) at 960x640 with 100 coins in flight, for the game scene and for
 // every board over it. Each figure is printed beside its goal at the end.
 #include <SDL.h>
-#include <cstdlib>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include "GameSetup.h"
 #include "GoalReporter.h"
@@ -61,7 +61,8 @@ void BM_SoftwareFrame(benchmark::State& state, int gameState, const char* name) 
     }
     // CASH_BENCH_SHOTS=folder keeps a picture of each view's last frame, to look at.
     if (const char* folder = std::getenv("CASH_BENCH_SHOTS")) {
-        static_cast<engine::SdlRenderer&>(drawing).requestScreenshot(std::string(folder) + "/" + name + ".png");
+        static_cast<engine::SdlRenderer&>(drawing).requestScreenshot(std::string(folder) + "/" + name +
+                                                                     ".png");
         PlayingGame::frame();
     }
     game.model->setGameState(GAME_STATE_PLAYING);

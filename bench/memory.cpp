@@ -92,12 +92,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_PeakMemory/ten-minutes", [](benchmark::State& s) { peak(s, 600); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    auto megabytes = [](const benchmark::BenchmarkReporter::Run& run) { return run.counters.at("peak_MB").value; };
+    auto megabytes = [](const benchmark::BenchmarkReporter::Run& run) {
+        return run.counters.at("peak_MB").value;
+    };
     return runWithGoals(argc, argv,
                         {
-                            {"BM_PeakMemory/start-up/iterations:1", "peak memory at start-up, offscreen", "MB", 120,
-                             false, megabytes},
-                            {"BM_PeakMemory/ten-minutes/iterations:1", "peak memory after ten minutes of play", "MB",
-                             120, false, megabytes},
+                            {"BM_PeakMemory/start-up/iterations:1", "peak memory at start-up, offscreen",
+                             "MB", 120, false, megabytes},
+                            {"BM_PeakMemory/ten-minutes/iterations:1",
+                             "peak memory after ten minutes of play", "MB", 120, false, megabytes},
                         });
 }

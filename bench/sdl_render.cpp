@@ -62,7 +62,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
             scene->addChild(sprite);
         }
         for (int i = 0; i < 4; ++i) {
-            Label* label = Label::createWithTTF("1,234,567 Cash", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32);
+            Label* label = Label::createWithTTF("1,234,567 Cash",
+                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32);
             label->enableOutline(Color4B(0, 0, 0, 255), 2);
             label->setPosition(Vec2(480, float(100 + i * 140)));
             scene->addChild(label);
@@ -93,7 +94,8 @@ void BM_ChangingLabels(benchmark::State& state) {
         Scene* scene = Scene::create();
         std::vector<Label*> shown;
         for (int i = 0; i < labels; ++i) {
-            Label* label = Label::createWithTTF("0", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 36);
+            Label* label =
+                Label::createWithTTF("0", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 36);
             label->enableOutline(Color4B(0, 0, 0, 255), 2);
             label->setPosition(Vec2(480, float(60 + i * 100)));
             scene->addChild(label);

@@ -166,7 +166,6 @@ bool writeOut(const std::string& target, const std::string& bytes) {
     return Utils::replaceFile(target, bytes);
 }
 
-
 bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* message) {
     try {
         nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
@@ -179,11 +178,14 @@ bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* 
 }
 
 // What the game would read from the stored bytes: the text up to the first zero byte.
-std::string asGameReadsIt(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+std::string asGameReadsIt(const std::string& bytes) {
+    return bytes.substr(0, bytes.find('\0'));
+}
 
 int transform(const std::vector<std::string>& arguments, bool scramble) {
     Arguments read;
-    if (const int status = readArguments(scramble ? "scramble" : "unscramble", arguments, {}, read); status >= 0)
+    if (const int status = readArguments(scramble ? "scramble" : "unscramble", arguments, {}, read);
+        status >= 0)
         return status;
     const std::vector<std::string>& args = read.operands;
     if (args.empty() || args.size() > 2) return usageError("expected FILE [OUT]");
@@ -204,7 +206,8 @@ int transform(const std::vector<std::string>& arguments, bool scramble) {
 
 int pack(const std::vector<std::string>& args) {
     Arguments read;
-    if (const int status = readArguments("pack", args, {{"out-dir", required_argument, nullptr, OPT_OUT_DIR}}, read);
+    if (const int status =
+            readArguments("pack", args, {{"out-dir", required_argument, nullptr, OPT_OUT_DIR}}, read);
         status >= 0)
         return status;
     std::string outDir;
@@ -228,8 +231,9 @@ int pack(const std::vector<std::string>& args) {
             continue;
         }
         if (text.find('\0') != std::string::npos || text.find(ScrambleKey::mask()) != std::string::npos) {
-            status = failure(input + ": holds a control character that the scramble would turn "
-                                     "into a zero byte; remove it");
+            status = failure(input +
+                             ": holds a control character that the scramble would turn "
+                             "into a zero byte; remove it");
             continue;
         }
         std::string name = input.substr(input.rfind('/') + 1);
@@ -302,7 +306,8 @@ int runEditor(const std::string& path) {
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return failure(std::string("lost the editor: ") + std::strerror(errno));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failure("the editor failed; nothing was changed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return failure("the editor failed; nothing was changed");
     return 0;
 }
 
@@ -342,8 +347,10 @@ int edit(const std::vector<std::string>& arguments) {
     }
     if (edited.find('\0') != std::string::npos ||
         (!plain && edited.find(ScrambleKey::mask()) != std::string::npos)) {
-        return failure(path + " left unchanged: the edited text holds a control character that "
-                              "cannot be stored; your edit is kept in " + temporary);
+        return failure(path +
+                       " left unchanged: the edited text holds a control character that "
+                       "cannot be stored; your edit is kept in " +
+                       temporary);
     }
     unlink(temporary.c_str());
     if (edited == original) {
@@ -367,7 +374,10 @@ const Command COMMANDS[] = {
     {"edit", edit},
     {"export", [](const std::vector<std::string>& args) { return SaveBundleCommand::runExport(TOOL, args); }},
     {"import", [](const std::vector<std::string>& args) { return SaveBundleCommand::runImport(TOOL, args); }},
-    {"help", [](const std::vector<std::string>&) { return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0; }},
+    {"help",
+     [](const std::vector<std::string>&) {
+         return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0;
+     }},
 };
 
 }  // namespace

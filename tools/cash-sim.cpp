@@ -132,47 +132,63 @@ int parse(int argc, char** argv, CommandLine& line) {
         const std::string written = argv[previous] ? argv[previous] : "";
         const std::string name = written.substr(0, written.find('='));
         switch (c) {
-        case 'h': std::fputs(USAGE, stdout); return -1;
-        case VERSION: std::printf("%s %s\n", TOOL, gameVersion()); return -1;
-        case STRATEGY:
-            if (!sim::strategyFromName(optarg, s.strategy))
-                return usageError(std::string("unknown strategy '") + optarg + "' (idle, tapper, greedy or patient)");
-            break;
-        case HOURS:
-            if (!parseNumber(optarg, 0, MAX_HOURS, false, s.hours))
-                return usageError(std::string("--hours takes a number of hours above 0 and up to 10000, not '") + optarg +
-                                  "'");
-            break;
-        case TAPS:
-            if (!parseNumber(optarg, 0, MAX_TAPS_PER_SECOND, true, s.tapsPerSecond))
-                return usageError(std::string("--taps-per-second takes a number from 0 to 30, not '") + optarg + "'");
-            break;
-        case SEED:
-            if (!parseSeed(optarg, s.seed))
-                return usageError(std::string("--seed takes a whole number from 0 to 4294967295, not '") + optarg + "'");
-            break;
-        case RESOURCES:
-        case FROM_SAVE:
-        case OUT:
-            if (!*optarg) return usageError("option '" + name + "' needs a folder");
-            (c == RESOURCES ? s.resources : c == FROM_SAVE ? s.fromSave : line.out) = optarg;
-            break;
-        case NO_PLOT: line.plot = false; break;
-        case PHYSICS: s.physics = true; break;
-        case FPS: {
-            double fps = 0;
-            if (!parseNumber(optarg, 1, 60, true, fps) || fps != std::floor(fps))
-                return usageError(std::string("--frames-per-second takes a whole number from 1 to 60, not '") + optarg +
-                                  "'");
-            s.frameSeconds = 1.0 / fps;
-            break;
-        }
-        case ':': return usageError("option '" + name + "' needs a value");
-        default:
-            if (written.rfind("--", 0) == 0 && written.find('=') != std::string::npos &&
-                (name == "--no-plot" || name == "--physics" || name == "--help" || name == "--version"))
-                return usageError("option '" + name + "' takes no value");
-            return usageError("unknown option '" + (optopt && written.rfind("--", 0) != 0 ? std::string("-") + char(optopt) : name) + "'");
+            case 'h':
+                std::fputs(USAGE, stdout);
+                return -1;
+            case VERSION:
+                std::printf("%s %s\n", TOOL, gameVersion());
+                return -1;
+            case STRATEGY:
+                if (!sim::strategyFromName(optarg, s.strategy))
+                    return usageError(std::string("unknown strategy '") + optarg +
+                                      "' (idle, tapper, greedy or patient)");
+                break;
+            case HOURS:
+                if (!parseNumber(optarg, 0, MAX_HOURS, false, s.hours))
+                    return usageError(
+                        std::string("--hours takes a number of hours above 0 and up to 10000, not '") +
+                        optarg + "'");
+                break;
+            case TAPS:
+                if (!parseNumber(optarg, 0, MAX_TAPS_PER_SECOND, true, s.tapsPerSecond))
+                    return usageError(std::string("--taps-per-second takes a number from 0 to 30, not '") +
+                                      optarg + "'");
+                break;
+            case SEED:
+                if (!parseSeed(optarg, s.seed))
+                    return usageError(std::string("--seed takes a whole number from 0 to 4294967295, not '") +
+                                      optarg + "'");
+                break;
+            case RESOURCES:
+            case FROM_SAVE:
+            case OUT:
+                if (!*optarg) return usageError("option '" + name + "' needs a folder");
+                (c == RESOURCES ? s.resources : c == FROM_SAVE ? s.fromSave : line.out) = optarg;
+                break;
+            case NO_PLOT:
+                line.plot = false;
+                break;
+            case PHYSICS:
+                s.physics = true;
+                break;
+            case FPS: {
+                double fps = 0;
+                if (!parseNumber(optarg, 1, 60, true, fps) || fps != std::floor(fps))
+                    return usageError(
+                        std::string("--frames-per-second takes a whole number from 1 to 60, not '") + optarg +
+                        "'");
+                s.frameSeconds = 1.0 / fps;
+                break;
+            }
+            case ':':
+                return usageError("option '" + name + "' needs a value");
+            default:
+                if (written.rfind("--", 0) == 0 && written.find('=') != std::string::npos &&
+                    (name == "--no-plot" || name == "--physics" || name == "--help" || name == "--version"))
+                    return usageError("option '" + name + "' takes no value");
+                return usageError(
+                    "unknown option '" +
+                    (optopt && written.rfind("--", 0) != 0 ? std::string("-") + char(optopt) : name) + "'");
         }
     }
     if (optind < argc) return usageError(std::string("unexpected argument '") + argv[optind] + "'");
@@ -214,7 +230,8 @@ private:
 // in memory when the system has one, so the saves every ten seconds of play cost no disk.
 std::string makeWorkFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : (isDirectory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    std::string base =
+        tmp && *tmp ? tmp : (isDirectory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     std::string pattern = base + "/cash-sim-XXXXXX";
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
@@ -227,15 +244,19 @@ int main(int argc, char** argv) {
     if (const int code = parse(argc, argv, line)) return code < 0 ? 0 : code;
     sim::Settings& settings = line.settings;
     if (settings.resources.empty()) settings.resources = findResourceFolder();
-    if (!isDirectory(settings.resources)) return failure(settings.resources + ": no resource folder (build the game first, or pass --resources)");
-    if (!settings.fromSave.empty() && !isDirectory(settings.fromSave)) return failure(settings.fromSave + ": no such folder");
+    if (!isDirectory(settings.resources))
+        return failure(settings.resources +
+                       ": no resource folder (build the game first, or pass --resources)");
+    if (!settings.fromSave.empty() && !isDirectory(settings.fromSave))
+        return failure(settings.fromSave + ": no such folder");
     if (!settings.fromSave.empty()) {
         // The end of the run goes to OUT/save; that must not be the save the run starts from.
         std::error_code ignored;
         if (std::filesystem::equivalent(settings.fromSave, line.out + "/save", ignored))
             return usageError("--out " + line.out + " would write over the save given to --from-save");
     }
-    if (!engine::FileUtils::createDirectories(line.out + "/save")) return failure(line.out + ": cannot create the folder");
+    if (!engine::FileUtils::createDirectories(line.out + "/save"))
+        return failure(line.out + ": cannot create the folder");
 
     const std::string work = makeWorkFolder();
     if (work.empty()) return failure(std::string("cannot make a work folder: ") + std::strerror(errno));

@@ -172,10 +172,17 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -192,8 +199,8 @@ void writePlist(const std::string& path, const std::vector<Frame>& frames, const
         const int w = frame.image.width;
         const int h = frame.image.height;
         out << "    <key>" << xmlEscape(frame.name) << "</key>\n    <dict>\n"
-            << "      <key>frame</key>\n      <string>{{" << frame.x << "," << frame.y << "},{" << w << "," << h
-            << "}}</string>\n"
+            << "      <key>frame</key>\n      <string>{{" << frame.x << "," << frame.y << "},{" << w << ","
+            << h << "}}</string>\n"
             << "      <key>offset</key>\n      <string>{0,0}</string>\n"
             << "      <key>rotated</key>\n      <false/>\n"
             << "      <key>sourceColorRect</key>\n      <string>{{0,0},{" << w << "," << h << "}}</string>\n"
@@ -245,8 +252,8 @@ public:
         float pen = static_cast<float>(x);
         for (unsigned char c : text) {
             int w = 0, h = 0, xoff = 0, yoff = 0;
-            uint8_t* glyph = stbtt_GetCodepointBitmapSubpixel(&font_, scale, scale, pen - std::floor(pen), 0, c, &w,
-                                                              &h, &xoff, &yoff);
+            uint8_t* glyph = stbtt_GetCodepointBitmapSubpixel(&font_, scale, scale, pen - std::floor(pen), 0,
+                                                              c, &w, &h, &xoff, &yoff);
             for (int gy = 0; gy < h; ++gy) {
                 for (int gx = 0; gx < w; ++gx) {
                     const int px = static_cast<int>(std::floor(pen)) + xoff + gx;
@@ -331,7 +338,7 @@ void writeContactSheet(const std::string& path, const std::vector<Frame>& frames
             }
         }
         const double scale = std::min(1.0, std::min(static_cast<double>(kPicture) / frame.image.width,
-                                                     static_cast<double>(kPicture) / frame.image.height));
+                                                    static_cast<double>(kPicture) / frame.image.height));
         const int w = std::max(1, static_cast<int>(frame.image.width * scale));
         const int h = std::max(1, static_cast<int>(frame.image.height * scale));
         blitScaled(sheet, frame.image, cx + 10 + (kPicture - w) / 2, cy + 10 + (kPicture - h) / 2, w, h);
@@ -340,7 +347,8 @@ void writeContactSheet(const std::string& path, const std::vector<Frame>& frames
             label = "..." + label.substr(4);
         }
         text.draw(sheet, cx + 6, cy + kCell + 6, label, 15, 0xffffff);
-        const std::string size = std::to_string(frame.image.width) + " x " + std::to_string(frame.image.height);
+        const std::string size =
+            std::to_string(frame.image.width) + " x " + std::to_string(frame.image.height);
         text.draw(sheet, cx + 6, cy + kCell + 24, size, 13, 0xa0c8ff);
     }
     writePng(path, sheet);

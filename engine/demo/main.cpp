@@ -44,7 +44,9 @@ Texture* paint(int w, int h, Shape shape) {
     return Texture::createWithPixels(w, h, std::move(rgba));
 }
 
-uint8_t edgeAlpha(float insideBy) { return uint8_t(std::clamp(insideBy + 0.5f, 0.0f, 1.0f) * 255); }
+uint8_t edgeAlpha(float insideBy) {
+    return uint8_t(std::clamp(insideBy + 0.5f, 0.0f, 1.0f) * 255);
+}
 
 Texture* coinTexture() {
     return paint(96, 96, [](float x, float y) {
@@ -112,7 +114,8 @@ public:
         Sprite* checker = Sprite::createWithTexture(checkerTexture());
         checker->setPosition(Vec2(560, 390));
         checker->setRotation(20);
-        checker->schedule([checker](float dt) { checker->setRotation(checker->getRotation() + 45 * dt); }, 0, "spin");
+        checker->schedule([checker](float dt) { checker->setRotation(checker->getRotation() + 45 * dt); }, 0,
+                          "spin");
         scene->addChild(checker);
 
         Sprite* right = Sprite::createWithTexture(arrowTexture());
@@ -121,17 +124,20 @@ public:
         Sprite* left = Sprite::createWithTexture(arrowTexture());
         left->setFlippedX(true);
         left->setPosition(Vec2(780, 340));
-        left->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1, 60), FadeTo::create(1, 255))));
+        left->runAction(
+            RepeatForever::create(Sequence::create(FadeTo::create(1, 60), FadeTo::create(1, 255))));
         scene->addChild(left);
 
         // The pressed face is the same picture, darker; the menu shows it while the button is held.
         Texture* face = buttonTexture();
         Sprite* pressed = Sprite::createWithTexture(face);
         pressed->setColor(Color3B(150, 150, 150));
-        MenuItemSprite* button = MenuItemSprite::create(Sprite::createWithTexture(face), pressed, [this](Ref*) {
-            ++presses_;
-            counter_->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
-        });
+        MenuItemSprite* button =
+            MenuItemSprite::create(Sprite::createWithTexture(face), pressed, [this](Ref*) {
+                ++presses_;
+                counter_->setString("Pressed " + std::to_string(presses_) +
+                                    (presses_ == 1 ? " time" : " times"));
+            });
         button->setPosition(Vec2(visible.width / 2, 130));
         Label* caption = Label::createWithTTF("Press me", BOLD_FONT, 30);
         caption->setPosition(Vec2(120, 40));  // the button's centre, in its own space

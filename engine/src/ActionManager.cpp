@@ -131,8 +131,7 @@ void ActionManager::compactSoon() {
 
 void ActionManager::compact() {
     needsCompact_ = false;
-    for (Element* element : elements_)
-        std::erase(element->actions, nullptr);
+    for (Element* element : elements_) std::erase(element->actions, nullptr);
     std::erase_if(elements_, [this](Element* element) {
         if (element->target && !element->actions.empty()) return false;
         if (element->target) byTarget_.erase(element->target);

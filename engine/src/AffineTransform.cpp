@@ -28,7 +28,8 @@ AffineTransform AffineTransform::inverse() const {
 
 bool AffineTransform::equals(const AffineTransform& o, float epsilon) const {
     return std::fabs(a - o.a) <= epsilon && std::fabs(b - o.b) <= epsilon && std::fabs(c - o.c) <= epsilon &&
-           std::fabs(d - o.d) <= epsilon && std::fabs(tx - o.tx) <= epsilon && std::fabs(ty - o.ty) <= epsilon;
+           std::fabs(d - o.d) <= epsilon && std::fabs(tx - o.tx) <= epsilon &&
+           std::fabs(ty - o.ty) <= epsilon;
 }
 
 AffineTransform AffineTransform::rotation(float degrees) {

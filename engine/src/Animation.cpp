@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Animation* Animation::create() { return createObject<Animation>(); }
+Animation* Animation::create() {
+    return createObject<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
@@ -24,7 +26,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame) frames_.emplace_back(frame);
 }
 
-Animate* Animate::create(Animation* animation) { return createObject<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createObject<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
@@ -40,7 +44,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) sprite->setSpriteFrame(originalFrame_);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
+        sprite->setSpriteFrame(originalFrame_);
     originalFrame_ = nullptr;
     ActionInterval::stop();
 }

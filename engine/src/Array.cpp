@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Array* Array::create() { return createObject<Array>(); }
+Array* Array::create() {
+    return createObject<Array>();
+}
 
 Array* Array::createWithCapacity(size_t capacity) {
     Array* array = createObject<Array>();
@@ -12,7 +14,9 @@ Array* Array::createWithCapacity(size_t capacity) {
     return array;
 }
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 bool Array::initWithCapacity(size_t capacity) {
     objects_.reserve(capacity);

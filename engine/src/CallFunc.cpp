@@ -5,9 +5,13 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float duration) { return createObject<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createObject<DelayTime>(duration);
+}
 
-CallFunc* CallFunc::create(std::function<void()> function) { return createObject<CallFunc>(std::move(function)); }
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return createObject<CallFunc>(std::move(function));
+}
 
 bool CallFunc::init(std::function<void()> function) {
     function_ = std::move(function);

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-Dictionary* Dictionary::create() { return createObject<Dictionary>(); }
+Dictionary* Dictionary::create() {
+    return createObject<Dictionary>();
+}
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 long Dictionary::find(const DictionaryKey& key) const {
     if (key.isInteger()) {

@@ -20,7 +20,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-bool Director::hasInstance() { return instance != nullptr; }
+bool Director::hasInstance() {
+    return instance != nullptr;
+}
 
 void Director::destroyInstance() {
     if (!instance) return;
@@ -42,9 +44,11 @@ void Director::destroyInstance() {
     delete director;
 }
 
-Director::Director() : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {
     ActionManager* actions = actionManager_.get();
-    scheduler_->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false, [actions](float dt) { actions->update(dt); });
+    scheduler_->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                               [actions](float dt) { actions->update(dt); });
 }
 
 Director::~Director() = default;
@@ -83,11 +87,17 @@ void Director::applyNextScene() {
     next->onEnter();
 }
 
-void Director::setView(View* view) { view_ = view; }
+void Director::setView(View* view) {
+    view_ = view;
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
 void Director::nodeExited(Node* node) {
     if (nodeExitCallback_) nodeExitCallback_(node);

@@ -6,9 +6,15 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createObject<FadeTo>(duration, opacity); }
-FadeIn* FadeIn::create(float duration) { return createObject<FadeIn>(duration); }
-FadeOut* FadeOut::create(float duration) { return createObject<FadeOut>(duration); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createObject<FadeTo>(duration, opacity);
+}
+FadeIn* FadeIn::create(float duration) {
+    return createObject<FadeIn>(duration);
+}
+FadeOut* FadeOut::create(float duration) {
+    return createObject<FadeOut>(duration);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     to_ = opacity;

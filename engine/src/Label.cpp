@@ -7,14 +7,18 @@
 
 namespace engine {
 
-Label* Label::create() { return createObject<Label>(); }
+Label* Label::create() {
+    return createObject<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return createObject<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-bool Label::init() { return init("", "", 12, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP); }
+bool Label::init() {
+    return init("", "", 12, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+}
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -111,8 +115,8 @@ void Label::layOut() {
                 trial = std::move(larger);
             }
         }
-        const Size finalBox = fit_ == TextFit::WIDTH ? style_.dimensions
-                                                     : Size(fitSize_.width, style_.dimensions.height);
+        const Size finalBox =
+            fit_ == TextFit::WIDTH ? style_.dimensions : Size(fitSize_.width, style_.dimensions.height);
         layout_ = finalBox == trialBox ? std::move(trial) : layoutAt(size, finalBox);
     }
     shownFontSize_ = size;
@@ -132,13 +136,17 @@ void Label::changeFit(TextFit fit, const Size& size) {
     invalidate();
 }
 
-void Label::shrinkToWidth(float width) { changeFit(TextFit::WIDTH, Size(std::max(0.0f, width), 0)); }
+void Label::shrinkToWidth(float width) {
+    changeFit(TextFit::WIDTH, Size(std::max(0.0f, width), 0));
+}
 
 void Label::shrinkToBox(float width, float height) {
     changeFit(TextFit::BOX, Size(std::max(1.0f, width), std::max(0.0f, height)));
 }
 
-void Label::clearFit() { changeFit(TextFit::NONE, Size::ZERO); }
+void Label::clearFit() {
+    changeFit(TextFit::NONE, Size::ZERO);
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -165,9 +173,13 @@ void Label::setTextColor(const Color4B& color) {
     pictureDirty_ = paintStale_ = true;
 }
 
-void Label::setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, style_.vAlignment); }
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    setAlignment(alignment, style_.vAlignment);
+}
 
-void Label::setVerticalAlignment(TextVAlignment alignment) { setAlignment(style_.hAlignment, alignment); }
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    setAlignment(style_.hAlignment, alignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     TextStyle style = style_;
@@ -190,7 +202,8 @@ void Label::enableOutline(const Color4B& color, int size) {
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int) {
-    if (style_.shadow && style_.shadowColor == color && style_.shadowOffset == Vec2(offset.width, offset.height))
+    if (style_.shadow && style_.shadowColor == color &&
+        style_.shadowOffset == Vec2(offset.width, offset.height))
         return;
     // The shadow lies outside the box's measure: the content size stays, only the picture changes.
     style_.shadow = true;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createObject<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createObject<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     return createObjectWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color); });
@@ -18,7 +20,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
         [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size visible = Director::getInstance()->getVisibleSize();

@@ -27,9 +27,13 @@ void log(const char* format, ...) {
     }
 }
 
-LogCapture::LogCapture() : outer_(innermost) { innermost = this; }
+LogCapture::LogCapture() : outer_(innermost) {
+    innermost = this;
+}
 
-LogCapture::~LogCapture() { innermost = outer_; }
+LogCapture::~LogCapture() {
+    innermost = outer_;
+}
 
 size_t LogCapture::count(const std::string& text) const {
     size_t n = 0;

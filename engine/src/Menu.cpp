@@ -1,8 +1,8 @@
 #include "engine/Menu.h"
 
+#include "Stage.h"
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
-#include "Stage.h"
 
 namespace engine {
 
@@ -16,13 +16,17 @@ bool insideClipping(const Node* node, const Vec2& location) {
 }
 }  // namespace
 
-Menu* Menu::create() { return createObject<Menu>(); }
+Menu* Menu::create() {
+    return createObject<Menu>();
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return createObjectWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
-bool Menu::init() { return initWithItems({}); }
+bool Menu::init() {
+    return initWithItems({});
+}
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -31,7 +35,9 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     return true;
 }
 
-void Menu::setEnabled(bool enabled) { enabled_ = enabled; }
+void Menu::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 MenuItem* Menu::getItemForLocation(const Vec2& location) const {
     const auto& children = getChildren();
@@ -76,7 +82,8 @@ void Menu::touchEnded(Touch* touch) {
     RefPtr<MenuItem> item = selectedItem_;
     select(nullptr);
     if (item && enabled_ && shownOnStage(this) && insideClipping(this, touch->getLocation()) &&
-        getItemForLocation(touch->getLocation()) == item.get()) item->activate();
+        getItemForLocation(touch->getLocation()) == item.get())
+        item->activate();
 }
 
 void Menu::touchCancelled(Touch* touch) {

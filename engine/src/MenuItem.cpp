@@ -2,7 +2,9 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create(Callback callback) { return createObject<MenuItem>(std::move(callback)); }
+MenuItem* MenuItem::create(Callback callback) {
+    return createObject<MenuItem>(std::move(callback));
+}
 
 bool MenuItem::init(Callback callback) {
     if (!Node::init()) return false;
@@ -11,11 +13,17 @@ bool MenuItem::init(Callback callback) {
     return true;
 }
 
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
-void MenuItem::selected() { selected_ = true; }
+void MenuItem::selected() {
+    selected_ = true;
+}
 
-void MenuItem::unselected() { selected_ = false; }
+void MenuItem::unselected() {
+    selected_ = false;
+}
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
@@ -61,9 +69,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     if (normal_) setContentSize(normal_->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(selectedImage_, image, 0); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(selectedImage_, image, 0);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, image, 0); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image, 0);
+}
 
 void MenuItemSprite::updateImages() {
     // One image at a time; a missing selected or disabled image falls back to the normal one.

@@ -15,13 +15,17 @@ namespace {
 // Arrival stamps for children; shared so a child moved between parents still sorts sensibly.
 unsigned nextOrderOfArrival = 1;
 
-Scheduler* existingScheduler() { return Director::hasInstance() ? Director::getInstance()->getScheduler() : nullptr; }
+Scheduler* existingScheduler() {
+    return Director::hasInstance() ? Director::getInstance()->getScheduler() : nullptr;
+}
 ActionManager* existingActionManager() {
     return Director::hasInstance() ? Director::getInstance()->getActionManager() : nullptr;
 }
 }  // namespace
 
-Node* Node::create() { return createObject<Node>(); }
+Node* Node::create() {
+    return createObject<Node>();
+}
 
 Node::Node() = default;
 
@@ -39,11 +43,19 @@ Node::~Node() {
     }
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 void Node::setScale(float scale) {
     setScaleX(scale);
@@ -53,12 +65,24 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool visible) { visible_ = visible; }
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
-void Node::setColor(const Color3B& color) { color_ = color; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     float opacity = opacity_ / 255.0f;
@@ -73,14 +97,19 @@ Color3B Node::getDisplayedColor() const {
         g *= p->color_.g / 255.0f;
         b *= p->color_.b / 255.0f;
     }
-    return Color3B(static_cast<uint8_t>(r + 0.5f), static_cast<uint8_t>(g + 0.5f), static_cast<uint8_t>(b + 0.5f));
+    return Color3B(static_cast<uint8_t>(r + 0.5f), static_cast<uint8_t>(g + 0.5f),
+                   static_cast<uint8_t>(b + 0.5f));
 }
 
 // --- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this) {
@@ -250,9 +279,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return m;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -303,8 +336,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     if (!callback) return;
-    Director::getInstance()->getScheduler()->schedule(holdingNode(this, std::move(callback)), this, 0, 0, delay,
-                                                      !running_, key);
+    Director::getInstance()->getScheduler()->schedule(holdingNode(this, std::move(callback)), this, 0, 0,
+                                                      delay, !running_, key);
 }
 
 void Node::unschedule(const std::string& key) {

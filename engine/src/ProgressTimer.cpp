@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createObject<ProgressTimer>(sprite); }
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+    return createObject<ProgressTimer>(sprite);
+}
 
 bool ProgressTimer::init(Sprite* sprite) {
     if (!Node::init()) return false;
@@ -60,12 +62,14 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& worldTransfo
     if (!sprite_ || !sprite_->getTexture() || opacity <= 0) return;
     const Size box = sprite_->getContentSize();
     const Rect fraction = getVisibleFraction();
-    const Rect shown(fraction.origin.x * box.width, fraction.origin.y * box.height, fraction.size.width * box.width,
-                     fraction.size.height * box.height);
+    const Rect shown(fraction.origin.x * box.width, fraction.origin.y * box.height,
+                     fraction.size.width * box.width, fraction.size.height * box.height);
     // Cut the sprite's own quad down to the shown part, and its texture rectangle with it.
     const Rect quad = sprite_->getQuadRect();
-    const float x0 = std::max(quad.getMinX(), shown.getMinX()), x1 = std::min(quad.getMaxX(), shown.getMaxX());
-    const float y0 = std::max(quad.getMinY(), shown.getMinY()), y1 = std::min(quad.getMaxY(), shown.getMaxY());
+    const float x0 = std::max(quad.getMinX(), shown.getMinX()),
+                x1 = std::min(quad.getMaxX(), shown.getMaxX());
+    const float y0 = std::max(quad.getMinY(), shown.getMinY()),
+                y1 = std::min(quad.getMaxY(), shown.getMaxY());
     if (x1 <= x0 || y1 <= y0 || quad.size.width <= 0 || quad.size.height <= 0) return;
 
     const Rect& texRect = sprite_->getTextureRect();
@@ -76,11 +80,13 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& worldTransfo
 
     TextureQuad out;
     out.texture = sprite_->getTexture();
-    out.source = Rect(texRect.origin.x + left * sx, texRect.origin.y + top * sy, (x1 - x0) * sx, (y1 - y0) * sy);
+    out.source =
+        Rect(texRect.origin.x + left * sx, texRect.origin.y + top * sy, (x1 - x0) * sx, (y1 - y0) * sy);
     out.transform = worldTransform * AffineTransform::translation(x0, y0);
     out.size = Size(x1 - x0, y1 - y0);
     const Color3B own = getDisplayedColor(), tint = sprite_->getColor();
-    out.color = Color3B(uint8_t(own.r * tint.r / 255), uint8_t(own.g * tint.g / 255), uint8_t(own.b * tint.b / 255));
+    out.color =
+        Color3B(uint8_t(own.r * tint.r / 255), uint8_t(own.g * tint.g / 255), uint8_t(own.b * tint.b / 255));
     out.opacity = opacity * (sprite_->getOpacity() / 255.0f);
     out.flipX = sprite_->isFlippedX();
     out.flipY = sprite_->isFlippedY();

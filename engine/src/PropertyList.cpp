@@ -88,31 +88,42 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 std::string PlistValue::asString() const {
     switch (type) {
-    case Type::STRING:
-    case Type::INTEGER:
-    case Type::REAL: return text;
-    case Type::BOOLEAN: return flag ? "true" : "false";
-    default: return std::string();
+        case Type::STRING:
+        case Type::INTEGER:
+        case Type::REAL:
+            return text;
+        case Type::BOOLEAN:
+            return flag ? "true" : "false";
+        default:
+            return std::string();
     }
 }
 
 double PlistValue::asNumber() const {
     switch (type) {
-    case Type::INTEGER:
-    case Type::REAL: return number;
-    case Type::STRING: return std::strtod(text.c_str(), nullptr);
-    case Type::BOOLEAN: return flag ? 1 : 0;
-    default: return 0;
+        case Type::INTEGER:
+        case Type::REAL:
+            return number;
+        case Type::STRING:
+            return std::strtod(text.c_str(), nullptr);
+        case Type::BOOLEAN:
+            return flag ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
 bool PlistValue::asBool() const {
     switch (type) {
-    case Type::BOOLEAN: return flag;
-    case Type::INTEGER:
-    case Type::REAL: return number != 0;
-    case Type::STRING: return text == "true" || text == "YES" || text == "1";
-    default: return false;
+        case Type::BOOLEAN:
+            return flag;
+        case Type::INTEGER:
+        case Type::REAL:
+            return number != 0;
+        case Type::STRING:
+            return text == "true" || text == "YES" || text == "1";
+        default:
+            return false;
     }
 }
 

@@ -14,7 +14,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     assert(referenceCount_ > 0 && "release of an object that has no reference left");
@@ -36,7 +38,9 @@ AutoreleasePool::~AutoreleasePool() {
     }
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Releasing may autorelease more objects into this pool; those belong to the next drain.

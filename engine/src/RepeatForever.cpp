@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createObject<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createObject<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;

@@ -32,9 +32,10 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
 }
 
 void Scheduler::insertUpdate(UpdateEntry entry) {
-    auto position = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.sequence < b.sequence;
-    });
+    auto position = std::upper_bound(
+        updates_.begin(), updates_.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.sequence < b.sequence;
+        });
     updates_.insert(position, std::move(entry));
 }
 
@@ -59,14 +60,16 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) compact();
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const { return findUpdate(target) != nullptr; }
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    return findUpdate(target) != nullptr;
+}
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!target || !callback) return;
     unschedule(key, target);
-    Timer timer{target, key, std::max(interval, 0.0f), repeat, std::max(delay, 0.0f), 0, 0, 0, paused, false,
-                std::move(callback)};
+    Timer timer{target, key,   std::max(interval, 0.0f), repeat, std::max(delay, 0.0f), 0, 0, 0,
+                paused, false, std::move(callback)};
     ++targetUse_[target];
     if (updating_)
         pendingTimers_.push_back(std::move(timer));
@@ -115,9 +118,13 @@ void Scheduler::unscheduleAll() {
     if (!updating_) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) { setTargetPaused(target, true); }
+void Scheduler::pauseTarget(const void* target) {
+    setTargetPaused(target, true);
+}
 
-void Scheduler::resumeTarget(const void* target) { setTargetPaused(target, false); }
+void Scheduler::resumeTarget(const void* target) {
+    setTargetPaused(target, false);
+}
 
 void Scheduler::setTargetPaused(const void* target, bool paused) {
     if (targetUse_.find(target) == targetUse_.end()) return;
@@ -202,7 +209,8 @@ void Scheduler::update(float dt) {
             const void* target = timer.target;
             timer.dead = true;
             needsCompact_ = true;
-            if (auto it = targetUse_.find(target); it != targetUse_.end() && --it->second == 0) targetUse_.erase(it);
+            if (auto it = targetUse_.find(target); it != targetUse_.end() && --it->second == 0)
+                targetUse_.erase(it);
         }
         timer.callback(sinceLast);
     }

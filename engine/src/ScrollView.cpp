@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
+#include "Stage.h"
 #include "engine/MoveBy.h"
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "Stage.h"
 
 namespace engine {
 
-ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createObject<ScrollView>();
+}
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return createObject<ScrollView>(viewSize, container);
 }
 
-bool ScrollView::init() { return init(Size(200, 200), nullptr); }
+bool ScrollView::init() {
+    return init(Size(200, 200), nullptr);
+}
 
 bool ScrollView::init(const Size& viewSize, Node* container) {
     if (!Layer::init()) return false;
@@ -43,7 +47,9 @@ void ScrollView::setContainer(Node* container) {
     addChild(next);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     const Size& size = container_->getContentSize();
@@ -54,7 +60,8 @@ Vec2 ScrollView::minContainerOffset() const {
 Vec2 ScrollView::clamped(const Vec2& offset) const {
     const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
     // A container smaller than the view stays at the maximum.
-    return Vec2(std::clamp(offset.x, std::min(lo.x, hi.x), hi.x), std::clamp(offset.y, std::min(lo.y, hi.y), hi.y));
+    return Vec2(std::clamp(offset.x, std::min(lo.x, hi.x), hi.x),
+                std::clamp(offset.y, std::min(lo.y, hi.y), hi.y));
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -73,7 +80,9 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) 
     container_->runAction(glide);
 }
 
-Rect ScrollView::getViewRect() const { return getNodeToWorldTransform().apply(Rect(Vec2::ZERO, viewSize_)); }
+Rect ScrollView::getViewRect() const {
+    return getNodeToWorldTransform().apply(Rect(Vec2::ZERO, viewSize_));
+}
 
 bool ScrollView::isNodeVisible(const Node* node) const {
     if (!node) return false;

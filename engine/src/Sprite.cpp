@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createObject<Sprite>(); }
+Sprite* Sprite::create() {
+    return createObject<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     return createObjectWith<Sprite>([&](Sprite& sprite) { return sprite.initWithFile(file); });
@@ -76,7 +78,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     if (!Sprite::init()) return false;
     // A missing frame is reported once by the cache; the sprite stays empty.
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        setSpriteFrame(frame);
     return true;
 }
 
@@ -85,9 +88,13 @@ void Sprite::setTexture(Texture* texture) {
     setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::getInstance()->addImage(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::getInstance()->addImage(file));
+}
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, const Size& untrimmedSize) {
     rect_ = rect;
@@ -118,7 +125,8 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     if (!frame) return false;
     if (frame == frame_.get()) return true;
-    return frame->getTexture() == texture_.get() && frame->getRect() == rect_ && frame->getOffset() == offset_;
+    return frame->getTexture() == texture_.get() && frame->getRect() == rect_ &&
+           frame->getOffset() == offset_;
 }
 
 Rect Sprite::getQuadRect() const {

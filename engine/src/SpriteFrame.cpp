@@ -4,11 +4,16 @@
 
 namespace engine {
 
-SpriteFrame* SpriteFrame::create(Texture* texture) { return createObject<SpriteFrame>(texture); }
+SpriteFrame* SpriteFrame::create(Texture* texture) {
+    return createObject<SpriteFrame>(texture);
+}
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) { return createObject<SpriteFrame>(texture, rect); }
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    return createObject<SpriteFrame>(texture, rect);
+}
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize) {
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, const Vec2& offset,
+                                 const Size& originalSize) {
     return createObject<SpriteFrame>(texture, rect, offset, originalSize);
 }
 
@@ -17,7 +22,9 @@ bool SpriteFrame::init(Texture* texture) {
     return init(texture, Rect(Vec2::ZERO, texture->getContentSize()));
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rect) { return init(texture, rect, Vec2::ZERO, rect.size); }
+bool SpriteFrame::init(Texture* texture, const Rect& rect) {
+    return init(texture, rect, Vec2::ZERO, rect.size);
+}
 
 bool SpriteFrame::init(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize) {
     if (!texture) return false;

@@ -22,7 +22,8 @@ std::string textureFileFor(const PlistValue& metadata, const std::string& plistP
     fs::path sheet(plistPath);
     std::vector<std::string> candidates;
     for (const char* key : {"realTextureFileName", "textureFileName"})
-        if (const PlistValue* v = metadata.find(key); v && !v->asString().empty()) candidates.push_back(v->asString());
+        if (const PlistValue* v = metadata.find(key); v && !v->asString().empty())
+            candidates.push_back(v->asString());
     if (candidates.empty()) candidates.push_back(sheet.stem().string() + ".png");
     for (const auto& name : candidates) {
         std::string beside = (sheet.parent_path() / name).string();
@@ -131,12 +132,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     for (const auto& [name, dict] : frames->dict) {
         FrameEntry entry;
         if (!dict.isDict() || !readFrame(dict, format, entry)) {
-            log("SpriteFrameCache: frame '%s' in '%s' has no rectangle; skipped", name.c_str(), plist.c_str());
+            log("SpriteFrameCache: frame '%s' in '%s' has no rectangle; skipped", name.c_str(),
+                plist.c_str());
             continue;
         }
         if (entry.rotated) {
-            log("SpriteFrameCache: frame '%s' in '%s' is rotated, which is not supported; skipped", name.c_str(),
-                plist.c_str());
+            log("SpriteFrameCache: frame '%s' in '%s' is rotated, which is not supported; skipped",
+                name.c_str(), plist.c_str());
             continue;
         }
         Size source = entry.haveSourceSize ? entry.sourceSize : entry.rect.size;
@@ -172,7 +174,9 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();

@@ -37,7 +37,8 @@ bool loadPixels(const std::string& path, int& width, int& height, std::vector<ui
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y) {
         std::memcpy(out.data() + size_t(y) * size_t(width) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(width) * 4);
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(width) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -47,7 +48,9 @@ bool loadPixels(const std::string& path, int& width, int& height, std::vector<ui
 
 TextureHandle::~TextureHandle() = default;
 
-Texture* Texture::createWithFile(const std::string& path) { return createObject<Texture>(path); }
+Texture* Texture::createWithFile(const std::string& path) {
+    return createObject<Texture>(path);
+}
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     return createObject<Texture>(width, height, std::move(rgba));

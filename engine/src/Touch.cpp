@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, const Vec2& location) { return createObject<Touch>(id, location); }
+Touch* Touch::create(int id, const Vec2& location) {
+    return createObject<Touch>(id, location);
+}
 
 bool Touch::init(int id, const Vec2& location) {
     id_ = id;
@@ -17,6 +19,8 @@ void Touch::moveTo(const Vec2& location) {
     location_ = location;
 }
 
-TouchListener* TouchListener::create() { return createObject<TouchListener>(); }
+TouchListener* TouchListener::create() {
+    return createObject<TouchListener>();
+}
 
 }  // namespace engine

@@ -15,10 +15,10 @@ namespace {
 TouchDispatcher* instance = nullptr;
 
 // The menus whose whole line of ancestors is visible, in drawing order (what is drawn last is in
-// front), and the front-most modal node that shows. A hidden subtree is not entered, and a node without children holds no items, so it is
-// not asked whether it is a menu: the play field's many coins and amounts cost next to nothing.
-// Whether a node is a menu depends only on its class: the answer for the few classes a tree
-// holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
+// front), and the front-most modal node that shows. A hidden subtree is not entered, and a node without
+// children holds no items, so it is not asked whether it is a menu: the play field's many coins and amounts
+// cost next to nothing. Whether a node is a menu depends only on its class: the answer for the few classes a
+// tree holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
 Menu* asMenu(Node* node) {
     struct Known {
         const std::type_info* type;
@@ -165,7 +165,8 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
         if (drawingPath(listener->node_, scene, path)) found.push_back({path, listener.get()});
     }
     // Front-most first; listeners of one node in the order they were added.
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return drawnAfter(a.path, b.path); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return drawnAfter(a.path, b.path); });
     for (const auto& entry : found) ordered.emplace_back(entry.listener);
     return ordered;
 }
@@ -200,10 +201,18 @@ void TouchDispatcher::deliver(TouchPhase phase, const std::vector<Touch*>& touch
         if (!listener->isRegistered() || !listener->isEnabled()) continue;
         const TouchListener::Callback* callback = nullptr;
         switch (phase) {
-            case TouchPhase::BEGAN: callback = &listener->onTouchesBegan; break;
-            case TouchPhase::MOVED: callback = &listener->onTouchesMoved; break;
-            case TouchPhase::ENDED: callback = &listener->onTouchesEnded; break;
-            case TouchPhase::CANCELLED: callback = &listener->onTouchesCancelled; break;
+            case TouchPhase::BEGAN:
+                callback = &listener->onTouchesBegan;
+                break;
+            case TouchPhase::MOVED:
+                callback = &listener->onTouchesMoved;
+                break;
+            case TouchPhase::ENDED:
+                callback = &listener->onTouchesEnded;
+                break;
+            case TouchPhase::CANCELLED:
+                callback = &listener->onTouchesCancelled;
+                break;
         }
         if (*callback) (*callback)(touches);
     }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-View* View::create(const std::string& name) { return createObject<View>(name); }
+View* View::create(const std::string& name) {
+    return createObject<View>(name);
+}
 
 bool View::init(const std::string& name) {
     name_ = name;
@@ -43,7 +45,8 @@ void View::updateVisibleArea() {
     }
     if (!fitted_) {
         if (policy_ == ResolutionPolicy::FIXED_HEIGHT) {
-            visibleSize_ = Size(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
+            visibleSize_ =
+                Size(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
         } else {
             visibleSize_ = Size(designSize_.width, frameSize_.height * designSize_.width / frameSize_.width);
         }

@@ -18,8 +18,9 @@
 #include "orbix/OXEventNotifier.h"
 
 const char* const AppDelegate::SPRITE_SHEETS[8] = {
-    "texture/game.plist",   "texture/characters.plist", "texture/characters1.plist", "texture/gui.plist",
-    "texture/popup.plist",  "texture/avatar.plist",     "texture/atm.plist",         "texture/achievement.plist",
+    "texture/game.plist", "texture/characters.plist",  "texture/characters1.plist",
+    "texture/gui.plist",  "texture/popup.plist",       "texture/avatar.plist",
+    "texture/atm.plist",  "texture/achievement.plist",
 };
 
 AppDelegate::AppDelegate() = default;

@@ -80,7 +80,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long w = 0, h = 0;
-    if (!parsePositive(text.substr(0, x).c_str(), 16384, w) || !parsePositive(text.substr(x + 1).c_str(), 16384, h))
+    if (!parsePositive(text.substr(0, x).c_str(), 16384, w) ||
+        !parsePositive(text.substr(x + 1).c_str(), 16384, h))
         return false;
     width = int(w);
     height = int(h);

@@ -14,12 +14,14 @@ namespace {
 
 constexpr size_t MIN_LIST_ENTRIES = 2;
 
-size_t sizeOf(const engine::Array* list) { return list ? list->count() : 0; }
+size_t sizeOf(const engine::Array* list) {
+    return list ? list->count() : 0;
+}
 
 std::string shortList(const char* file, const std::string& list, size_t size) {
     char text[200];
-    std::snprintf(text, sizeof text, "The design table %s has %zu %s; the game needs at least %zu", file, size,
-                  list.c_str(), MIN_LIST_ENTRIES);
+    std::snprintf(text, sizeof text, "The design table %s has %zu %s; the game needs at least %zu", file,
+                  size, list.c_str(), MIN_LIST_ENTRIES);
     return text;
 }
 
@@ -34,7 +36,8 @@ std::string findDesignTableProblem(const GameModel* model) {
         }
         const size_t steps = sizeOf(record->getAvatars());
         if (steps < MIN_LIST_ENTRIES) {
-            return shortList(CHARACTER_TABLE_FILE, "upgrade steps for character " + std::to_string(id), steps);
+            return shortList(CHARACTER_TABLE_FILE, "upgrade steps for character " + std::to_string(id),
+                             steps);
         }
     }
     const size_t fingerSteps = sizeOf(model->getFingerInformation()->getUpgradeInfo());
@@ -42,6 +45,7 @@ std::string findDesignTableProblem(const GameModel* model) {
     const size_t atmSteps = sizeOf(model->getAtmInformation()->getBonusInfo());
     if (atmSteps < MIN_LIST_ENTRIES) return shortList(ATM_TABLE_FILE, "machine bonuses", atmSteps);
     const size_t achievements = sizeOf(model->getAchievements());
-    if (achievements < MIN_LIST_ENTRIES) return shortList(ACHIEVEMENT_TABLE_FILE, "achievements", achievements);
+    if (achievements < MIN_LIST_ENTRIES)
+        return shortList(ACHIEVEMENT_TABLE_FILE, "achievements", achievements);
     return {};
 }

@@ -63,14 +63,17 @@ bool intArg(orbix::OXEvent* event, int& value) {
 
 }  // namespace
 
-GameController* GameController::create() { return engine::createObject<GameController>(); }
+GameController* GameController::create() {
+    return engine::createObject<GameController>();
+}
 
 GameController::GameController() {
     gameModel_ = GameModel::getInstance();
     director_ = engine::Director::getInstance();
     soundModel_ = SoundModel::getInstance();
     registerHandler(1, this, ox_event_selector(GameController::processEvent));
-    registerHandlerByEventType(EVT_TYPE_BUTTON, 0, this, ox_event_selector(GameController::processButtonSoundEffect));
+    registerHandlerByEventType(EVT_TYPE_BUTTON, 0, this,
+                               ox_event_selector(GameController::processButtonSoundEffect));
 }
 
 GameController::~GameController() {
@@ -84,46 +87,89 @@ GameController::~GameController() {
     }
 }
 
-void GameController::setHomeSceneMaker(SceneMaker maker) { homeSceneMaker() = std::move(maker); }
-void GameController::setGameSceneMaker(SceneMaker maker) { gameSceneMaker() = std::move(maker); }
+void GameController::setHomeSceneMaker(SceneMaker maker) {
+    homeSceneMaker() = std::move(maker);
+}
+void GameController::setGameSceneMaker(SceneMaker maker) {
+    gameSceneMaker() = std::move(maker);
+}
 
-void GameController::processButtonSoundEffect(orbix::OXEvent*) { soundModel_->playEffect(SOUND_BUTTON, false, 0); }
+void GameController::processButtonSoundEffect(orbix::OXEvent*) {
+    soundModel_->playEffect(SOUND_BUTTON, false, 0);
+}
 
 void GameController::processEvent(orbix::OXEvent* event) {
     if (!event) return;
     int number = 0;
     switch (event->getId()) {
-    case EVT_SHOW_HOME: showHome(); break;
-    case EVT_START_GAME: startGame(); break;
-    case EVT_HIT_ATM: gameModel_->handTouching(); break;
-    case EVT_HIT_EFFECT: hitEffect(argOf(event)); break;
-    case EVT_OPEN_UPGRADE_BOARD: gameModel_->setGameState(GAME_STATE_UPGRADE_BOARD); break;
-    case EVT_RESUME_PLAY: gameModel_->setGameState(GAME_STATE_PLAYING); break;
-    case EVT_OPEN_PAUSE_MENU: gameModel_->setGameState(GAME_STATE_PAUSE_MENU); break;
-    case EVT_OPEN_ACHIEVEMENT_BOARD: gameModel_->setGameState(GAME_STATE_ACHIEVEMENT_BOARD); break;
-    case EVT_OPEN_STATISTICS_BOARD: gameModel_->setGameState(GAME_STATE_STATISTICS_BOARD); break;
-    case EVT_OPEN_NUMBER_LEGEND: gameModel_->setGameState(GAME_STATE_NUMBER_LEGEND); break;
-    case EVT_OPEN_OPTIONS: gameModel_->setGameState(GAME_STATE_OPTIONS); break;
-    case EVT_OPEN_SETTINGS: gameModel_->setGameState(GAME_STATE_SETTINGS); break;
-    case EVT_CHANGE_CHARACTER: gameModel_->fireChangeCharacter(); break;
-    case EVT_LEVEL_UP_FINGER: levelUpFinger(); break;
-    case EVT_UPGRADE_FINGER: upgradeFinger(); break;
-    case EVT_BUY_ATM_BONUS: buyAtmBonus(); break;
-    case EVT_LEVEL_UP_CHARACTER:
-        if (intArg(event, number)) levelUpCharacter(number);
-        break;
-    case EVT_UPGRADE_CHARACTER:
-        if (intArg(event, number)) upgradeCharacter(number);
-        break;
-    case EVT_REVEAL_ACHIEVEMENT:
-        if (intArg(event, number)) revealAchievement(number);
-        break;
-    case EVT_CLEAR_NOTIFICATION:
-        if (intArg(event, number)) clearNotification(number);
-        break;
-    case EVT_SKIP_FINGER_WAIT: skipWait(argOf(event), true); break;
-    case EVT_SKIP_CHARACTER_WAIT: skipWait(argOf(event), false); break;
-    default: break;
+        case EVT_SHOW_HOME:
+            showHome();
+            break;
+        case EVT_START_GAME:
+            startGame();
+            break;
+        case EVT_HIT_ATM:
+            gameModel_->handTouching();
+            break;
+        case EVT_HIT_EFFECT:
+            hitEffect(argOf(event));
+            break;
+        case EVT_OPEN_UPGRADE_BOARD:
+            gameModel_->setGameState(GAME_STATE_UPGRADE_BOARD);
+            break;
+        case EVT_RESUME_PLAY:
+            gameModel_->setGameState(GAME_STATE_PLAYING);
+            break;
+        case EVT_OPEN_PAUSE_MENU:
+            gameModel_->setGameState(GAME_STATE_PAUSE_MENU);
+            break;
+        case EVT_OPEN_ACHIEVEMENT_BOARD:
+            gameModel_->setGameState(GAME_STATE_ACHIEVEMENT_BOARD);
+            break;
+        case EVT_OPEN_STATISTICS_BOARD:
+            gameModel_->setGameState(GAME_STATE_STATISTICS_BOARD);
+            break;
+        case EVT_OPEN_NUMBER_LEGEND:
+            gameModel_->setGameState(GAME_STATE_NUMBER_LEGEND);
+            break;
+        case EVT_OPEN_OPTIONS:
+            gameModel_->setGameState(GAME_STATE_OPTIONS);
+            break;
+        case EVT_OPEN_SETTINGS:
+            gameModel_->setGameState(GAME_STATE_SETTINGS);
+            break;
+        case EVT_CHANGE_CHARACTER:
+            gameModel_->fireChangeCharacter();
+            break;
+        case EVT_LEVEL_UP_FINGER:
+            levelUpFinger();
+            break;
+        case EVT_UPGRADE_FINGER:
+            upgradeFinger();
+            break;
+        case EVT_BUY_ATM_BONUS:
+            buyAtmBonus();
+            break;
+        case EVT_LEVEL_UP_CHARACTER:
+            if (intArg(event, number)) levelUpCharacter(number);
+            break;
+        case EVT_UPGRADE_CHARACTER:
+            if (intArg(event, number)) upgradeCharacter(number);
+            break;
+        case EVT_REVEAL_ACHIEVEMENT:
+            if (intArg(event, number)) revealAchievement(number);
+            break;
+        case EVT_CLEAR_NOTIFICATION:
+            if (intArg(event, number)) clearNotification(number);
+            break;
+        case EVT_SKIP_FINGER_WAIT:
+            skipWait(argOf(event), true);
+            break;
+        case EVT_SKIP_CHARACTER_WAIT:
+            skipWait(argOf(event), false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -167,12 +213,14 @@ void GameController::levelUpFinger() {
 void GameController::upgradeFinger() {
     Finger* finger = gameModel_->getFinger();
     FingerInformation* table = gameModel_->getFingerInformation();
-    auto* next = table->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(size_t(finger->getUpgradeLevel() + 1));
+    auto* next =
+        table->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(size_t(finger->getUpgradeLevel() + 1));
     if (!next) return;
     if (finger->getLevel() < next->getRequiredLevel()) return;
     if (!affordable(next->getPrice(), gameModel_->getScore())) return;
     gameModel_->subMoney(next->getPrice());
-    finger->upLevel(table, finger->getLevel(), finger->getUpgradeLevel() + 1, gameModel_->getTotalCharactersLevel());
+    finger->upLevel(table, finger->getLevel(), finger->getUpgradeLevel() + 1,
+                    gameModel_->getTotalCharactersLevel());
     finger->setTimeToNextUpgrade(next->getTimeWaiting());
 }
 
@@ -190,7 +238,8 @@ void GameController::levelUpCharacter(int id) {
     Character* character = gameModel_->getCharacter(id);
     EntityCharacter* record = gameModel_->getEntityCharacter(id);
     if (!character || !record) return;
-    auto* current = record->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(size_t(character->getUpgradeLevel()));
+    auto* current =
+        record->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(size_t(character->getUpgradeLevel()));
     if (!affordable(character->getCost(), gameModel_->getScore())) return;
     gameModel_->subMoney(character->getCost());
     character->upLevel(record, character->getNextLevel(), character->getUpgradeLevel());
@@ -212,7 +261,8 @@ void GameController::upgradeCharacter(int id) {
     Character* character = gameModel_->getCharacter(id);
     EntityCharacter* record = gameModel_->getEntityCharacter(id);
     if (!character || !record) return;
-    auto* next = record->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(size_t(character->getUpgradeLevel() + 1));
+    auto* next = record->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(
+        size_t(character->getUpgradeLevel() + 1));
     if (!next) return;
     if (character->getLevel() < next->getRequiredLevel()) return;
     if (!affordable(next->getPrice(), gameModel_->getScore())) return;
@@ -223,7 +273,8 @@ void GameController::upgradeCharacter(int id) {
 
 void GameController::revealAchievement(int index) {
     auto* achievement =
-        index >= 0 ? gameModel_->getAchievements()->getObjectAtIndex<AbstractAchievement>(size_t(index)) : nullptr;
+        index >= 0 ? gameModel_->getAchievements()->getObjectAtIndex<AbstractAchievement>(size_t(index))
+                   : nullptr;
     BigNumber* price = BigNumber::create();
     price->initialize(REVEAL_PRICE);
     // Only a locked achievement can be revealed: paying for one already revealed or unlocked

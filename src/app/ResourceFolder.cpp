@@ -26,4 +26,3 @@ std::string findResourceFolder() {
     }
     return fromBin[0] == '/' ? fromBin : programDir + fromBin;
 }
-

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     }
 
     // SDL would fall back to a headless driver and run on unseen.
-    const char* const noDisplay = "cash-clicker: no display found; use --offscreen to run without a window.\n";
+    const char* const noDisplay =
+        "cash-clicker: no display found; use --offscreen to run without a window.\n";
     if (engine::SdlApplication::displayMissing(line.window)) {
         std::fputs(noDisplay, stderr);
         return EXIT_RUN_FAILED;
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
 
     const std::string resources = line.resources.empty() ? findResourceFolder() : line.resources;
     if (!isDirectory(resources)) {
-        std::fprintf(stderr, "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
+        std::fprintf(stderr,
+                     "cash-clicker: no resource folder at %s (build the game first, or pass --resources)\n",
                      resources.c_str());
         return EXIT_RUN_FAILED;
     }
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
         code = EXIT_RUN_FAILED;
     }
     if (!line.window.screenshotPath.empty() && !application.wasScreenshotSaved()) {
-        std::fprintf(stderr, "cash-clicker: could not write the screenshot %s\n", line.window.screenshotPath.c_str());
+        std::fprintf(stderr, "cash-clicker: could not write the screenshot %s\n",
+                     line.window.screenshotPath.c_str());
         code = EXIT_RUN_FAILED;
     }
     return code;

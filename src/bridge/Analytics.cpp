@@ -25,7 +25,9 @@ std::unique_ptr<Analytics>& slot() {
     return analytics;
 }
 
-long writeDirect(int fd, const void* data, size_t size) { return long(::write(fd, data, size)); }
+long writeDirect(int fd, const void* data, size_t size) {
+    return long(::write(fd, data, size));
+}
 
 DesktopAnalytics::WriteFunction writeBytes = writeDirect;
 
@@ -42,7 +44,8 @@ int openForAppend(const std::string& path, std::string& reason) {
         reason = "not a regular file";
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) reason = std::strerror(errno);
     return fd;
 }
@@ -64,7 +67,9 @@ bool writeAll(int fd, const std::string& bytes, std::string& reason) {
 
 Analytics::~Analytics() = default;
 
-const std::string& Analytics::getApplicationKey() { return applicationKey(); }
+const std::string& Analytics::getApplicationKey() {
+    return applicationKey();
+}
 
 bool Analytics::isValidApplicationKey(const std::string& key) {
     if (key.size() != APPLICATION_KEY_LENGTH) return false;
@@ -75,15 +80,19 @@ bool Analytics::isValidApplicationKey(const std::string& key) {
 
 bool Analytics::setApplicationKey(const std::string& key) {
     if (!isValidApplicationKey(key)) {
-        engine::log("Analytics: the application key must be %zu upper-case letters and digits; keeping the current one",
-                    APPLICATION_KEY_LENGTH);
+        engine::log(
+            "Analytics: the application key must be %zu upper-case letters and digits; keeping the current "
+            "one",
+            APPLICATION_KEY_LENGTH);
         return false;
     }
     applicationKey() = key;
     return true;
 }
 
-void Analytics::resetApplicationKey() { applicationKey() = BUILT_IN_APPLICATION_KEY; }
+void Analytics::resetApplicationKey() {
+    applicationKey() = BUILT_IN_APPLICATION_KEY;
+}
 
 Analytics* Analytics::getInstance() {
     if (!slot()) slot() = std::make_unique<DesktopAnalytics>();
@@ -95,18 +104,25 @@ Analytics* Analytics::setInstance(std::unique_ptr<Analytics> analytics) {
     return getInstance();
 }
 
-void Analytics::destroyInstance() { slot().reset(); }
+void Analytics::destroyInstance() {
+    slot().reset();
+}
 
-std::string DesktopAnalytics::filePath() { return engine::FileUtils::getInstance()->getWritablePath() + FILE_NAME; }
+std::string DesktopAnalytics::filePath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + FILE_NAME;
+}
 
-void DesktopAnalytics::setWriteFunction(WriteFunction write) { writeBytes = write ? write : writeDirect; }
+void DesktopAnalytics::setWriteFunction(WriteFunction write) {
+    writeBytes = write ? write : writeDirect;
+}
 
 void DesktopAnalytics::append(const std::string& line) {
     const std::string path = filePath();
     std::string reason;
     int fd = openForAppend(path, reason);
     struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 && size_t(info.st_size) + line.size() > maxFileBytes_) {
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        size_t(info.st_size) + line.size() > maxFileBytes_) {
         // One older generation is plenty for a file nobody reads but the developer.
         ::close(fd);
         fd = -1;
@@ -139,7 +155,9 @@ void DesktopAnalytics::endSession() {
     append(lineOf({{"op", "endSession"}}));
 }
 
-void DesktopAnalytics::logEvent(const std::string& name) { append(lineOf({{"op", "logEvent"}, {"name", name}})); }
+void DesktopAnalytics::logEvent(const std::string& name) {
+    append(lineOf({{"op", "logEvent"}, {"name", name}}));
+}
 
 void DesktopAnalytics::logEvent(const std::string& name, const Parameters& parameters) {
     append(lineOf({{"op", "logEvent"}, {"name", name}, {"parameters", parameters}}));
@@ -162,7 +180,9 @@ void RecordingAnalytics::endSession() {
     sessionOpen_ = false;
 }
 
-void RecordingAnalytics::logEvent(const std::string& name) { calls_.push_back("logEvent " + name); }
+void RecordingAnalytics::logEvent(const std::string& name) {
+    calls_.push_back("logEvent " + name);
+}
 
 void RecordingAnalytics::logEvent(const std::string& name, const Parameters& parameters) {
     std::string line = "logEvent " + name;

@@ -30,7 +30,9 @@ HostBridge* HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) {
     return getInstance();
 }
 
-void HostBridge::destroyInstance() { slot().reset(); }
+void HostBridge::destroyInstance() {
+    slot().reset();
+}
 
 void DesktopHostBridge::openURL(const std::string& command) {
     const bool show = command == SET_BANNER_AD_VISIBLE, hide = command == SET_BANNER_AD_INVISIBLE;
@@ -53,7 +55,9 @@ RecordingHostBridge* RecordingHostBridge::install() {
     return bridge;
 }
 
-void RecordingHostBridge::openURL(const std::string& command) { calls_.push_back("openURL " + command); }
+void RecordingHostBridge::openURL(const std::string& command) {
+    calls_.push_back("openURL " + command);
+}
 
 std::string RecordingHostBridge::getURL(const std::string& command) {
     calls_.push_back("getURL " + command);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 // Achievement status: locked, revealed (bought on the board but still locked), unlocked.
 constexpr int ACHIEVEMENT_STATUS_LOCKED = 0;

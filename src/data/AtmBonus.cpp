@@ -1,6 +1,8 @@
 #include "data/AtmBonus.h"
 
-AtmBonus* AtmBonus::create() { return engine::createObject<AtmBonus>(); }
+AtmBonus* AtmBonus::create() {
+    return engine::createObject<AtmBonus>();
+}
 
 bool AtmBonus::init() {
     return true;

@@ -1,6 +1,8 @@
 #include "data/AtmInformation.h"
 
-AtmInformation* AtmInformation::create() { return engine::createObject<AtmInformation>(); }
+AtmInformation* AtmInformation::create() {
+    return engine::createObject<AtmInformation>();
+}
 
 bool AtmInformation::init() {
     bonusInfo_ = engine::Array::create();

@@ -181,8 +181,7 @@ bool loadAtmTable(const std::string& text, AtmInformation& out) {
     return true;
 }
 
-bool loadAchievementTable(const std::string& text, engine::Array& out,
-                          const AchievementFaceMaker& makeFace) {
+bool loadAchievementTable(const std::string& text, engine::Array& out, const AchievementFaceMaker& makeFace) {
     JsonReader reader;
     if (!reader.parse(text)) return false;
     const JsonNode achievements = reader.root().member("achievement");

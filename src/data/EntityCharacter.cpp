@@ -1,6 +1,8 @@
 #include "data/EntityCharacter.h"
 
-EntityCharacter* EntityCharacter::create() { return engine::createObject<EntityCharacter>(); }
+EntityCharacter* EntityCharacter::create() {
+    return engine::createObject<EntityCharacter>();
+}
 
 bool EntityCharacter::init() {
     avatars_ = engine::Array::create();

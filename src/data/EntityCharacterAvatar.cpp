@@ -1,6 +1,8 @@
 #include "data/EntityCharacterAvatar.h"
 
-EntityCharacterAvatar* EntityCharacterAvatar::create() { return engine::createObject<EntityCharacterAvatar>(); }
+EntityCharacterAvatar* EntityCharacterAvatar::create() {
+    return engine::createObject<EntityCharacterAvatar>();
+}
 
 bool EntityCharacterAvatar::init() {
     return true;

@@ -1,6 +1,8 @@
 #include "data/EntityRepository.h"
 
-EntityRepository* EntityRepository::create() { return engine::createObject<EntityRepository>(); }
+EntityRepository* EntityRepository::create() {
+    return engine::createObject<EntityRepository>();
+}
 
 bool EntityRepository::init() {
     characterList_ = engine::Dictionary::create();

@@ -61,7 +61,9 @@ std::string pathInStore(const std::string& fileName) {
     return folder + fileName;
 }
 
-std::string cutAtZero(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string cutAtZero(const std::string& text) {
+    return text.substr(0, text.find('\0'));
+}
 
 // XOR with each letter in turn is XOR with both at once, and undoes itself.
 std::string scrambled(const std::string& text) {
@@ -182,9 +184,13 @@ bool isTemporaryName(const std::string& name) {
 
 }  // namespace
 
-void setWriteFunction(WriteFunction write) { writeBytes = write ? write : ::write; }
+void setWriteFunction(WriteFunction write) {
+    writeBytes = write ? write : ::write;
+}
 
-const std::string& getLastWriteError() { return lastWriteError; }
+const std::string& getLastWriteError() {
+    return lastWriteError;
+}
 
 int removeStaleTemporaries() {
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
@@ -196,7 +202,8 @@ int removeStaleTemporaries() {
         if (!isTemporaryName(name)) continue;
         struct stat info {};
         const std::string path = folder + name;
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
     }
     ::closedir(dir);
     if (removed > 0) engine::log("Removed %d unfinished save file(s) from %s", removed, folder.c_str());
@@ -278,8 +285,8 @@ bool hasStoredFile(const std::string& fileName) {
     const std::string path = pathInStore(fileName);
     struct stat info {};
     std::string reason;
-    return !writableTarget(path, reason).empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_size > 0;
+    return !writableTarget(path, reason).empty() && ::stat(path.c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
 std::string readFile(const std::string& fileName, bool copyFromBundle, bool unscramble) {
@@ -307,8 +314,12 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
     return unscramble ? decrypt(text) : text;
 }
 
-std::string encrypt(const std::string& text) { return scrambled(text); }
+std::string encrypt(const std::string& text) {
+    return scrambled(text);
+}
 
-std::string decrypt(const std::string& text) { return scrambled(text); }
+std::string decrypt(const std::string& text) {
+    return scrambled(text);
+}
 
 }  // namespace Utils

@@ -1,6 +1,8 @@
 #include "data/FingerBonus.h"
 
-FingerBonus* FingerBonus::create() { return engine::createObject<FingerBonus>(); }
+FingerBonus* FingerBonus::create() {
+    return engine::createObject<FingerBonus>();
+}
 
 bool FingerBonus::init() {
     return true;

@@ -1,6 +1,8 @@
 #include "data/FingerInformation.h"
 
-FingerInformation* FingerInformation::create() { return engine::createObject<FingerInformation>(); }
+FingerInformation* FingerInformation::create() {
+    return engine::createObject<FingerInformation>();
+}
 
 bool FingerInformation::init() {
     baseDpt_ = BigNumber::create();

@@ -1,6 +1,8 @@
 #include "data/FingerUpgrade.h"
 
-FingerUpgrade* FingerUpgrade::create() { return engine::createObject<FingerUpgrade>(); }
+FingerUpgrade* FingerUpgrade::create() {
+    return engine::createObject<FingerUpgrade>();
+}
 
 bool FingerUpgrade::init() {
     return true;

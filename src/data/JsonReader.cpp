@@ -5,13 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
-bool JsonNode::isObject() const { return node_ && node_->is_object(); }
+bool JsonNode::isObject() const {
+    return node_ && node_->is_object();
+}
 
-bool JsonNode::isArray() const { return node_ && node_->is_array(); }
+bool JsonNode::isArray() const {
+    return node_ && node_->is_array();
+}
 
-bool JsonNode::isNumber() const { return node_ && node_->is_number(); }
+bool JsonNode::isNumber() const {
+    return node_ && node_->is_number();
+}
 
-bool JsonNode::isString() const { return node_ && node_->is_string(); }
+bool JsonNode::isString() const {
+    return node_ && node_->is_string();
+}
 
 JsonNode JsonNode::member(const std::string& name) const {
     if (!isObject()) return {};
@@ -24,7 +32,9 @@ JsonNode JsonNode::element(size_t index) const {
     return JsonNode(&(*node_)[index]);
 }
 
-size_t JsonNode::count() const { return isArray() ? node_->size() : 0; }
+size_t JsonNode::count() const {
+    return isArray() ? node_->size() : 0;
+}
 
 std::string JsonNode::asString(const std::string& fallback) const {
     if (!node_ || !node_->is_string()) return fallback;

@@ -40,9 +40,7 @@ public:
         return member(name).asString(fallback);
     }
     int getInt(const std::string& name, int fallback) const { return member(name).asInt(fallback); }
-    float getFloat(const std::string& name, float fallback) const {
-        return member(name).asFloat(fallback);
-    }
+    float getFloat(const std::string& name, float fallback) const { return member(name).asFloat(fallback); }
 
 private:
     const nlohmann::json* node_ = nullptr;

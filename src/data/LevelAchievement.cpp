@@ -1,6 +1,8 @@
 #include "data/LevelAchievement.h"
 
-LevelAchievement* LevelAchievement::create() { return engine::createObject<LevelAchievement>(); }
+LevelAchievement* LevelAchievement::create() {
+    return engine::createObject<LevelAchievement>();
+}
 
 bool LevelAchievement::init() {
     resetFields();

@@ -1,6 +1,8 @@
 #include "data/MoneyAchievement.h"
 
-MoneyAchievement* MoneyAchievement::create() { return engine::createObject<MoneyAchievement>(); }
+MoneyAchievement* MoneyAchievement::create() {
+    return engine::createObject<MoneyAchievement>();
+}
 
 bool MoneyAchievement::init() {
     resetFields();

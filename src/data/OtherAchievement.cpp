@@ -2,7 +2,9 @@
 
 #include "engine/Value.h"
 
-OtherAchievement* OtherAchievement::create() { return engine::createObject<OtherAchievement>(); }
+OtherAchievement* OtherAchievement::create() {
+    return engine::createObject<OtherAchievement>();
+}
 
 bool OtherAchievement::init() {
     resetFields();

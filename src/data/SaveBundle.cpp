@@ -163,10 +163,10 @@ bool decode(const std::string& input, Files& files, std::string& error) {
         return false;
     }
     const size_t versionEnd = text.find('.', prefix.size());
-    const std::string version = text.substr(prefix.size(), versionEnd == std::string::npos ? std::string::npos
-                                                                                           : versionEnd - prefix.size());
-    if (version.empty() || version.size() > 6 || version.find_first_not_of("0123456789") != std::string::npos ||
-        versionEnd == std::string::npos) {
+    const std::string version = text.substr(
+        prefix.size(), versionEnd == std::string::npos ? std::string::npos : versionEnd - prefix.size());
+    if (version.empty() || version.size() > 6 ||
+        version.find_first_not_of("0123456789") != std::string::npos || versionEnd == std::string::npos) {
         error = DAMAGED;
         return false;
     }
@@ -175,8 +175,9 @@ bool decode(const std::string& input, Files& files, std::string& error) {
         return false;
     }
     const size_t checksumEnd = text.find('.', versionEnd + 1);
-    const std::string checksum =
-        checksumEnd == std::string::npos ? std::string() : text.substr(versionEnd + 1, checksumEnd - versionEnd - 1);
+    const std::string checksum = checksumEnd == std::string::npos
+                                     ? std::string()
+                                     : text.substr(versionEnd + 1, checksumEnd - versionEnd - 1);
     std::string payload;
     if (checksum.size() != 8 || checksum.find_first_not_of("0123456789abcdef") != std::string::npos ||
         !fromBase64(text.substr(checksumEnd + 1), payload)) {

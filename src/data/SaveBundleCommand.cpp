@@ -69,8 +69,8 @@ int runImport(const std::string& tool, const std::vector<std::string>& args) {
     }
     std::string error;
     if (!SaveBundle::importText(text, folder, error)) return failure(tool, error);
-    std::fprintf(stderr, "%s: saved game imported into %s (the old one is in %s)\n", tool.c_str(), folder.c_str(),
-                 SaveBundle::BACKUP_FILE);
+    std::fprintf(stderr, "%s: saved game imported into %s (the old one is in %s)\n", tool.c_str(),
+                 folder.c_str(), SaveBundle::BACKUP_FILE);
     return 0;
 }
 

@@ -74,7 +74,9 @@ bool parseObject(JsonReader& reader, const std::string& text) {
     return reader.parse(text) && reader.root().isObject();
 }
 
-std::string backupName(const char* fileName) { return std::string(fileName) + ".bak"; }
+std::string backupName(const char* fileName) {
+    return std::string(fileName) + ".bak";
+}
 
 template <typename Record>
 using Parser = bool (*)(const std::string&, Record&);
@@ -108,8 +110,8 @@ SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parse
         engine::log("Save: %s and its copy %s are both damaged", fileName, backup.c_str());
         return SaveCodec::LoadResult::NONE;
     }
-    engine::log("Save: %s is %s, loaded the earlier copy %s", fileName, stored ? "damaged" : "missing or empty",
-                backup.c_str());
+    engine::log("Save: %s is %s, loaded the earlier copy %s", fileName,
+                stored ? "damaged" : "missing or empty", backup.c_str());
     return SaveCodec::LoadResult::RESTORED;
 }
 
@@ -225,14 +227,16 @@ bool parseStatusText(const std::string& text, std::vector<int>& statuses) {
     std::vector<int> parsed;
     for (size_t i = 0; i < list.count(); ++i) {
         const JsonNode status = list.element(i);
-        parsed.push_back(isWrongType(status, status.isNumber(), "an achievement status", "number") ? 0
-                                                                                                      : status.asInt(0));
+        parsed.push_back(
+            isWrongType(status, status.isNumber(), "an achievement status", "number") ? 0 : status.asInt(0));
     }
     statuses = std::move(parsed);
     return true;
 }
 
-bool saveUser(const SavedGame& game) { return saveWithBackup(SAVE_USER_FILE, buildUserText(game), &parseUserText); }
+bool saveUser(const SavedGame& game) {
+    return saveWithBackup(SAVE_USER_FILE, buildUserText(game), &parseUserText);
+}
 
 bool saveCounter(const SavedCounter& counter) {
     return saveWithBackup(SAVE_COUNTER_FILE, buildCounterText(counter), &parseCounterText);
@@ -242,9 +246,13 @@ bool saveStatuses(const std::vector<int>& statuses) {
     return saveWithBackup(SAVE_STATUS_FILE, buildStatusText(statuses), &parseStatusText);
 }
 
-LoadResult loadUser(SavedGame& game) { return loadWithBackup(SAVE_USER_FILE, game, &parseUserText); }
+LoadResult loadUser(SavedGame& game) {
+    return loadWithBackup(SAVE_USER_FILE, game, &parseUserText);
+}
 
-LoadResult loadCounter(SavedCounter& counter) { return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText); }
+LoadResult loadCounter(SavedCounter& counter) {
+    return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText);
+}
 
 LoadResult loadStatuses(std::vector<int>& statuses) {
     return loadWithBackup(SAVE_STATUS_FILE, statuses, &parseStatusText);

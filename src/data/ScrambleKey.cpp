@@ -32,9 +32,10 @@ const std::string& ScrambleKey::get() {
             if (isValid(fromEnvironment)) {
                 currentKey = fromEnvironment;
             } else {
-                engine::log("%s is not two different lower-case letters of a usable XOR; "
-                            "using the built-in scramble key",
-                            SCRAMBLE_KEY_VARIABLE);
+                engine::log(
+                    "%s is not two different lower-case letters of a usable XOR; "
+                    "using the built-in scramble key",
+                    SCRAMBLE_KEY_VARIABLE);
             }
         }
         resolved = true;

@@ -26,7 +26,9 @@ int& changes() {
 
 const char* const NOTATION_NAMES[] = {"words", "letters", "scientific", "engineering"};
 
-bool validBuyMany(int value) { return value == 1 || value == 10 || value == 100 || value == BUY_MANY_MAX; }
+bool validBuyMany(int value) {
+    return value == 1 || value == 10 || value == 100 || value == BUY_MANY_MAX;
+}
 
 }  // namespace
 
@@ -60,14 +62,16 @@ bool parseText(const std::string& text, Settings& settings) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return false;
     Settings read;
-    if (auto it = json.find("offlineEarnings"); it != json.end() && it->is_boolean()) read.offlineEarnings = *it;
+    if (auto it = json.find("offlineEarnings"); it != json.end() && it->is_boolean())
+        read.offlineEarnings = *it;
     if (auto it = json.find("notation"); it != json.end() && it->is_string()) {
         Notation notation = read.notation;
         if (notationFromName(it->get<std::string>(), notation)) read.notation = notation;
     }
     if (auto it = json.find("buyMany"); it != json.end() && it->is_number_integer()) {
         const auto value = it->get<std::int64_t>();
-        if (validBuyMany(static_cast<int>(value)) && value == static_cast<int>(value)) read.buyMany = int(value);
+        if (validBuyMany(static_cast<int>(value)) && value == static_cast<int>(value))
+            read.buyMany = int(value);
     }
     if (auto it = json.find("savedAt"); it != json.end() && it->is_number_integer()) {
         const auto value = it->get<std::int64_t>();
@@ -93,11 +97,19 @@ Settings& current() {
     return state.settings;
 }
 
-bool save() { return Utils::writeFile(buildText(current()), SETTINGS_FILE, true); }
+bool save() {
+    return Utils::writeFile(buildText(current()), SETTINGS_FILE, true);
+}
 
-void forget() { loaded().valid = false; }
+void forget() {
+    loaded().valid = false;
+}
 
-int changeCount() { return changes(); }
-void noteChanged() { ++changes(); }
+int changeCount() {
+    return changes();
+}
+void noteChanged() {
+    ++changes();
+}
 
 }  // namespace SettingsStore

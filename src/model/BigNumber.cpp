@@ -62,7 +62,8 @@ inline void unpackLimb(int* out, Limb value) {
 // Decimal digits of a limb (1 for zero): the bit length gives the digit count or one more, and
 // one comparison tells which; no chain of comparisons on every result.
 inline int digitsOf(Limb value) {
-    static constexpr Limb POWERS[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+    static constexpr Limb POWERS[] = {1u,      10u,      100u,      1000u,      10000u,
+                                      100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
     const int bits = 32 - __builtin_clz(value | 1u);
     const int guess = (bits * 1233) >> 12;  // floor(log10(2^bits))
     return guess == 0 ? 1 : guess + int(value >= POWERS[guess]);
@@ -71,7 +72,9 @@ inline int digitsOf(Limb value) {
 // Every limb array holds at least SLOTS limbs, so a copy always moves all of them: a fixed-size
 // copy is a few register moves, where a copy of the used count becomes a call to memmove.
 constexpr int SLOTS = MAX_LIMBS;
-inline void copyLimbs(Limb* to, const Limb* from) { std::memcpy(to, from, SLOTS * sizeof(Limb)); }
+inline void copyLimbs(Limb* to, const Limb* from) {
+    std::memcpy(to, from, SLOTS * sizeof(Limb));
+}
 const Limb ZERO_LIMBS[SLOTS] = {};
 
 // Packs the first nDigits slots; returns the limb count without leading zero limbs (at least 1).
@@ -134,22 +137,32 @@ int multiplyFixed(const Limb* a, const Limb* b, Limb* out) {
 template <int NA>
 int multiplyByFixed(const Limb* a, const Limb* b, int nb, Limb* out) {
     switch (nb) {
-        case 1: return multiplyFixed<NA, 1>(a, b, out);
-        case 2: return multiplyFixed<NA, 2>(a, b, out);
-        case 3: return multiplyFixed<NA, 3>(a, b, out);
-        case 4: return multiplyFixed<NA, 4>(a, b, out);
-        default: return multiplyFixed<NA, 5>(a, b, out);
+        case 1:
+            return multiplyFixed<NA, 1>(a, b, out);
+        case 2:
+            return multiplyFixed<NA, 2>(a, b, out);
+        case 3:
+            return multiplyFixed<NA, 3>(a, b, out);
+        case 4:
+            return multiplyFixed<NA, 4>(a, b, out);
+        default:
+            return multiplyFixed<NA, 5>(a, b, out);
     }
 }
 
 int multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
     if (na <= 5 && nb <= 5) {
         switch (na) {
-            case 1: return multiplyByFixed<1>(a, b, nb, out);
-            case 2: return multiplyByFixed<2>(a, b, nb, out);
-            case 3: return multiplyByFixed<3>(a, b, nb, out);
-            case 4: return multiplyByFixed<4>(a, b, nb, out);
-            default: return multiplyByFixed<5>(a, b, nb, out);
+            case 1:
+                return multiplyByFixed<1>(a, b, nb, out);
+            case 2:
+                return multiplyByFixed<2>(a, b, nb, out);
+            case 3:
+                return multiplyByFixed<3>(a, b, nb, out);
+            case 4:
+                return multiplyByFixed<4>(a, b, nb, out);
+            default:
+                return multiplyByFixed<5>(a, b, nb, out);
         }
     }
     // Column by column: each column's products are summed in a register together with the carry
@@ -216,7 +229,9 @@ void BigNumber::operator delete(void* block, size_t size) {
     ::operator delete(block);
 }
 
-BigNumber* BigNumber::create() { return engine::createObject<BigNumber>(); }
+BigNumber* BigNumber::create() {
+    return engine::createObject<BigNumber>();
+}
 
 bool BigNumber::init() {
     std::memset(inline_, 0, sizeof(inline_));
@@ -250,7 +265,9 @@ BigNumber* BigNumber::makeResult() {
     return result;
 }
 
-int BigNumber::getNDigits() const { return nDigits_; }
+int BigNumber::getNDigits() const {
+    return nDigits_;
+}
 
 void BigNumber::setNDigits(int nDigits) {
     digits();
@@ -407,12 +424,24 @@ BigNumber* BigNumber::add(const BigNumber* other) const {
     Limb carry = 0;
     switch (n) {
         // The sizes money has most of the time, unrolled.
-        case 1: carry = addFixed<1>(a, b, sum); break;
-        case 2: carry = addFixed<2>(a, b, sum); break;
-        case 3: carry = addFixed<3>(a, b, sum); break;
-        case 4: carry = addFixed<4>(a, b, sum); break;
-        case 5: carry = addFixed<5>(a, b, sum); break;
-        case 6: carry = addFixed<6>(a, b, sum); break;
+        case 1:
+            carry = addFixed<1>(a, b, sum);
+            break;
+        case 2:
+            carry = addFixed<2>(a, b, sum);
+            break;
+        case 3:
+            carry = addFixed<3>(a, b, sum);
+            break;
+        case 4:
+            carry = addFixed<4>(a, b, sum);
+            break;
+        case 5:
+            carry = addFixed<5>(a, b, sum);
+            break;
+        case 6:
+            carry = addFixed<6>(a, b, sum);
+            break;
         default:
             for (int k = 0; k < n; ++k) {
                 const Limb value = a[k] + b[k] + carry;
@@ -539,8 +568,8 @@ BigNumber* BigNumber::multiplyRationalNumber(double r) const {
         } while (whole > 0);
     } else {
         char text[400];
-        const int length = std::isinf(scaled) ? MAX_FACTOR_DIGITS + 1
-                                               : std::snprintf(text, sizeof(text), "%.0lf", scaled);
+        const int length =
+            std::isinf(scaled) ? MAX_FACTOR_DIGITS + 1 : std::snprintf(text, sizeof(text), "%.0lf", scaled);
         if (length > MAX_FACTOR_DIGITS) {
             if (isZero) {
                 result->storeLimbs(ZERO_LIMBS, 1);
@@ -568,7 +597,8 @@ BigNumber* BigNumber::multiplyRationalNumber(double r) const {
 int BigNumber::compare(const BigNumber* other) const {
     if (nDigits_ != other->nDigits_) return nDigits_ > other->nDigits_ ? 1 : -1;
     // Equal digit counts without leading zeros give equal limb counts.
-    if (limbsAreValue_ && other->limbsAreValue_) return compareLimbs(limbs_, nLimbs_, other->limbs_, other->nLimbs_);
+    if (limbsAreValue_ && other->limbsAreValue_)
+        return compareLimbs(limbs_, nLimbs_, other->limbs_, other->nLimbs_);
     const int* a = limbsAreValue_ ? digits() : number_;
     const int* b = other->limbsAreValue_ ? other->digits() : other->number_;
     for (int i = nDigits_ - 1; i >= 0; --i) {

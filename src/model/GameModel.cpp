@@ -229,7 +229,8 @@ float GameModel::atmBonusPercent() {
     engine::Array* bonuses = atmInformation_->getBonusInfo();
     const int level = atm_->getBonusLevel();
     const size_t count = bonuses ? bonuses->count() : 0;
-    if (atmPercent_.valid && atmPercent_.table == bonuses && atmPercent_.count == count && atmPercent_.level == level)
+    if (atmPercent_.valid && atmPercent_.table == bonuses && atmPercent_.count == count &&
+        atmPercent_.level == level)
         return atmPercent_.percent;
     float total = 0;
     for (int i = 0; bonuses && i <= level; ++i) {
@@ -347,7 +348,8 @@ int measureOf(AbstractAchievement* achievement, int id, int& character) {
         character = levelAchievementCharacter(id);
         return character >= 0 ? MEASURE_CHARACTER_LEVEL : MEASURE_NONE;
     }
-    if (dynamic_cast<OtherAchievement*>(achievement)) return id >= 90 && id <= 93 ? MEASURE_EVERY_LEVEL : MEASURE_NONE;
+    if (dynamic_cast<OtherAchievement*>(achievement))
+        return id >= 90 && id <= 93 ? MEASURE_EVERY_LEVEL : MEASURE_NONE;
     return MEASURE_NONE;
 }
 
@@ -389,52 +391,54 @@ void GameModel::setComparisonAchievement() {
     for (const AchievementMeasure& entry : achievementPlan_) {
         AbstractAchievement* achievement = entry.achievement;
         switch (entry.kind) {
-        case MEASURE_TOTAL_MONEY:
-            if (BigNumber* total = counter_->getTotalMoney())
-                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(total);
-            break;
-        case MEASURE_TOTAL_SPEED:
-            if (BigNumber* speed = counter_->getTotalSpeed())
-                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(speed);
-            break;
-        case MEASURE_TOUCH_MONEY:
-            if (BigNumber* touch = counter_->getTouchMoney())
-                static_cast<MoneyAchievement*>(achievement)->setComparedNumber(touch);
-            break;
-        case MEASURE_CHARACTER_MONEY:
-            if (Character* character = characterOf(entry.character)) {
-                if (BigNumber* earned = character->getCharacterMoney())
-                    static_cast<MoneyAchievement*>(achievement)->setComparedNumber(earned);
+            case MEASURE_TOTAL_MONEY:
+                if (BigNumber* total = counter_->getTotalMoney())
+                    static_cast<MoneyAchievement*>(achievement)->setComparedNumber(total);
+                break;
+            case MEASURE_TOTAL_SPEED:
+                if (BigNumber* speed = counter_->getTotalSpeed())
+                    static_cast<MoneyAchievement*>(achievement)->setComparedNumber(speed);
+                break;
+            case MEASURE_TOUCH_MONEY:
+                if (BigNumber* touch = counter_->getTouchMoney())
+                    static_cast<MoneyAchievement*>(achievement)->setComparedNumber(touch);
+                break;
+            case MEASURE_CHARACTER_MONEY:
+                if (Character* character = characterOf(entry.character)) {
+                    if (BigNumber* earned = character->getCharacterMoney())
+                        static_cast<MoneyAchievement*>(achievement)->setComparedNumber(earned);
+                }
+                break;
+            case MEASURE_TOTAL_LEVEL:
+                if (totalLevel < 0) totalLevel = getTotalCharactersLevel();
+                static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalLevel);
+                break;
+            case MEASURE_TOTAL_UPGRADE:
+                if (totalUpgrade < 0) totalUpgrade = getTotalCharactersUpgrade();
+                static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalUpgrade);
+                break;
+            case MEASURE_CHARACTER_LEVEL:
+                if (Character* character = characterOf(entry.character))
+                    static_cast<LevelAchievement*>(achievement)->setComparedLevel(character->getLevel());
+                break;
+            case MEASURE_EVERY_LEVEL: {
+                engine::Dictionary* compared =
+                    static_cast<OtherAchievement*>(achievement)->getComparedObjects();
+                if (!compared) break;
+                for (const auto& slot : characters_->entries()) {
+                    auto* character = dynamic_cast<Character*>(slot.object);
+                    if (!character) continue;
+                    const int level = character->getLevel();
+                    const int id = character->getCharacterId();
+                    // An unchanged level keeps its boxed value: no new object every frame.
+                    auto* known = compared->getObjectForKey<engine::Integer>(id);
+                    if (known && known->getValue() == level) continue;
+                    compared->setObject(engine::Integer::create(level), id);
+                }
+                break;
             }
-            break;
-        case MEASURE_TOTAL_LEVEL:
-            if (totalLevel < 0) totalLevel = getTotalCharactersLevel();
-            static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalLevel);
-            break;
-        case MEASURE_TOTAL_UPGRADE:
-            if (totalUpgrade < 0) totalUpgrade = getTotalCharactersUpgrade();
-            static_cast<LevelAchievement*>(achievement)->setComparedLevel(totalUpgrade);
-            break;
-        case MEASURE_CHARACTER_LEVEL:
-            if (Character* character = characterOf(entry.character))
-                static_cast<LevelAchievement*>(achievement)->setComparedLevel(character->getLevel());
-            break;
-        case MEASURE_EVERY_LEVEL: {
-            engine::Dictionary* compared = static_cast<OtherAchievement*>(achievement)->getComparedObjects();
-            if (!compared) break;
-            for (const auto& slot : characters_->entries()) {
-                auto* character = dynamic_cast<Character*>(slot.object);
-                if (!character) continue;
-                const int level = character->getLevel();
-                const int id = character->getCharacterId();
-                // An unchanged level keeps its boxed value: no new object every frame.
-                auto* known = compared->getObjectForKey<engine::Integer>(id);
-                if (known && known->getValue() == level) continue;
-                compared->setObject(engine::Integer::create(level), id);
-            }
-            break;
-        }
-        default: break;
+            default:
+                break;
         }
     }
 }

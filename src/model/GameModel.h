@@ -195,7 +195,7 @@ private:
     // What each achievement measures, found once (instead of three casts per achievement and
     // frame) and found again when the list or an id changes.
     struct AchievementMeasure {
-        const engine::Ref* object = nullptr;        // the list's element, to see the list change
+        const engine::Ref* object = nullptr;         // the list's element, to see the list change
         AbstractAchievement* achievement = nullptr;  // null for an element that is none
         int id = 0;
         int kind = 0;

@@ -75,7 +75,8 @@ int GameModel::litCoins() const {
     for (size_t i = 0; i < coins_->count(); ++i) {
         engine::Ref* object = coins_->objectAtIndex(i);
         // Every element is a coin the model threw; the cheap check keeps anything else out.
-        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object) : dynamic_cast<Coin*>(object);
+        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object)
+                                                               : dynamic_cast<Coin*>(object);
         Face* light = coin ? coin->getFace("light") : nullptr;
         if (light && light->isVisible()) ++lit;
     }

@@ -8,8 +8,8 @@
 
 #include "data/AbstractAchievement.h"
 #include "data/AtmInformation.h"
-#include "data/FileStore.h"
 #include "data/EntityCharacter.h"
+#include "data/FileStore.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "data/SaveCodec.h"
@@ -55,7 +55,9 @@ int clampLoaded(int value, int low, int high, const std::string& what) {
     return clamped;
 }
 
-int lastIndexOf(const engine::Array* list) { return list ? int(list->count()) - 1 : -1; }
+int lastIndexOf(const engine::Array* list) {
+    return list ? int(list->count()) - 1 : -1;
+}
 
 }  // namespace
 
@@ -161,7 +163,8 @@ void GameModel::loadGame() {
         character->initUpgradeLevel(steps);
         engine::Array* earned = character->getUpgradeLevelEarn();
         const size_t kept = std::min(saved.upgradeLevelEarn.size(), size_t(steps));
-        for (size_t i = 0; i < kept; ++i) earned->replaceObjectAtIndex(i, numberOf(saved.upgradeLevelEarn[i]));
+        for (size_t i = 0; i < kept; ++i)
+            earned->replaceObjectAtIndex(i, numberOf(saved.upgradeLevelEarn[i]));
         character->setName(entity->getName());
         character->setTimeToNextUpgrade(saved.timeToNextUpgrade);
         character->upLevel(entity, level, upgradeLevel);
@@ -179,8 +182,8 @@ void GameModel::loadGame() {
     finger_->setLevel(fingerLevel);
     finger_->setUpgradeLevel(fingerUpgrade);
     const engine::Array* fingerBonuses = fingerInformation_->getBonusInfo();
-    finger_->setBonusLevel(clampLoaded(game.fingerBonusLevel, 0, fingerBonuses ? int(fingerBonuses->count()) : 0,
-                                       "finger bonus level"));
+    finger_->setBonusLevel(clampLoaded(
+        game.fingerBonusLevel, 0, fingerBonuses ? int(fingerBonuses->count()) : 0, "finger bonus level"));
     finger_->setTimeToNextUpgrade(game.fingerNextUpgrade);
     finger_->upLevel(fingerInformation_, fingerLevel, fingerUpgrade, getTotalCharactersLevel());
     atm_->setBonusLevel(clampLoaded(game.atmBonusLevel, 0, lastIndexOf(atmInformation_->getBonusInfo()),
@@ -233,7 +236,8 @@ void GameModel::loadStatusAchievement() {
     for (size_t i = 0; i < kept; ++i) {
         if (auto* achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i)) {
             // 0 locked, 1 revealed, 2 unlocked: anything else is no status the boards can show.
-            achievement->setStatus(clampLoaded(statuses[i], 0, 2, "achievement " + std::to_string(i) + " status"));
+            achievement->setStatus(
+                clampLoaded(statuses[i], 0, 2, "achievement " + std::to_string(i) + " status"));
         }
     }
 }

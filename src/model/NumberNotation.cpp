@@ -10,13 +10,14 @@ namespace {
 const char* const LETTERS[] = {"", "K", "M", "B", "T", "q", "Q", "s", "S", "O", "N", "d", "U", "D"};
 constexpr int LAST_LETTER = 13;
 
-const char* const LEGEND_NAMES[] = {"One Thousand", "One Million",    "One Billion",    "One Trillion",
+const char* const LEGEND_NAMES[] = {"One Thousand",    "One Million",     "One Billion",    "One Trillion",
                                     "One Quadrillion", "One Quintillion", "One Sextillion", "One Septillion",
-                                    "One Octillion", "One Nonillion",  "One Decillion",  "One Undecillion",
+                                    "One Octillion",   "One Nonillion",   "One Decillion",  "One Undecillion",
                                     "One Duodecillion"};
 
 const char* const WORDS_LEGEND =
-    "Legend of Large Numbers\n1K\t=\t1,000\t=\tOne Thousand\n1M\t=\t1,000K\t=\tOne Million\n1B\t=\t1,000M\t=\tOne "
+    "Legend of Large Numbers\n1K\t=\t1,000\t=\tOne Thousand\n1M\t=\t1,000K\t=\tOne "
+    "Million\n1B\t=\t1,000M\t=\tOne "
     "Billion\n1T\t=\t1,000B\t=\tOne Trillion\n1q\t=\t1,000T\t=\tOne Quadrillion\n1Q\t=\t1,000q\t=\tOne "
     "Quintillion\n1s\t=\t1,000Q\t=\tOne Sextillion\n1S\t=\t1,000s\t=\tOne Septillion\n1O\t=\t1,000S\t=\tOne "
     "Octillion\n1N\t=\t1,000O\t=\tOne Nonillion\n1d\t=\t1,000N\t=\tOne Decillion\n1U\t=\t1,000d\t=\tOne "
@@ -92,14 +93,20 @@ std::string text(const BigNumber* number, Notation notation) {
     const std::string digits = digitsOf(number);
     if (digits.size() <= 3) return digits;
     switch (notation) {
-    case Notation::LETTERS: return letters(digits);
-    case Notation::SCIENTIFIC: return scientific(digits);
-    case Notation::ENGINEERING: return engineering(digits);
-    default: return digits;
+        case Notation::LETTERS:
+            return letters(digits);
+        case Notation::SCIENTIFIC:
+            return scientific(digits);
+        case Notation::ENGINEERING:
+            return engineering(digits);
+        default:
+            return digits;
     }
 }
 
-std::string shownText(const BigNumber* number) { return text(number, SettingsStore::current().notation); }
+std::string shownText(const BigNumber* number) {
+    return text(number, SettingsStore::current().notation);
+}
 
 std::string legendText(Notation notation) {
     if (notation == Notation::WORDS || notation == Notation::LETTERS) return WORDS_LEGEND;

@@ -30,7 +30,9 @@ bool& collecting() {
 
 namespace OfflineEarnings {
 
-void setClock(std::function<std::int64_t()> clock) { clockFunction() = std::move(clock); }
+void setClock(std::function<std::int64_t()> clock) {
+    clockFunction() = std::move(clock);
+}
 
 std::int64_t now() {
     if (clockFunction()) return clockFunction()();
@@ -73,7 +75,8 @@ Result collect(GameModel* model) {
     settings.savedAt = at;
     if (!amount->equalToZero()) {
         model->addMoney(amount);
-        if (counter && counter->getTotalMoney()) counter->setTotalMoney(counter->getTotalMoney()->add(amount));
+        if (counter && counter->getTotalMoney())
+            counter->setTotalMoney(counter->getTotalMoney()->add(amount));
         result.amount = amount;
     }
     // Saved at once: a quit before the next autosave must not pay the same time again.
@@ -98,7 +101,9 @@ void setEnabled(bool enabled) {
     if (enabled) settings.savedAt = std::max(settings.savedAt, now());
 }
 
-void requestCheck() { requested() = true; }
+void requestCheck() {
+    requested() = true;
+}
 
 bool takeRequest() {
     const bool pending = requested();

@@ -34,7 +34,8 @@ bool OXApplication::init() {
 }
 
 OXApplication::~OXApplication() {
-    if (engine::Director::hasInstance()) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    if (engine::Director::hasInstance())
+        engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
 }  // namespace orbix

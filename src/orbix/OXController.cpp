@@ -27,7 +27,8 @@ void OXController::registerHandler(int order, engine::Ref* target, SEL_EventHand
     registerCreated(OXDefaultEventHandler::create(order, target, function));
 }
 
-void OXController::registerHandlerByEventId(int eventId, int order, engine::Ref* target, SEL_EventHandler function) {
+void OXController::registerHandlerByEventId(int eventId, int order, engine::Ref* target,
+                                            SEL_EventHandler function) {
     registerCreated(OXDefaultEventHandler::createByEventId(eventId, order, target, function));
 }
 

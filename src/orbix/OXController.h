@@ -21,8 +21,10 @@ public:
     virtual void registerHandler(OXEventHandler* handler);
     // Catch-all handler.
     virtual void registerHandler(int order, engine::Ref* target, SEL_EventHandler function);
-    virtual void registerHandlerByEventId(int eventId, int order, engine::Ref* target, SEL_EventHandler function);
-    virtual void registerHandlerByEventType(int eventType, int order, engine::Ref* target, SEL_EventHandler function);
+    virtual void registerHandlerByEventId(int eventId, int order, engine::Ref* target,
+                                          SEL_EventHandler function);
+    virtual void registerHandlerByEventType(int eventType, int order, engine::Ref* target,
+                                            SEL_EventHandler function);
     virtual void notify(OXEvent* event);
 
 private:

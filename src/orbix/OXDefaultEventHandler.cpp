@@ -16,7 +16,8 @@ OXDefaultEventHandler* OXDefaultEventHandler::make(int eventId, int eventType, i
     return handler;
 }
 
-OXDefaultEventHandler* OXDefaultEventHandler::create(int order, engine::Ref* target, SEL_EventHandler function) {
+OXDefaultEventHandler* OXDefaultEventHandler::create(int order, engine::Ref* target,
+                                                     SEL_EventHandler function) {
     return make(-1, -1, order, target, function);
 }
 

@@ -5,7 +5,9 @@
 
 namespace orbix {
 
-OXDefaultEventNotifier* OXDefaultEventNotifier::create() { return engine::createObject<OXDefaultEventNotifier>(); }
+OXDefaultEventNotifier* OXDefaultEventNotifier::create() {
+    return engine::createObject<OXDefaultEventNotifier>();
+}
 
 OXDefaultEventNotifier::OXDefaultEventNotifier()
     : eventList_(engine::Array::createWithCapacity(INITIAL_CAPACITY)),

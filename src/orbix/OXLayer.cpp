@@ -2,7 +2,9 @@
 
 namespace orbix {
 
-OXLayer* OXLayer::create() { return engine::createObject<OXLayer>(); }
+OXLayer* OXLayer::create() {
+    return engine::createObject<OXLayer>();
+}
 
 void OXLayer::onExit() {
     engine::Layer::onExit();

@@ -2,7 +2,9 @@
 
 namespace orbix {
 
-OXLayerColor* OXLayerColor::create() { return engine::createObject<OXLayerColor>(); }
+OXLayerColor* OXLayerColor::create() {
+    return engine::createObject<OXLayerColor>();
+}
 
 void OXLayerColor::onExit() {
     engine::LayerColor::onExit();

@@ -69,7 +69,9 @@ public:
 
 protected:
     explicit OXMap(int capacity)
-        : capacity_(capacity), keys_(new K[std::max(capacity, 1)]()), values_(new V[std::max(capacity, 1)]()) {}
+        : capacity_(capacity),
+          keys_(new K[std::max(capacity, 1)]()),
+          values_(new V[std::max(capacity, 1)]()) {}
 
     int indexOf(const K& key) const {
         for (int i = 0; i < count_; ++i)

@@ -2,7 +2,9 @@
 
 namespace orbix {
 
-OXMenu* OXMenu::create() { return engine::createObject<OXMenu>(); }
+OXMenu* OXMenu::create() {
+    return engine::createObject<OXMenu>();
+}
 
 void OXMenu::onExit() {
     engine::Menu::onExit();

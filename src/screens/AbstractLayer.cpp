@@ -7,7 +7,8 @@
 AbstractLayer::AbstractLayer() = default;
 AbstractLayer::~AbstractLayer() = default;
 
-void AbstractLayer::listenForTouches(engine::TouchListener::Callback began, engine::TouchListener::Callback moved,
+void AbstractLayer::listenForTouches(engine::TouchListener::Callback began,
+                                     engine::TouchListener::Callback moved,
                                      engine::TouchListener::Callback ended,
                                      engine::TouchListener::Callback cancelled) {
     if (!touchListener_) touchListener_ = engine::TouchListener::create();

@@ -67,9 +67,12 @@ std::string format(const char* pattern, Args... args) {
     return buffer;
 }
 
-std::string pictureFrame(int id) { return format("achievement/%d.png", id); }
+std::string pictureFrame(int id) {
+    return format("achievement/%d.png", id);
+}
 
-engine::Label* makeLabel(const std::string& text, const char* font, float size, const engine::Color3B& colour) {
+engine::Label* makeLabel(const std::string& text, const char* font, float size,
+                         const engine::Color3B& colour) {
     engine::Label* label = Utils::createLabel(text, font, size);
     label->setColor(colour);
     return label;
@@ -86,7 +89,9 @@ engine::Label* labelOf(engine::Node* parent, int tag) {
 
 }  // namespace
 
-AchievementLayer* AchievementLayer::create() { return engine::createObject<AchievementLayer>(); }
+AchievementLayer* AchievementLayer::create() {
+    return engine::createObject<AchievementLayer>();
+}
 
 AchievementLayer::AchievementLayer() {
     gameModel_ = GameModel::getInstance();
@@ -96,7 +101,9 @@ AchievementLayer::AchievementLayer() {
 
 AchievementLayer::~AchievementLayer() = default;
 
-bool AchievementLayer::init() { return AbstractLayer::init(); }
+bool AchievementLayer::init() {
+    return AbstractLayer::init();
+}
 
 void AchievementLayer::initialize() {
     pageButtons_ = engine::Array::create();
@@ -135,7 +142,8 @@ void AchievementLayer::createLayersContent() {
     closeButton_ = Utils::createButton("close1.png", "close2.png");
     if (closeButton_) {
         const engine::Size button = closeButton_->getContentSize();
-        closeButton_->setPosition(boardSize.width + button.width / 2 - 20, boardSize.height - button.height / 2);
+        closeButton_->setPosition(boardSize.width + button.width / 2 - 20,
+                                  boardSize.height - button.height / 2);
         closeButton_->setCallback([this](engine::Ref* sender) { onCloseAchievementBoard(sender); });
         closeMenu->addChild(closeButton_);
         engine::KeyFocus::markBackButton(closeButton_);
@@ -163,7 +171,8 @@ void AchievementLayer::createLayersContent() {
     achievementBadge_ = Face::createWithSpriteFrameName("achievement/unlocked.png");
     achievementBadge_->setPosition(95, 500);
     board_->addChild(achievementBadge_);
-    engine::Sprite* badgePicture = engine::Sprite::createWithSpriteFrameName(pictureFrame(selectedAchievement_));
+    engine::Sprite* badgePicture =
+        engine::Sprite::createWithSpriteFrameName(pictureFrame(selectedAchievement_));
     const engine::Size badge = achievementBadge_->getContentSize();
     badgePicture->setPosition(badge.width / 2, badge.height / 2);
     achievementBadge_->addChild(badgePicture, 0, PICTURE_TAG);
@@ -240,7 +249,8 @@ void AchievementLayer::createLayersContent() {
         cardsLayer_->addChild(card);
         engine::KeyFocus::markTapTarget(card);
         if (!card->getChildByTag(PICTURE_TAG)) {
-            engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pictureFrame(achievement->getAchievementID()));
+            engine::Sprite* picture =
+                engine::Sprite::createWithSpriteFrameName(pictureFrame(achievement->getAchievementID()));
             const engine::Size face = card->getContentSize();
             picture->setPosition(face.width / 2 + 2, face.height / 2 + 2);
             card->addChild(picture, 0, PICTURE_TAG);
@@ -291,7 +301,8 @@ void AchievementLayer::loadPopUp() {
     price->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
-    engine::Label* note = makeLabel("The content of this achievement will be revealed", REGULAR_FONT, 17, WHITE);
+    engine::Label* note =
+        makeLabel("The content of this achievement will be revealed", REGULAR_FONT, 17, WHITE);
     note->setDimensions(320, 200);
     // Between the price and the OK and Cancel buttons.
     note->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
@@ -387,12 +398,15 @@ int AchievementLayer::achievementCount() const {
 
 engine::Vec2 AchievementLayer::boardPoint(const engine::Vec2& layerPoint) const {
     const engine::Size size = board_->getContentSize();
-    return layerPoint - engine::Vec2(board_->getPositionX() - size.width / 2, board_->getPositionY() - size.height / 2);
+    return layerPoint -
+           engine::Vec2(board_->getPositionX() - size.width / 2, board_->getPositionY() - size.height / 2);
 }
 
 bool AchievementLayer::cardHolds(engine::Node* card, const engine::Vec2& point) const {
-    engine::RefPtr<RectBody> area = RectBody::create(card->getContentSize().width, card->getContentSize().height);
-    area->setPosition(card->getPosition() + cardScrollView_->getPosition() + cardScrollView_->getContentOffset());
+    engine::RefPtr<RectBody> area =
+        RectBody::create(card->getContentSize().width, card->getContentSize().height);
+    area->setPosition(card->getPosition() + cardScrollView_->getPosition() +
+                      cardScrollView_->getContentOffset());
     return Utils::checkPointInRect(area, point);
 }
 
@@ -513,14 +527,25 @@ void AchievementLayer::update(float dt) {
     if (selected) {
         const bool known = selected->getStatus() != ACHIEVEMENT_STATUS_LOCKED;
         currentName_->setString(known ? selected->getName() : "Locked Achievement");
-        currentDesc_->setString(known ? format("Description: %s", selected->getDescription().c_str()) : "?\?\?-?\?\?");
+        currentDesc_->setString(known ? format("Description: %s", selected->getDescription().c_str())
+                                      : "?\?\?-?\?\?");
         const double percent = double(selected->getEffectPercent()) * 100;
         switch (selected->getEffectType()) {
-        case 0: currentEffectLabel_->setString(format("Effect: Increase %.2f %% DPS of all characters", percent)); break;
-        case 1: currentEffectLabel_->setString(format("Effect: Increase %.2f %% DPS of Grandma", percent)); break;
-        case 2: currentEffectLabel_->setString(format("Effect: Increase %.2f %% DPS of Game developer", percent)); break;
-        // No other kind raises anyone's income, so there is nothing to promise.
-        default: currentEffectLabel_->setString(""); break;
+            case 0:
+                currentEffectLabel_->setString(
+                    format("Effect: Increase %.2f %% DPS of all characters", percent));
+                break;
+            case 1:
+                currentEffectLabel_->setString(format("Effect: Increase %.2f %% DPS of Grandma", percent));
+                break;
+            case 2:
+                currentEffectLabel_->setString(
+                    format("Effect: Increase %.2f %% DPS of Game developer", percent));
+                break;
+            // No other kind raises anyone's income, so there is nothing to promise.
+            default:
+                currentEffectLabel_->setString("");
+                break;
         }
         const bool offer = selected->getStatus() == ACHIEVEMENT_STATUS_LOCKED;
         if (showButton_) showButton_->setVisible(offer);
@@ -544,7 +569,8 @@ void AchievementLayer::refreshCards() {
         engine::Sprite* card = achievement ? achievement->getFace() : nullptr;
         if (!card) continue;
         int status = achievement->getStatus();
-        if (status < ACHIEVEMENT_STATUS_LOCKED || status > ACHIEVEMENT_STATUS_UNLOCKED) status = ACHIEVEMENT_STATUS_LOCKED;
+        if (status < ACHIEVEMENT_STATUS_LOCKED || status > ACHIEVEMENT_STATUS_UNLOCKED)
+            status = ACHIEVEMENT_STATUS_LOCKED;
         card->setSpriteFrame(CARD_FRAMES[status][k == selectedAchievement_ ? 1 : 0]);
         if (engine::Node* picture = card->getChildByTag(PICTURE_TAG)) {
             const engine::Size face = card->getContentSize();

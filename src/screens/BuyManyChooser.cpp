@@ -28,9 +28,13 @@ const float MAX_REFRESH_SECONDS = 0.25f;
 const char* const CHOSEN_FRAME = "buttons/buttonGreen.png";
 const char* const PLAIN_FRAME = "buttons/buttonGray.png";
 
-std::string caption(int choice) { return choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice); }
+std::string caption(int choice) {
+    return choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice);
+}
 
-bool isStaff(int id) { return id >= 0 && id < FINGER_ID; }
+bool isStaff(int id) {
+    return id >= 0 && id < FINGER_ID;
+}
 
 }  // namespace
 
@@ -112,8 +116,9 @@ BuyManyOffer BuyManyChooser::offerFor(UpgradeLayer* layer, Character* character)
     BuyManyChooser* chooser = of(layer);
     GameModel* model = GameModel::getInstance();
     const int choice = chooser ? chooser->choice_ : 1;
-    BuyManyOffer offer = plan(character, character ? model->getEntityCharacter(character->getCharacterId()) : nullptr,
-                              model->getScore(), choice);
+    BuyManyOffer offer =
+        plan(character, character ? model->getEntityCharacter(character->getCharacterId()) : nullptr,
+             model->getScore(), choice);
     if (chooser) chooser->pendingCount_ = offer.count;
     return offer;
 }
@@ -151,7 +156,8 @@ void BuyManyChooser::update(UpgradeLayer* layer, float dt) {
                        (choice_ == BUY_MANY_MAX && shown_.age >= MAX_REFRESH_SECONDS);
     if (stale) {
         const BuyManyOffer offer = plan(character, model->getEntityCharacter(id), model->getScore(), choice_);
-        shown_ = Shown{id, character->getLevel(), character->getUpgradeLevel(), choice_, 0, offer.price, offer.count};
+        shown_ = Shown{
+            id, character->getLevel(), character->getUpgradeLevel(), choice_, 0, offer.price, offer.count};
     }
     if (engine::Label* price = layer->getCharacterEarnLabel()) {
         const std::string count = choice_ == BUY_MANY_MAX ? " (x" + std::to_string(shown_.count) + ")" : "";

@@ -24,7 +24,9 @@ const char* const ConversionLayer::LEGEND_TEXT =
     "1U\t=\t1,000d\t=\tOne Undecillion\n"
     "1D\t=\t1,000U\t=\tOne Duodecillion\n";
 
-ConversionLayer* ConversionLayer::create() { return engine::createObject<ConversionLayer>(); }
+ConversionLayer* ConversionLayer::create() {
+    return engine::createObject<ConversionLayer>();
+}
 
 bool ConversionLayer::init() {
     if (!AbstractLayer::init()) return false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
-#include "engine/Label.h"
 #include "screens/AbstractLayer.h"
 #include "world/Face.h"
 

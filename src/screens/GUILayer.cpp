@@ -29,7 +29,8 @@ constexpr float SCORE_HEIGHT = 40;
 constexpr float INCOME_WIDTH = 420;
 
 // A BigNumber's screen text as a string (display() hands out a buffer to free).
-engine::Label* noticeLabel(const std::string& text, const char* font, float size, const engine::Color4B& colour) {
+engine::Label* noticeLabel(const std::string& text, const char* font, float size,
+                           const engine::Color4B& colour) {
     engine::Label* label = Utils::createLabel(text, font, size);
     label->setTextColor(colour);
     label->setAnchorPoint(engine::Vec2(0, 1));
@@ -39,7 +40,9 @@ engine::Label* noticeLabel(const std::string& text, const char* font, float size
 
 }  // namespace
 
-GUILayer* GUILayer::create() { return engine::createObject<GUILayer>(); }
+GUILayer* GUILayer::create() {
+    return engine::createObject<GUILayer>();
+}
 
 GUILayer::GUILayer() : gameModel_(GameModel::getInstance()) {}
 
@@ -170,7 +173,8 @@ void GUILayer::update(float) {
 
     Counter* counter = gameModel_->getCounter();
     char text[BIGNUMBER_DISPLAY_SIZE + 32];
-    std::snprintf(text, sizeof text, "$%s per sec", Utils::displayText(counter ? counter->getTotalSpeed() : nullptr).c_str());
+    std::snprintf(text, sizeof text, "$%s per sec",
+                  Utils::displayText(counter ? counter->getTotalSpeed() : nullptr).c_str());
     moneyPerSecondLabel_->setString(text);
 
     if (Combo* combo = gameModel_->getCombo()) {
@@ -194,19 +198,19 @@ void GUILayer::update(float) {
     }
 
     switch (gameModel_->getGameState()) {
-    case GAME_STATE_PLAYING:
-        characterButton_->setEnabled(true);
-        pauseButton_->setEnabled(true);
-        break;
-    case GAME_STATE_UPGRADE_BOARD:
-    case GAME_STATE_PAUSE_MENU:
-    case GAME_STATE_ACHIEVEMENT_BOARD:
-        characterButton_->setEnabled(false);
-        pauseButton_->setEnabled(false);
-        break;
-    default:
-        // The boards reached from the pause menu keep the buttons as that menu left them.
-        break;
+        case GAME_STATE_PLAYING:
+            characterButton_->setEnabled(true);
+            pauseButton_->setEnabled(true);
+            break;
+        case GAME_STATE_UPGRADE_BOARD:
+        case GAME_STATE_PAUSE_MENU:
+        case GAME_STATE_ACHIEVEMENT_BOARD:
+            characterButton_->setEnabled(false);
+            pauseButton_->setEnabled(false);
+            break;
+        default:
+            // The boards reached from the pause menu keep the buttons as that menu left them.
+            break;
     }
 }
 
@@ -238,8 +242,9 @@ void GUILayer::createAchievementNoti(int index) {
 
     Face* notice = Face::createWithSpriteFrameName("notification-pop-up.png");
     const engine::Size size = notice->getContentSize();
-    notice->setPosition(screen.width * 0.5f, scoreBoard_->getPositionY() - scoreBoard_->getContentSize().height * 0.5f -
-                                                 10 - size.height * 0.5f);
+    notice->setPosition(
+        screen.width * 0.5f,
+        scoreBoard_->getPositionY() - scoreBoard_->getContentSize().height * 0.5f - 10 - size.height * 0.5f);
     // Notices stack exactly on top of each other: the one below is covered, so it is not drawn
     // (nor asked about touches) until the one above it is closed.
     if (auto* below = dynamic_cast<engine::Node*>(notiBoards_->lastObject())) below->setVisible(false);
@@ -269,10 +274,17 @@ void GUILayer::createAchievementNoti(int index) {
     char effect[128] = "";
     const double percent = achievement->getEffectPercent() * 100.0;
     switch (achievement->getEffectType()) {
-    case 0: std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of all characters", percent); break;
-    case 1: std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Grandma", percent); break;
-    case 2: std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Game developer", percent); break;
-    default: break;
+        case 0:
+            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of all characters", percent);
+            break;
+        case 1:
+            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Grandma", percent);
+            break;
+        case 2:
+            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Game developer", percent);
+            break;
+        default:
+            break;
     }
     engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);

@@ -46,8 +46,9 @@ const size_t AMOUNT_POOL_SIZE = 64;
 
 // Boards are updated in this order, whatever their z.
 const int BOARD_UPDATE_ORDER[] = {
-    GameScene::Z_HUD,     GameScene::Z_PAUSE_MENU,       GameScene::Z_ACHIEVEMENT_BOARD, GameScene::Z_UPGRADE_BOARD,
-    GameScene::Z_OPTIONS, GameScene::Z_STATISTICS_BOARD, GameScene::Z_NUMBER_LEGEND,
+    GameScene::Z_HUD,           GameScene::Z_PAUSE_MENU, GameScene::Z_ACHIEVEMENT_BOARD,
+    GameScene::Z_UPGRADE_BOARD, GameScene::Z_OPTIONS,    GameScene::Z_STATISTICS_BOARD,
+    GameScene::Z_NUMBER_LEGEND,
 };
 
 engine::Sprite* centredPicture(const char* file, const engine::Size& visible) {
@@ -56,11 +57,15 @@ engine::Sprite* centredPicture(const char* file, const engine::Size& visible) {
     return picture;
 }
 
-engine::Vec2 bodyPosition(Obj* obj) { return obj->getBody() ? obj->getBody()->getPosition() : obj->getPosition(); }
+engine::Vec2 bodyPosition(Obj* obj) {
+    return obj->getBody() ? obj->getBody()->getPosition() : obj->getPosition();
+}
 
 }  // namespace
 
-GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
+GameScene* GameScene::create() {
+    return engine::createObject<GameScene>();
+}
 
 GameScene::GameScene() = default;
 GameScene::~GameScene() {
@@ -81,7 +86,9 @@ bool GameScene::init() {
     return true;
 }
 
-void GameScene::setAtmFace(Face* face) { atmFace_ = face; }
+void GameScene::setAtmFace(Face* face) {
+    atmFace_ = face;
+}
 
 void GameScene::createLayers() {
     backgroundLayer_ = orbix::OXLayer::create();
@@ -218,7 +225,8 @@ void GameScene::onEnter() {
     touchListener_ = engine::TouchListener::create();
     touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
     touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    engine::TouchDispatcher::getInstance()->addListener(touchListener_, atmFace_ ? static_cast<engine::Node*>(atmFace_.get()) : this);
+    engine::TouchDispatcher::getInstance()->addListener(
+        touchListener_, atmFace_ ? static_cast<engine::Node*>(atmFace_.get()) : this);
 }
 
 void GameScene::onExit() {
@@ -356,12 +364,13 @@ void GameScene::processPointFly(BigNumber* amount, int id) {
     label->setOpacity(255);
     // Amounts from different payers start at different heights, so they do not pile up.
     const engine::Vec2 face = atmFace_->getPosition();
-    label->setPosition(
-        engine::Vec2(face.x - 30, face.y + atmFace_->getContentSize().height / 3 - 15 + static_cast<float>(id) * 25));
+    label->setPosition(engine::Vec2(
+        face.x - 30, face.y + atmFace_->getContentSize().height / 3 - 15 + static_cast<float>(id) * 25));
     label->runAction(engine::Spawn::create(
         engine::FadeOut::create(1.5f),
-        engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Vec2(0, 100)), engine::DelayTime::create(1),
-                                 engine::CallFuncN::create([this](engine::Node* node) { delFuncCallback(node); }))));
+        engine::Sequence::create(
+            engine::MoveBy::create(1.5f, engine::Vec2(0, 100)), engine::DelayTime::create(1),
+            engine::CallFuncN::create([this](engine::Node* node) { delFuncCallback(node); }))));
     machineLayer_->addChild(label, AMOUNT_Z);
 }
 
@@ -392,12 +401,25 @@ void GameScene::delFuncCallback(engine::Node* node) {
     if (node->getParent()) node->getParent()->removeChild(node, true);
     // A finished amount waits in the pool for the next one.
     auto* label = dynamic_cast<engine::Label*>(node);
-    if (label && label->getTag() == AMOUNT_TAG && amountPool_.size() < AMOUNT_POOL_SIZE) amountPool_.emplace_back(label);
+    if (label && label->getTag() == AMOUNT_TAG && amountPool_.size() < AMOUNT_POOL_SIZE)
+        amountPool_.emplace_back(label);
 }
 
-engine::Node* GameScene::getMachineLayer() const { return machineLayer_; }
-engine::Node* GameScene::getBackObjectLayer() const { return backObjectLayer_; }
-engine::Node* GameScene::getFrontObjectLayer() const { return frontObjectLayer_; }
-engine::Node* GameScene::getDimLayer() const { return dimLayer_; }
-engine::Node* GameScene::getBackgroundLayer() const { return backgroundLayer_; }
-engine::Node* GameScene::getTutorialLayer() const { return tutorialLayer_; }
+engine::Node* GameScene::getMachineLayer() const {
+    return machineLayer_;
+}
+engine::Node* GameScene::getBackObjectLayer() const {
+    return backObjectLayer_;
+}
+engine::Node* GameScene::getFrontObjectLayer() const {
+    return frontObjectLayer_;
+}
+engine::Node* GameScene::getDimLayer() const {
+    return dimLayer_;
+}
+engine::Node* GameScene::getBackgroundLayer() const {
+    return backgroundLayer_;
+}
+engine::Node* GameScene::getTutorialLayer() const {
+    return tutorialLayer_;
+}

@@ -37,7 +37,8 @@ void GameScene::createBoards() {
     if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings, Z_OPTIONS);
     if (WelcomeBackPopUp* welcome = WelcomeBackPopUp::create()) addChild(welcome, Z_TUTORIAL + 1);
 
-    for (engine::MenuItem* button : {buttons_.character, buttons_.pause, buttons_.resume, buttons_.achievement,
-                                     buttons_.statistics, buttons_.option, buttons_.conversion})
+    for (engine::MenuItem* button :
+         {buttons_.character, buttons_.pause, buttons_.resume, buttons_.achievement, buttons_.statistics,
+          buttons_.option, buttons_.conversion})
         listenTo(button);
 }

@@ -22,8 +22,8 @@ void addCaption(engine::Node* image, const std::string& text, float fontSize, fl
 
 }  // namespace
 
-engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& text, float width, float height,
-                                   float fontSize) {
+engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& text, float width,
+                                   float height, float fontSize) {
     engine::MenuItemSprite* button = Utils::createButton(frame, frame);
     if (!button) return nullptr;
     const engine::Size size = button->getContentSize();

@@ -15,8 +15,8 @@ constexpr const char* TEXT_FONT = "fonts/MYRIADPRO-BOLD.OTF";
 // A button of the game's wide button frames squeezed to width x height points, with a caption
 // that keeps its own proportions (it is not squeezed with the picture). Null when the frames are
 // missing.
-engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& text, float width, float height,
-                                   float fontSize);
+engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& text, float width,
+                                   float height, float fontSize);
 // Changes a pill button's caption, on both of its images.
 void setPillText(engine::MenuItemSprite* button, const std::string& text);
 // Changes the picture of a pill button (for a chosen or a plain look) on both of its images.

@@ -20,7 +20,9 @@ const float BUTTON_Y = 50;
 
 }  // namespace
 
-HomeScene* HomeScene::create() { return engine::createObject<HomeScene>(); }
+HomeScene* HomeScene::create() {
+    return engine::createObject<HomeScene>();
+}
 
 HomeScene::HomeScene() = default;
 HomeScene::~HomeScene() = default;
@@ -74,8 +76,8 @@ void HomeScene::createLayersContent() {
     const engine::Color3B white(255, 255, 255);
     playButton_ = Utils::createButton("buttons/buttonGreen.png", "buttons/buttonRed.png", "Start game", 35,
                                       TITLE_FONT, white);
-    continueButton_ = Utils::createButton("buttons/buttonRed.png", "buttons/buttonRed.png", "Continue game", 35,
-                                          TITLE_FONT, white);
+    continueButton_ = Utils::createButton("buttons/buttonRed.png", "buttons/buttonRed.png", "Continue game",
+                                          35, TITLE_FONT, white);
     facebookButton_ = Utils::createButton("facebook-share1.png", "facebook-share2.png");
     rateButton_ = Utils::createButton("rating1.png", "rating2.png");
 
@@ -89,8 +91,8 @@ void HomeScene::createLayersContent() {
         rateButton_->setPosition(
             engine::Vec2(w / 2 + continueWidth / 2 + 10 + rateButton_->getContentSize().width / 2, BUTTON_Y));
 
-    for (engine::MenuItemSprite* button : {playButton_.get(), continueButton_.get(), facebookButton_.get(),
-                                           rateButton_.get()}) {
+    for (engine::MenuItemSprite* button :
+         {playButton_.get(), continueButton_.get(), facebookButton_.get(), rateButton_.get()}) {
         if (!button) continue;
         button->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
         menu->addChild(button);

@@ -13,15 +13,17 @@ const char* const BUTTON_FONT = "fonts/Transformers Movie.ttf";
 constexpr float BUTTON_FONT_SIZE = 35;
 
 engine::MenuItemSprite* textButton(const char* normal, const char* selected, const char* text) {
-    engine::MenuItemSprite* button =
-        Utils::createButton(normal, selected, text, BUTTON_FONT_SIZE, BUTTON_FONT, engine::Color3B(255, 255, 255));
+    engine::MenuItemSprite* button = Utils::createButton(normal, selected, text, BUTTON_FONT_SIZE,
+                                                         BUTTON_FONT, engine::Color3B(255, 255, 255));
     // A missing picture leaves an empty button rather than a hole in the column.
     return button ? button : engine::MenuItemSprite::create(Face::create(), Face::create());
 }
 
 }  // namespace
 
-MenuLayer* MenuLayer::create() { return engine::createObject<MenuLayer>(); }
+MenuLayer* MenuLayer::create() {
+    return engine::createObject<MenuLayer>();
+}
 
 bool MenuLayer::init() {
     if (!AbstractLayer::init()) return false;
@@ -81,8 +83,8 @@ void MenuLayer::createLayersContent() {
     conversionButton_ = below("Conversion");
 
     resetButton_ = textButton("buttons/buttonGray.png", "buttons/buttonGray.png", "Auto Click");
-    resetButton_->setPosition(board.width * 0.5f,
-                              optionButton_->getPositionY() - 2 * optionButton_->getContentSize().height - 10);
+    resetButton_->setPosition(
+        board.width * 0.5f, optionButton_->getPositionY() - 2 * optionButton_->getContentSize().height - 10);
     Face* lock = Face::createWithSpriteFrameName("buttons/lock-icon.png");
     lock->setPosition(35, lock->getContentSize().height * 0.5f + 5);
     resetButton_->addChild(lock);
@@ -96,7 +98,8 @@ void MenuLayer::onExit() {
 
 void MenuLayer::update(float) {
     const bool shown = GameModel::getInstance()->getGameState() == GAME_STATE_PAUSE_MENU;
-    if (auto* menu = dynamic_cast<engine::Menu*>(pauseBoard_ ? pauseBoard_->getChildByTag(MENU_TAG) : nullptr)) {
+    if (auto* menu =
+            dynamic_cast<engine::Menu*>(pauseBoard_ ? pauseBoard_->getChildByTag(MENU_TAG) : nullptr)) {
         menu->setEnabled(shown);
     }
     dimLayer_->setVisible(shown);

@@ -19,7 +19,9 @@ const char* const FONT = "fonts/Transformers Movie.ttf";
 
 }  // namespace
 
-OptionLayer* OptionLayer::create() { return engine::createObject<OptionLayer>(); }
+OptionLayer* OptionLayer::create() {
+    return engine::createObject<OptionLayer>();
+}
 
 OptionLayer::OptionLayer() : gameModel_(GameModel::getInstance()), soundModel_(SoundModel::getInstance()) {}
 
@@ -56,7 +58,8 @@ engine::ProgressTimer* OptionLayer::createSlider(float y, float percentage, engi
     const engine::Size size = background->getContentSize();
     const engine::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
 
-    engine::ProgressTimer* fill = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("volum_bar2.png"));
+    engine::ProgressTimer* fill =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("volum_bar2.png"));
     fill->setType(engine::ProgressTimer::Type::BAR);
     fill->setMidpoint(engine::Vec2(0, 0));
     fill->setBarChangeRate(engine::Vec2(1, 0));
@@ -131,7 +134,8 @@ void OptionLayer::onExit() {
 engine::Vec2 OptionLayer::toBarSpace(const engine::Touch* touch, const Face* background) const {
     engine::Vec2 p = convertToNodeSpace(touch->getLocation());
     const engine::Size board = board_->getContentSize();
-    p = p - engine::Vec2(board_->getPositionX() - board.width * 0.5f, board_->getPositionY() - board.height * 0.5f);
+    p = p - engine::Vec2(board_->getPositionX() - board.width * 0.5f,
+                         board_->getPositionY() - board.height * 0.5f);
     const engine::Size bar = background->getContentSize();
     return p - engine::Vec2(background->getPositionX(), background->getPositionY() - bar.height * 0.5f);
 }

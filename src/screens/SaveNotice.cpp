@@ -16,15 +16,17 @@ const float MAX_STRIP_WIDTH = 760;
 const float FADE_SECONDS = 1;
 
 engine::Label* noticeLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE, engine::Size::ZERO,
-                                                        engine::TextHAlignment::CENTER);
+    engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
+                                                        engine::Size::ZERO, engine::TextHAlignment::CENTER);
     if (label) label->setTextColor(engine::Color4B(255, 255, 255, 255));
     return label;
 }
 
 }  // namespace
 
-SaveNotice* SaveNotice::create() { return engine::createObject<SaveNotice>(); }
+SaveNotice* SaveNotice::create() {
+    return engine::createObject<SaveNotice>();
+}
 
 bool SaveNotice::init() {
     if (!engine::Node::init()) return false;

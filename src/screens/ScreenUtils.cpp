@@ -15,7 +15,9 @@ namespace {
 // Rows from a backdrop's edge that its stretched sky and ground strips are taken from.
 constexpr float BACKDROP_EDGE_INSET = 4;
 
-std::string twoDigits(long value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(long value) {
+    return (value <= 9 ? "0" : "") + std::to_string(value);
+}
 
 engine::Label* makeCaption(const std::string& text, const std::string& font, float size,
                            const engine::Color3B& colour, const engine::Size& itemSize) {
@@ -38,8 +40,9 @@ engine::MenuItemSprite* createButton(const std::string& normal, const std::strin
     return engine::MenuItemSprite::create(normalSprite, selectedSprite);
 }
 
-engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected, const std::string& text,
-                                     float size, const std::string& font, const engine::Color3B& colour) {
+engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected,
+                                     const std::string& text, float size, const std::string& font,
+                                     const engine::Color3B& colour) {
     engine::MenuItemSprite* item = createButton(normal, selected);
     if (!item) return nullptr;
     const engine::Size itemSize = item->getContentSize();
@@ -51,8 +54,8 @@ engine::MenuItemSprite* createButton(const std::string& normal, const std::strin
 }
 
 engine::Label* createLabel(const std::string& text, const std::string& font, float size) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size, engine::Size::ZERO,
-                                                        engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    engine::Label* label = engine::Label::createWithTTF(
+        text, font, size, engine::Size::ZERO, engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     if (!label) return nullptr;
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setDimensions(label->getContentSize().width + 20, 0);
@@ -72,7 +75,8 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
     // last the ground's. Rows a few pixels in, laid over the edge, skip the art's own border line.
     const float inset = std::min(BACKDROP_EDGE_INSET, std::floor(rect.size.height / 4));
     const engine::Rect topRow(rect.origin.x, rect.origin.y + inset, rect.size.width, 1);
-    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1 - inset, rect.size.width, 1);
+    const engine::Rect bottomRow(rect.origin.x, rect.origin.y + rect.size.height - 1 - inset, rect.size.width,
+                                 1);
     for (int i = -copies; i <= copies; ++i) {
         const float x = centre.x + float(i) * size.width;
         const bool mirrored = (i % 2) != 0;
@@ -84,13 +88,15 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
             parent->addChild(copy, z);
         }
         for (const bool top : {true, false}) {
-            engine::Sprite* strip = engine::Sprite::createWithTexture(picture->getTexture(), top ? topRow : bottomRow);
+            engine::Sprite* strip =
+                engine::Sprite::createWithTexture(picture->getTexture(), top ? topRow : bottomRow);
             if (!strip) continue;
             strip->setFlippedX(mirrored != picture->isFlippedX());
             strip->setScaleX(size.width / rect.size.width);
             strip->setScaleY(stretch);
             strip->setAnchorPoint(engine::Vec2(0.5f, top ? 0.0f : 1.0f));
-            strip->setPosition(x, centre.y + (top ? size.height / 2 - inset - 0.5f : -size.height / 2 + inset + 0.5f));
+            strip->setPosition(
+                x, centre.y + (top ? size.height / 2 - inset - 0.5f : -size.height / 2 + inset + 0.5f));
             parent->addChild(strip, z);
         }
     }
@@ -98,7 +104,8 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
 
 void coverBeyond(engine::Node* layer, const engine::Size& visible) {
     if (!layer) return;
-    layer->setContentSize(engine::Size(visible.width + 2 * BACKDROP_REACH, visible.height + 2 * BACKDROP_REACH));
+    layer->setContentSize(
+        engine::Size(visible.width + 2 * BACKDROP_REACH, visible.height + 2 * BACKDROP_REACH));
     layer->setPosition(-BACKDROP_REACH, -BACKDROP_REACH);
 }
 
@@ -106,7 +113,9 @@ void safeRelease(engine::Ref* object) {
     if (object && object->getReferenceCount() != 0) object->release();
 }
 
-std::string displayText(const BigNumber* number) { return NumberNotation::shownText(number); }
+std::string displayText(const BigNumber* number) {
+    return NumberNotation::shownText(number);
+}
 
 std::string convertTimeString(long seconds) {
     if (seconds <= 0) return "00:00:00";

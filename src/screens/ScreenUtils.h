@@ -31,8 +31,9 @@ constexpr int BUTTON_CAPTION_TAG = 1;
 // A button from two sprite frames (normal and pressed), with no disabled image. Autoreleased.
 engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected);
 // The same with a shadowed caption on both images, so the text shows while pressed too.
-engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected, const std::string& text,
-                                     float size, const std::string& font, const engine::Color3B& colour);
+engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected,
+                                     const std::string& text, float size, const std::string& font,
+                                     const engine::Color3B& colour);
 // A centred label whose box is 20 points wider than its text, for 10 points of air on each side.
 engine::Label* createLabel(const std::string& text, const std::string& font, float size);
 

@@ -36,7 +36,8 @@ const engine::Color3B WHITE(255, 255, 255);
 const char* const CHOSEN = "buttons/buttonGreen.png";
 const char* const PLAIN = "buttons/buttonGray.png";
 
-const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC, Notation::ENGINEERING};
+const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC,
+                              Notation::ENGINEERING};
 // Each notation's button is as wide as its example needs.
 const float NOTATION_WIDTHS[] = {160, 66, 100, 186};
 
@@ -49,7 +50,9 @@ bool sdlGet(std::string& text) {
     return !text.empty();
 }
 
-bool sdlSet(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+bool sdlSet(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
 
 SettingsLayer::Clipboard& clipboard() {
     static SettingsLayer::Clipboard board{sdlGet, sdlSet};
@@ -85,7 +88,9 @@ std::function<void()>& restart() {
     return run;
 }
 
-std::string writableFolder() { return engine::FileUtils::getInstance()->getWritablePath(); }
+std::string writableFolder() {
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
 
 std::string readText(const std::string& path) {
     if (!engine::FileUtils::isRegularFile(path)) return {};
@@ -97,13 +102,17 @@ std::string readText(const std::string& path) {
 
 }  // namespace
 
-SettingsLayer* SettingsLayer::create() { return engine::createObject<SettingsLayer>(); }
+SettingsLayer* SettingsLayer::create() {
+    return engine::createObject<SettingsLayer>();
+}
 
 void SettingsLayer::setClipboard(Clipboard board) {
     clipboard() = board.get && board.set ? std::move(board) : Clipboard{sdlGet, sdlSet};
 }
 
-void SettingsLayer::setRestart(std::function<void()> run) { restart() = run ? std::move(run) : runAgain; }
+void SettingsLayer::setRestart(std::function<void()> run) {
+    restart() = run ? std::move(run) : runAgain;
+}
 
 bool SettingsLayer::init() {
     if (!AbstractLayer::init()) return false;
@@ -132,7 +141,8 @@ void SettingsLayer::createContent() {
     board_->addChild(menu);
     if ((closeButton_ = Utils::createButton("close1.png", "close2.png"))) {
         const engine::Size button = closeButton_->getContentSize();
-        closeButton_->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
+        closeButton_->setPosition(board.width + button.width * 0.5f - 20,
+                                  board.height - button.height * 0.5f);
         closeButton_->setCallback([this](engine::Ref* sender) { onClose(sender); });
         menu->addChild(closeButton_);
     }
@@ -280,7 +290,9 @@ void SettingsLayer::showSettings() {
                                    BuyManyChooser::CHOICES[i] == settings.buyMany ? CHOSEN : PLAIN);
 }
 
-void SettingsLayer::say(const std::string& text) { message_->setString(text.empty() ? " " : text); }
+void SettingsLayer::say(const std::string& text) {
+    message_->setString(text.empty() ? " " : text);
+}
 
 void SettingsLayer::onClose(engine::Ref*) {
     say("");
@@ -300,7 +312,8 @@ void SettingsLayer::onOfflineEarnings(engine::Ref*) {
     OfflineEarnings::setEnabled(!SettingsStore::current().offlineEarnings);
     changed();
     showSettings();
-    say(SettingsStore::current().offlineEarnings ? "Offline earnings are on: time away counts from now." : "");
+    say(SettingsStore::current().offlineEarnings ? "Offline earnings are on: time away counts from now."
+                                                 : "");
 }
 
 void SettingsLayer::onNotation(int index) {
@@ -336,9 +349,11 @@ void SettingsLayer::onExport(engine::Ref*) {
     const bool filed = Utils::replaceFile(writableFolder() + SaveBundle::EXPORT_FILE, text + "\n");
     const bool copied = clipboard().set(text);
     if (copied && filed) {
-        say(std::string("Copied to the clipboard and written to ") + SaveBundle::EXPORT_FILE + " in the save folder.");
+        say(std::string("Copied to the clipboard and written to ") + SaveBundle::EXPORT_FILE +
+            " in the save folder.");
     } else if (filed) {
-        say(std::string("Written to ") + SaveBundle::EXPORT_FILE + " in the save folder (no clipboard here).");
+        say(std::string("Written to ") + SaveBundle::EXPORT_FILE +
+            " in the save folder (no clipboard here).");
     } else if (copied) {
         say("Copied to the clipboard (the file could not be written).");
     } else {
@@ -364,8 +379,8 @@ void SettingsLayer::onImport(engine::Ref*) {
         else if (haveClip)
             say(clipError + " Nothing was changed.");
         else
-            say(std::string("Nothing to import: copy a save text first, or put it in ") + SaveBundle::EXPORT_FILE +
-                ".");
+            say(std::string("Nothing to import: copy a save text first, or put it in ") +
+                SaveBundle::EXPORT_FILE + ".");
         return;
     }
     SavedGame game;
@@ -375,8 +390,8 @@ void SettingsLayer::onImport(engine::Ref*) {
     int staff = 0;
     for (const SavedCharacter& character : game.characters) staff += character.level > 0 ? 1 : 0;
     confirmLabel_->setString("It has $ " + Utils::displayText(money) + " and " + std::to_string(staff) +
-                             " staff hired. It replaces this game, which is kept in " + SaveBundle::BACKUP_FILE +
-                             ".");
+                             " staff hired. It replaces this game, which is kept in " +
+                             SaveBundle::BACKUP_FILE + ".");
     pending_ = std::move(files);
     confirming_ = true;
     say("");

@@ -80,7 +80,9 @@ constexpr float GENERAL_ROWS_RIGHT = 760;
 constexpr float LIST_BOTTOM = 84;
 const engine::Size LIST_SIZE(560, 430);
 
-std::string money(const BigNumber* number) { return "$ " + Utils::displayText(number); }
+std::string money(const BigNumber* number) {
+    return "$ " + Utils::displayText(number);
+}
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
@@ -90,7 +92,8 @@ std::string format(const char* pattern, Args... args) {
 }
 
 // A left-aligned label anchored at its left middle, as every text on this board is.
-engine::Label* leftLabel(const std::string& text, const char* font, float size, const engine::Color3B& colour) {
+engine::Label* leftLabel(const std::string& text, const char* font, float size,
+                         const engine::Color3B& colour) {
     engine::Label* label = Utils::createLabel(text, font, size);
     label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -104,7 +107,9 @@ void setText(engine::Label* label, const std::string& text) {
 
 }  // namespace
 
-StatisticsLayer* StatisticsLayer::create() { return engine::createObject<StatisticsLayer>(); }
+StatisticsLayer* StatisticsLayer::create() {
+    return engine::createObject<StatisticsLayer>();
+}
 
 StatisticsLayer::StatisticsLayer() {
     gameModel_ = GameModel::getInstance();
@@ -117,7 +122,9 @@ StatisticsLayer::StatisticsLayer() {
 
 StatisticsLayer::~StatisticsLayer() = default;
 
-bool StatisticsLayer::init() { return AbstractLayer::init(); }
+bool StatisticsLayer::init() {
+    return AbstractLayer::init();
+}
 
 void StatisticsLayer::createLayers() {
     orbix::OXLayerColor* dim = orbix::OXLayerColor::create();
@@ -162,7 +169,8 @@ void StatisticsLayer::createBoard() {
         engine::Sprite* tab = engine::Sprite::createWithSpriteFrameName(TAB_NORMAL);
         const engine::Size tabSize = tab->getContentSize();
         tab->setPosition(q * (tabSize.width + 10) + 610, 70);
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(q == TAB_GENERAL ? "gamestatic.png" : "chacracter.png");
+        engine::Sprite* icon =
+            engine::Sprite::createWithSpriteFrameName(q == TAB_GENERAL ? "gamestatic.png" : "chacracter.png");
         icon->setPosition(tabSize.width / 2, tabSize.height / 2);
         tab->addChild(icon);
         boardFace_->addChild(tab);
@@ -176,7 +184,8 @@ void StatisticsLayer::createBoard() {
     closeButton_ = Utils::createButton("close1.png", "close2.png");
     if (closeButton_) {
         const engine::Size button = closeButton_->getContentSize();
-        closeButton_->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
+        closeButton_->setPosition(board.width + button.width * 0.5f - 20,
+                                  board.height - button.height * 0.5f);
         closeButton_->setCallback([this](engine::Ref* sender) { onCloseStatsBoard(sender); });
         closeMenu->addChild(closeButton_);
         engine::KeyFocus::markBackButton(closeButton_);
@@ -218,7 +227,8 @@ void StatisticsLayer::createGeneralTab() {
 void StatisticsLayer::createCharacterTab() {
     characterLayer_->setContentSize(engine::Size(500, 1250));
     for (const engine::Dictionary::Entry& entry : gameModel_->getCharacters()->entries()) {
-        if (auto* character = dynamic_cast<Character*>(entry.object)) createCharacterPanel(character->getCharacterId());
+        if (auto* character = dynamic_cast<Character*>(entry.object))
+            createCharacterPanel(character->getCharacterId());
     }
 
     // The list keeps inside the board's inner panel (it would draw over its bottom border), and
@@ -226,7 +236,8 @@ void StatisticsLayer::createCharacterTab() {
     scrollView_ = engine::ScrollView::create(LIST_SIZE, characterLayer_);
     scrollView_->setPosition(5, LIST_BOTTOM);
     scrollView_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    scrollView_->setContentOffset(engine::Vec2(0, LIST_SIZE.height - characterLayer_->getContentSize().height));
+    scrollView_->setContentOffset(
+        engine::Vec2(0, LIST_SIZE.height - characterLayer_->getContentSize().height));
     boardFace_->addChild(scrollView_);
 }
 
@@ -315,7 +326,8 @@ void StatisticsLayer::refreshGeneral() {
     setText(getGeneralValue(4), format("%d levels", gameModel_->getTotalCharactersLevel()));
     setText(getGeneralValue(9), format("%d levels", gameModel_->getTotalCharactersUpgrade()));
     setText(getGeneralValue(10), format("%d", gameModel_->getUnlockedAchievementCount()));
-    if (Atm* atm = gameModel_->getAtm()) setText(getGeneralValue(11), format("%d levels", atm->getBonusLevel()));
+    if (Atm* atm = gameModel_->getAtm())
+        setText(getGeneralValue(11), format("%d levels", atm->getBonusLevel()));
 }
 
 void StatisticsLayer::refreshCharacters() {
@@ -340,7 +352,8 @@ void StatisticsLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches)
         for (const engine::Dictionary::Entry& entry : avatarDict_->entries()) {
             auto* tab = dynamic_cast<engine::Node*>(entry.object);
             if (!tab) continue;
-            engine::RefPtr<RectBody> area = RectBody::create(tab->getContentSize().width, tab->getContentSize().height);
+            engine::RefPtr<RectBody> area =
+                RectBody::create(tab->getContentSize().width, tab->getContentSize().height);
             area->setPosition(tab->getPosition());
             if (Utils::checkPointInRect(area, point)) typeInfo_ = entry.key.getIntKey();
         }

@@ -9,8 +9,8 @@
 #include "data/EntityRepository.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
-#include "engine/KeyFocus.h"
 #include "engine/FadeTo.h"
+#include "engine/KeyFocus.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/TouchDispatcher.h"
@@ -50,7 +50,8 @@ constexpr float INFO_WIDTH = 310;
 constexpr float CLOCK_WIDTH = 80;
 
 // A label on the board, placed and anchored; dimensions width x its own height when asked.
-Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size, const Vec2& position) {
+Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size,
+                  const Vec2& position) {
     Label* label = Utils::createLabel(text, font, size);
     label->setPosition(position);
     parent->addChild(label);
@@ -62,13 +63,19 @@ void alignLeft(Label* label, const Vec2& anchor) {
     label->setHorizontalAlignment(TextHAlignment::LEFT);
 }
 
-void fitWidth(Label* label, float width) { label->setDimensions(width, label->getContentSize().height); }
+void fitWidth(Label* label, float width) {
+    label->setDimensions(width, label->getContentSize().height);
+}
 
-Face* frameSprite(const std::string& name) { return Face::createWithSpriteFrameName(name); }
+Face* frameSprite(const std::string& name) {
+    return Face::createWithSpriteFrameName(name);
+}
 
 }  // namespace
 
-UpgradeLayer* UpgradeLayer::create() { return engine::createObject<UpgradeLayer>(); }
+UpgradeLayer* UpgradeLayer::create() {
+    return engine::createObject<UpgradeLayer>();
+}
 
 UpgradeLayer::UpgradeLayer()
     : avatarDict_(engine::Dictionary::create()),
@@ -139,13 +146,15 @@ void UpgradeLayer::loadCharacterBoard() {
     const Size boardSize = board_->getContentSize();
 
     // The title keeps to the board's top band, clear of the target's name below it.
-    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32, Vec2(boardSize.width / 2 - 130, boardSize.height - 33));
+    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32,
+               Vec2(boardSize.width / 2 - 130, boardSize.height - 33));
 
     Face* moneyBar = frameSprite("money-bar.png");
     const Size barSize = moneyBar->getContentSize();
     moneyBar->setPosition(boardSize.width - barSize.width / 2 - 25, boardSize.height - 30);
     board_->addChild(moneyBar);
-    currentMoneyLabel_ = boardLabel(moneyBar, "0", FONT_TITLE, 28, Vec2(barSize.width / 2 - 30, barSize.height / 2 - 3));
+    currentMoneyLabel_ =
+        boardLabel(moneyBar, "0", FONT_TITLE, 28, Vec2(barSize.width / 2 - 30, barSize.height / 2 - 3));
     currentMoneyLabel_->setDimensions(300, 0);
     // Centred left of the coin: what is left of the bar on either side of the centre.
     // Two lines of a long number when one would be too small to read.
@@ -155,7 +164,8 @@ void UpgradeLayer::loadCharacterBoard() {
     levelHolder->setPosition(100, 500);
     board_->addChild(levelHolder);
     const Size holderSize = levelHolder->getContentSize();
-    levelLabel_ = boardLabel(levelHolder, "0", FONT_TITLE, 47, Vec2(holderSize.width / 2 + 3, holderSize.height / 2 - 10));
+    levelLabel_ = boardLabel(levelHolder, "0", FONT_TITLE, 47,
+                             Vec2(holderSize.width / 2 + 3, holderSize.height / 2 - 10));
     levelLabel_->setColor(BLUE);
     // Sized to its text: a box fitted to the first "0" would break "12" over two lines.
     levelLabel_->setDimensions(0, 0);
@@ -180,11 +190,14 @@ void UpgradeLayer::loadCharacterBoard() {
         menu->addChild(item);
         return item;
     };
-    levelUpButton_ = button("level-up-button1.png", "level-up-button2.png", Vec2(655, 480), &UpgradeLayer::showLevelUpPopUp);
-    hireButton_ = button("hire-this-staff1.png", "hire-this-staff2.png", Vec2(655, 480), &UpgradeLayer::showLevelUpPopUp);
-    purchaseButton_ =
-        button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140), &UpgradeLayer::showUpgradePopUp);
-    continueButton_ = button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
+    levelUpButton_ = button("level-up-button1.png", "level-up-button2.png", Vec2(655, 480),
+                            &UpgradeLayer::showLevelUpPopUp);
+    hireButton_ = button("hire-this-staff1.png", "hire-this-staff2.png", Vec2(655, 480),
+                         &UpgradeLayer::showLevelUpPopUp);
+    purchaseButton_ = button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140),
+                             &UpgradeLayer::showUpgradePopUp);
+    continueButton_ =
+        button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
     engine::KeyFocus::markBackButton(continueButton_);
     skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
 
@@ -296,7 +309,8 @@ void UpgradeLayer::loadCharacterBoard() {
         avatarDict_->setObject(frame, tag);
         engine::KeyFocus::markTapTarget(frame);
     };
-    if (AtmInformation* atm = gameModel_->getAtmInformation()) addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
+    if (AtmInformation* atm = gameModel_->getAtmInformation())
+        addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
     if (FingerInformation* finger = gameModel_->getFingerInformation()) {
         addAvatar(FINGER_ID, finger->getAvatarImage(), count);
     }

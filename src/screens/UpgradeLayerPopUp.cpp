@@ -100,7 +100,8 @@ void UpgradeLayer::loadPopUp() {
     popUp_->setVisible(false);
 }
 
-void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, const std::string& description, int kind) {
+void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, const std::string& description,
+                             int kind) {
     // A new offer replaces the open one; an untaken skip price goes with it.
     dropSkipPrice();
     const float w = popUp_->getContentSize().width;
@@ -139,7 +140,8 @@ void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
     if (currentId_ == FINGER_ID) {
         Finger* finger = gameModel_->getFinger();
         price = finger->getCost();
-        std::snprintf(description, sizeof description, "Finger gain %d coins each hit to the ATM", finger->getLevel());
+        std::snprintf(description, sizeof description, "Finger gain %d coins each hit to the ATM",
+                      finger->getLevel());
     } else {
         Character* character = gameModel_->getCharacter(currentId_);
         // The machine has no levels; its level buttons are never shown.
@@ -171,8 +173,9 @@ void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
         auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(bought + 1);
         if (!upgrade) return;
         price = upgrade->getPrice();
-        std::snprintf(description, sizeof description, "%s can %s by this upgrade. Unlock special upgrade level %d",
-                      "Finger", upgrade->getEffect().c_str(), bought + 1);
+        std::snprintf(description, sizeof description,
+                      "%s can %s by this upgrade. Unlock special upgrade level %d", "Finger",
+                      upgrade->getEffect().c_str(), bought + 1);
     } else {
         Character* character = gameModel_->getCharacter(currentId_);
         if (!character) return;
@@ -180,7 +183,8 @@ void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
         auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(bought + 1);
         if (!avatar) return;
         price = avatar->getPrice();
-        std::snprintf(description, sizeof description, "%s can %s by this upgrade. Unlock special upgrade level %d",
+        std::snprintf(description, sizeof description,
+                      "%s can %s by this upgrade. Unlock special upgrade level %d",
                       character->getName().c_str(), avatar->getEffect().c_str(), bought + 1);
     }
     if (!price) return;
@@ -242,36 +246,39 @@ void UpgradeLayer::onButtonClick(engine::Ref* sender) {
         if (canAfford_) {
             const bool finger = currentId_ == FINGER_ID;
             switch (okButton_->getTag()) {
-            case KIND_LEVEL_UP:
-                if (finger) {
-                    notify(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
-                } else {
-                    for (int n = BuyManyChooser::takeCount(this); n > 0; --n)
-                        notify(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
+                case KIND_LEVEL_UP:
+                    if (finger) {
+                        notify(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                    } else {
+                        for (int n = BuyManyChooser::takeCount(this); n > 0; --n)
+                            notify(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0,
+                                   engine::Integer::create(currentId_));
+                    }
+                    break;
+                case KIND_UPGRADE:
+                    if (currentId_ == ATM_ID) {
+                        notify(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                    } else if (finger) {
+                        notify(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+                    } else {
+                        notify(EVT_UPGRADE_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0,
+                               engine::Integer::create(currentId_));
+                    }
+                    break;
+                case KIND_SKIP: {
+                    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
+                    if (!price) break;
+                    // The controller now owns the price's reference.
+                    okButton_->setUserData(nullptr);
+                    engine::Dictionary* argument = engine::Dictionary::create();
+                    argument->setObject(engine::Integer::create(currentId_), "id");
+                    argument->setObject(price, "price");
+                    notify(finger ? EVT_SKIP_FINGER_WAIT : EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, nullptr,
+                           0, argument);
+                    break;
                 }
-                break;
-            case KIND_UPGRADE:
-                if (currentId_ == ATM_ID) {
-                    notify(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
-                } else if (finger) {
-                    notify(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
-                } else {
-                    notify(EVT_UPGRADE_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(currentId_));
-                }
-                break;
-            case KIND_SKIP: {
-                auto* price = static_cast<BigNumber*>(okButton_->getUserData());
-                if (!price) break;
-                // The controller now owns the price's reference.
-                okButton_->setUserData(nullptr);
-                engine::Dictionary* argument = engine::Dictionary::create();
-                argument->setObject(engine::Integer::create(currentId_), "id");
-                argument->setObject(price, "price");
-                notify(finger ? EVT_SKIP_FINGER_WAIT : EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, nullptr, 0, argument);
-                break;
-            }
-            default:
-                break;
+                default:
+                    break;
             }
         }
         cancelPopUp(nullptr);
@@ -293,8 +300,8 @@ namespace {
 
 // The card's box in board space, as the card scroll view shows it now.
 bool cardHit(engine::ScrollView* view, engine::Node* card, const Vec2& boardPoint) {
-    return pointInRect(card->getContentSize(), card->getPosition() + view->getPosition() + view->getContentOffset(),
-                       boardPoint);
+    return pointInRect(card->getContentSize(),
+                       card->getPosition() + view->getPosition() + view->getContentOffset(), boardPoint);
 }
 
 bool avatarHit(engine::ScrollView* view, engine::Node* frame, const Vec2& layerPoint) {
@@ -303,7 +310,9 @@ bool avatarHit(engine::ScrollView* view, engine::Node* frame, const Vec2& layerP
                        frame->getPosition() + view->getPosition() + view->getContentOffset(), layerPoint);
 }
 
-bool inSwipeArea(const Vec2& boardPoint) { return pointInRect(Size(410, 310), Vec2(230, 220), boardPoint); }
+bool inSwipeArea(const Vec2& boardPoint) {
+    return pointInRect(Size(410, 310), Vec2(230, 220), boardPoint);
+}
 
 }  // namespace
 
@@ -377,7 +386,8 @@ void UpgradeLayer::touchesEnded(const std::vector<engine::Touch*>& touches) {
 
         for (size_t k = 0; k < cardArray_->count(); ++k) {
             auto* card = cardArray_->getObjectAtIndex<engine::Node>(k);
-            if (card->isVisible() && cardHit(cardScrollView_, card, q) && touchedCardIndex_ == static_cast<int>(k)) {
+            if (card->isVisible() && cardHit(cardScrollView_, card, q) &&
+                touchedCardIndex_ == static_cast<int>(k)) {
                 selectedUpgrade_ = card->getTag();
             }
         }

@@ -30,7 +30,9 @@ namespace {
 // A locked card's "???-???" sits below the two lines of its requirement (which hang from y 330).
 constexpr float LOCKED_EFFECT_Y = 232;
 
-std::string dollars(const BigNumber* number) { return "$ " + Utils::displayText(number); }
+std::string dollars(const BigNumber* number) {
+    return "$ " + Utils::displayText(number);
+}
 
 std::string printed(const char* pattern, int value) {
     char buffer[128];
@@ -56,7 +58,8 @@ std::string UpgradeLayer::clockText(float remaining) {
     const int seconds = whole % 60;
     char text[32];
     std::snprintf(text, sizeof text, whole > 599 ? "%d:" : "0%d:", minutes);
-    std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), seconds > 9 ? "%d" : "0%d", seconds);
+    std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), seconds > 9 ? "%d" : "0%d",
+                  seconds);
     return text;
 }
 
@@ -126,10 +129,11 @@ void UpgradeLayer::update(float dt) {
     // 6. While a pop-up is open only its own buttons work.
     okButton_->setEnabled(popUpShown_);
     cancelButton_->setEnabled(popUpShown_);
-    for (engine::MenuItem* item : {static_cast<engine::MenuItem*>(purchaseButton_), static_cast<engine::MenuItem*>(levelUpButton_),
-                                   static_cast<engine::MenuItem*>(hireButton_), static_cast<engine::MenuItem*>(skipButton_),
-                                   static_cast<engine::MenuItem*>(scrollButtonDown_), static_cast<engine::MenuItem*>(scrollButtonUp_),
-                                   static_cast<engine::MenuItem*>(continueButton_)}) {
+    for (engine::MenuItem* item :
+         {static_cast<engine::MenuItem*>(purchaseButton_), static_cast<engine::MenuItem*>(levelUpButton_),
+          static_cast<engine::MenuItem*>(hireButton_), static_cast<engine::MenuItem*>(skipButton_),
+          static_cast<engine::MenuItem*>(scrollButtonDown_), static_cast<engine::MenuItem*>(scrollButtonUp_),
+          static_cast<engine::MenuItem*>(continueButton_)}) {
         item->setEnabled(!popUpShown_);
     }
 
@@ -149,7 +153,8 @@ void UpgradeLayer::update(float dt) {
             Character* staff = gameModel_->getCharacter(key);
             show(frame->getChildByTag(0), staff && staff->getLevel() > 0);
         }
-        frame->setSpriteFrame(frame->getTag() == currentId_ ? "character_locked.png" : "character_locked2.png");
+        frame->setSpriteFrame(frame->getTag() == currentId_ ? "character_locked.png"
+                                                            : "character_locked2.png");
     }
 
     // 9.
@@ -207,7 +212,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
     engine::Array* list = targetList();
     engine::Ref* entry = list ? list->objectAtIndex(static_cast<size_t>(selectedUpgrade_)) : nullptr;
     const std::string state =
-        selectedUpgrade_ >= 1 ? cardState(cardArray_->getObjectAtIndex<engine::Node>(selectedUpgrade_ - 1)) : CARD_LOCKED;
+        selectedUpgrade_ >= 1 ? cardState(cardArray_->getObjectAtIndex<engine::Node>(selectedUpgrade_ - 1))
+                              : CARD_LOCKED;
     const bool locked = state == CARD_LOCKED;
 
     currentMoneyLabel_->setString(dollars(gameModel_->getScore()));
@@ -217,7 +223,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         characterNameLabel_->setString("ATM");
         characterMpsLabel_->setString("Characters money per second: " + dollars(counter->getTotalSpeed()));
         char bonus[96];
-        std::snprintf(bonus, sizeof bonus, "Total bonus of the ATM: %.2f %%", counter->getTotalBonusPercentATM());
+        std::snprintf(bonus, sizeof bonus, "Total bonus of the ATM: %.2f %%",
+                      counter->getTotalBonusPercentATM());
         totalAtmBonusLabel_->setString(bonus);
         totalAtmBonusLabel_->setVisible(true);
         // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
@@ -237,7 +244,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
             upgradeEffectLabel_->setPosition(490, 310);
         }
         if (locked && bonusEntry) {
-            requiredLevelLabel_->setString("Required Total Get Money: \n" + dollars(bonusEntry->getMoneyRequired()));
+            requiredLevelLabel_->setString("Required Total Get Money: \n" +
+                                           dollars(bonusEntry->getMoneyRequired()));
         }
         requiredLevelLabel_->setVisible(locked);
         if (bonusEntry) upgradeDescLabel_->setString(bonusEntry->getDescription());
@@ -269,13 +277,18 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
                 price = avatar->getPrice();
                 requiredLevel = avatar->getRequiredLevel();
             }
-            auto* last = list ? list->getObjectAtIndex<EntityCharacterAvatar>(static_cast<size_t>(bought)) : nullptr;
+            auto* last =
+                list ? list->getObjectAtIndex<EntityCharacterAvatar>(static_cast<size_t>(bought)) : nullptr;
             waiting = last ? last->getTimeWaiting() : 0;
         }
         Finger* finger = gameModel_->getFinger();
-        const float remaining = isFinger ? finger->getTimeToNextUpgrade() : character ? character->getTimeToNextUpgrade() : 0;
+        const float remaining = isFinger    ? finger->getTimeToNextUpgrade()
+                                : character ? character->getTimeToNextUpgrade()
+                                            : 0;
 
-        characterEarnLabel_->setString(dollars(isFinger ? finger->getCost() : character ? character->getCost() : nullptr));
+        characterEarnLabel_->setString(dollars(isFinger    ? finger->getCost()
+                                               : character ? character->getCost()
+                                                           : nullptr));
         characterEarnLabel_->setPosition(818, 515);
         if (isFinger) {
             characterNameLabel_->setString("Finger");
@@ -307,7 +320,8 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
         if (locked) {
             upgradeEffectLabel_->setString("?\?\?-?\?\?");
             upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
-            requiredLevelLabel_->setString(printed(isFinger ? "Level required: %d" : "Required Level: %d", requiredLevel));
+            requiredLevelLabel_->setString(
+                printed(isFinger ? "Level required: %d" : "Required Level: %d", requiredLevel));
         } else {
             upgradeEffectLabel_->setString(effect);
             upgradeEffectLabel_->setPosition(490, 310);

@@ -16,7 +16,9 @@ const engine::Color3B BLUE(128, 215, 255);
 
 }  // namespace
 
-WelcomeBackPopUp* WelcomeBackPopUp::create() { return engine::createObject<WelcomeBackPopUp>(); }
+WelcomeBackPopUp* WelcomeBackPopUp::create() {
+    return engine::createObject<WelcomeBackPopUp>();
+}
 
 std::string WelcomeBackPopUp::awayText(long long seconds) {
     char text[64];
@@ -52,7 +54,8 @@ bool WelcomeBackPopUp::init() {
     amount_ = GenreWidgets::label("$ 0", GenreWidgets::TITLE_FONT, 32, ORANGE);
     amount_->setPosition(middle, size.height - 150);
     popUp_->addChild(amount_);
-    engine::Label* rule = GenreWidgets::label("(half their income, for up to 8 hours)", GenreWidgets::TEXT_FONT, 15, WHITE);
+    engine::Label* rule =
+        GenreWidgets::label("(half their income, for up to 8 hours)", GenreWidgets::TEXT_FONT, 15, WHITE);
     rule->setPosition(middle, size.height - 182);
     popUp_->addChild(rule);
 
@@ -92,4 +95,6 @@ void WelcomeBackPopUp::update(float) {
     setVisible(true);
 }
 
-void WelcomeBackPopUp::onOk(engine::Ref*) { setVisible(false); }
+void WelcomeBackPopUp::onOk(engine::Ref*) {
+    setVisible(false);
+}

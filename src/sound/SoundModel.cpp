@@ -196,11 +196,20 @@ void SoundModel::update(float dt) {
 
 void SoundModel::executeCmd(SoundCommand* cmd) {
     switch (cmd->getCmdType()) {
-        case SOUND_CMD_PLAY: executePlay(cmd); break;
-        case SOUND_CMD_STOP: executeStop(cmd); break;
-        case SOUND_CMD_PAUSE: executePause(cmd); break;
-        case SOUND_CMD_RESUME: executeResume(cmd); break;
-        default: break;
+        case SOUND_CMD_PLAY:
+            executePlay(cmd);
+            break;
+        case SOUND_CMD_STOP:
+            executeStop(cmd);
+            break;
+        case SOUND_CMD_PAUSE:
+            executePause(cmd);
+            break;
+        case SOUND_CMD_RESUME:
+            executeResume(cmd);
+            break;
+        default:
+            break;
     }
 }
 
@@ -250,39 +259,50 @@ void SoundModel::executeStop(SoundCommand* cmd) {
             currentMusicId_ = -1;
             resetLoopingEffects();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void SoundModel::executePause(SoundCommand* cmd) {
     switch (cmd->getSoundType()) {
-        case SOUND_TYPE_MUSIC: audio()->pauseBackgroundMusic(); break;
+        case SOUND_TYPE_MUSIC:
+            audio()->pauseBackgroundMusic();
+            break;
         case SOUND_TYPE_EFFECT:
             if (isEffectLooping(cmd->getSoundId()))
                 audio()->pauseEffect(static_cast<unsigned>(loopingEffects_->get(cmd->getSoundId())));
             break;
-        case SOUND_TYPE_ALL_EFFECTS: audio()->pauseAllEffects(); break;
+        case SOUND_TYPE_ALL_EFFECTS:
+            audio()->pauseAllEffects();
+            break;
         case SOUND_TYPE_ALL:
             audio()->pauseBackgroundMusic();
             audio()->pauseAllEffects();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void SoundModel::executeResume(SoundCommand* cmd) {
     switch (cmd->getSoundType()) {
-        case SOUND_TYPE_MUSIC: audio()->resumeBackgroundMusic(); break;
+        case SOUND_TYPE_MUSIC:
+            audio()->resumeBackgroundMusic();
+            break;
         case SOUND_TYPE_EFFECT:
             if (isEffectLooping(cmd->getSoundId()))
                 audio()->resumeEffect(static_cast<unsigned>(loopingEffects_->get(cmd->getSoundId())));
             break;
-        case SOUND_TYPE_ALL_EFFECTS: audio()->resumeAllEffects(); break;
+        case SOUND_TYPE_ALL_EFFECTS:
+            audio()->resumeAllEffects();
+            break;
         case SOUND_TYPE_ALL:
             audio()->resumeBackgroundMusic();
             audio()->resumeAllEffects();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -87,7 +87,8 @@ namespace {
 
 // The frame names of a pattern and range, formatted once: a coin builds nine states of seven
 // frames, and coins are made by the hundred. A few hundred ranges are kept at most.
-const std::vector<std::string>& frameNames(const char* pattern, int from, int to, std::vector<std::string>& spare) {
+const std::vector<std::string>& frameNames(const char* pattern, int from, int to,
+                                           std::vector<std::string>& spare) {
     static std::unordered_map<std::string, std::vector<std::string>> known;
     std::string key = std::to_string(from) + ':' + std::to_string(to) + ':' + pattern;
     auto it = known.find(key);

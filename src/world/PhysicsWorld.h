@@ -52,8 +52,8 @@ public:
     b2Body* createLand(float visibleWidth);
     // A dynamic box centred on position (points) with the given size (points), not turned, at rest.
     // Null (and a log line) without a world, or for a box without area or off the number line.
-    b2Body* createBox(const engine::Vec2& position, const engine::Size& size, float density,
-                      float friction, float restitution);
+    b2Body* createBox(const engine::Vec2& position, const engine::Size& size, float density, float friction,
+                      float restitution);
     // Gives the object a dynamic box as createBox does and keeps its body and fixture in the
     // object; an object already in a world leaves it first. False (and a log line) without a world
     // or an object. Putting the object on the model's list is the caller's part.

@@ -11,7 +11,9 @@ bool checkPointInRect(const RectBody* body, const engine::Vec2& point) {
     return body != nullptr && body->containsInDistance(point, 1);
 }
 
-float distance(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b); }
+float distance(const engine::Vec2& a, const engine::Vec2& b) {
+    return a.distance(b);
+}
 
 float random() {
     // lrand48 gives [0, 2^31). Dividing by 2^31 keeps the top value below 1, and values within

@@ -68,7 +68,8 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheModelAndShowsTheHomeScene) {
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
 
     engine::Director* director = engine::Director::getInstance();
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), (std::vector<std::string>{"xhdpi", "sound"}));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+              (std::vector<std::string>{"xhdpi", "sound"}));
     EXPECT_EQ(director->getView()->getDesignResolutionSize(), engine::Size(960, 640));
     EXPECT_EQ(director->getView()->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT);
     GameModel* model = GameModel::getInstance();
@@ -110,7 +111,8 @@ TEST_F(AppDelegateTest, DesignCheckNamesTheTableThatFallsShort) {
         const char* file;
         std::function<void(GameModel*)> spoil;
     } cases[] = {
-        {"character.dat has no character 4", [](GameModel* m) { m->getEttRepository()->getCharacterList()->removeObjectForKey(4); }},
+        {"character.dat has no character 4",
+         [](GameModel* m) { m->getEttRepository()->getCharacterList()->removeObjectForKey(4); }},
         {"character.dat has 1 upgrade steps for character 2",
          [](GameModel* m) {
              engine::Array* steps = m->getEntityCharacter(2)->getAvatars();
@@ -121,15 +123,18 @@ TEST_F(AppDelegateTest, DesignCheckNamesTheTableThatFallsShort) {
              engine::Array* steps = m->getFingerInformation()->getUpgradeInfo();
              while (steps->count() > 1) steps->removeLastObject();
          }},
-        {"atm.dat has 0 machine bonuses", [](GameModel* m) { m->getAtmInformation()->getBonusInfo()->removeAllObjects(); }},
-        {"achievement.dat has 0 achievements", [](GameModel* m) { m->getAchievements()->removeAllObjects(); }},
+        {"atm.dat has 0 machine bonuses",
+         [](GameModel* m) { m->getAtmInformation()->getBonusInfo()->removeAllObjects(); }},
+        {"achievement.dat has 0 achievements",
+         [](GameModel* m) { m->getAchievements()->removeAllObjects(); }},
     };
     EXPECT_EQ(findDesignTableProblem(GameModel::getInstance()), "");
     for (const auto& c : cases) {
         GameModel::destroyInstance();
         GameModel* model = GameModel::getInstance();
         c.spoil(model);
-        EXPECT_NE(findDesignTableProblem(model).find(c.file), std::string::npos) << findDesignTableProblem(model);
+        EXPECT_NE(findDesignTableProblem(model).find(c.file), std::string::npos)
+            << findDesignTableProblem(model);
     }
 }
 

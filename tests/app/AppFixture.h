@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "support/Numbers.h"
 #include "app/GameController.h"
 #include "bridge/Analytics.h"
 #include "bridge/HostBridge.h"
@@ -20,6 +19,7 @@
 #include "model/GameModel.h"
 #include "orbix/OXApplication.h"
 #include "sound/SoundModel.h"
+#include "support/Numbers.h"
 #include "support/TestEnv.h"
 
 namespace apptest {
@@ -72,7 +72,9 @@ protected:
         SoundModel::getInstance()->update(0);
         return audio_->calls();
     }
-    std::string savedText(const char* name) { return Utils::decrypt(testenv::readFile(writable_.file(name))); }
+    std::string savedText(const char* name) {
+        return Utils::decrypt(testenv::readFile(writable_.file(name)));
+    }
 
     testenv::TempDir resources_;
     engine::RecordingAudioPlayer* audio_ = nullptr;

@@ -36,7 +36,9 @@ public:
     bool init() { return true; }
     void onChangeCharacter(engine::Ref*) { ++changes; }
     void onUpgradeAtmFace(engine::Ref*) { ++faces; }
-    void onRemoveNotification(engine::Ref* arg) { removed.push_back(static_cast<engine::Integer*>(arg)->getValue()); }
+    void onRemoveNotification(engine::Ref* arg) {
+        removed.push_back(static_cast<engine::Integer*>(arg)->getValue());
+    }
     void onEffectAppear(engine::Ref* arg) {
         auto* effect = static_cast<engine::Dictionary*>(arg)->getObjectForKey<FingerEffect>("effect");
         effects.push_back(effect->getPosition());
@@ -72,7 +74,8 @@ public:
 
 protected:
     EntityCharacterAvatar* avatarOf(int id, int step) {
-        return model_->getEntityCharacter(id)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(size_t(step));
+        return model_->getEntityCharacter(id)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(
+            size_t(step));
     }
 
     GameModel* model_ = nullptr;
@@ -113,7 +116,10 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
              m->getFinger()->upLevel(m->getFingerInformation(), std::max(1, next->getRequiredLevel()), 0, 0);
          },
          [](GameModel* m) {
-             return m->getFingerInformation()->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(1)->getPrice();
+             return m->getFingerInformation()
+                 ->getUpgradeInfo()
+                 ->getObjectAtIndex<FingerUpgrade>(1)
+                 ->getPrice();
          },
          [](GameControllerTest* t, BigNumber*) { t->post(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON); },
          [](GameModel* m) {
@@ -122,7 +128,9 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
                     m->getFinger()->getTimeToNextUpgrade() == next->getTimeWaiting();
          }},
         {"machine bonus", [](GameModel*) {},
-         [](GameModel* m) { return m->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(1)->getPrice(); },
+         [](GameModel* m) {
+             return m->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(1)->getPrice();
+         },
          [](GameControllerTest* t, BigNumber*) { t->post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON); },
          [](GameModel* m) { return m->getAtm()->getBonusLevel() == 1; }},
         {"character level", [](GameModel*) {}, [](GameModel* m) { return m->getCharacter(3)->getCost(); },
@@ -134,7 +142,10 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
              m->getCharacter(3)->upLevel(m->getEntityCharacter(3), std::max(1, next->getRequiredLevel()), 0);
          },
          [](GameModel* m) {
-             return m->getEntityCharacter(3)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(1)->getPrice();
+             return m->getEntityCharacter(3)
+                 ->getAvatars()
+                 ->getObjectAtIndex<EntityCharacterAvatar>(1)
+                 ->getPrice();
          },
          [](GameControllerTest* t, BigNumber*) { t->postWith(EVT_UPGRADE_CHARACTER, 3); },
          [](GameModel* m) {
@@ -144,11 +155,15 @@ TEST_F(GameControllerTest, EveryPurchaseNeedsThePriceAndBuysWithExactOrAmpleMone
          }},
         {"finger skip", [](GameModel* m) { m->getFinger()->setTimeToNextUpgrade(300); },
          [](GameModel*) { return num("4321"); },
-         [&](GameControllerTest* t, BigNumber* p) { t->post(EVT_SKIP_FINGER_WAIT, EVT_TYPE_BUTTON, skipArg(p, FINGER_ID)); },
+         [&](GameControllerTest* t, BigNumber* p) {
+             t->post(EVT_SKIP_FINGER_WAIT, EVT_TYPE_BUTTON, skipArg(p, FINGER_ID));
+         },
          [](GameModel* m) { return m->getFinger()->getTimeToNextUpgrade() == 0; }, true},
         {"character skip", [](GameModel* m) { m->getCharacter(6)->setTimeToNextUpgrade(300); },
          [](GameModel*) { return num("98765"); },
-         [&](GameControllerTest* t, BigNumber* p) { t->post(EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, skipArg(p, 6)); },
+         [&](GameControllerTest* t, BigNumber* p) {
+             t->post(EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, skipArg(p, 6));
+         },
          [](GameModel* m) { return m->getCharacter(6)->getTimeToNextUpgrade() == 0; }, true},
     };
     const struct {
@@ -315,9 +330,12 @@ TEST_F(GameControllerTest, ClearingANotificationClearsThatTargetsFlagAndTellsThe
         std::function<void(bool)> set;
         std::function<bool()> get;
     } cases[] = {
-        {ATM_ID, [this](bool v) { model_->getAtm()->setHasNotiBonus(v); }, [this] { return model_->getAtm()->getHasNotiBonus(); }},
-        {FINGER_ID, [this](bool v) { model_->getFinger()->setHasNoti(v); }, [this] { return model_->getFinger()->getHasNoti(); }},
-        {4, [this](bool v) { model_->getCharacter(4)->setHasNoti(v); }, [this] { return model_->getCharacter(4)->getHasNoti(); }},
+        {ATM_ID, [this](bool v) { model_->getAtm()->setHasNotiBonus(v); },
+         [this] { return model_->getAtm()->getHasNotiBonus(); }},
+        {FINGER_ID, [this](bool v) { model_->getFinger()->setHasNoti(v); },
+         [this] { return model_->getFinger()->getHasNoti(); }},
+        {4, [this](bool v) { model_->getCharacter(4)->setHasNoti(v); },
+         [this] { return model_->getCharacter(4)->getHasNoti(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -344,9 +362,12 @@ TEST_F(GameControllerTest, BoardButtonsSetTheGameStateAndAvatarsTellTheBoard) {
         int event;
         int state;
     } cases[] = {
-        {EVT_OPEN_UPGRADE_BOARD, GAME_STATE_UPGRADE_BOARD}, {EVT_OPEN_PAUSE_MENU, GAME_STATE_PAUSE_MENU},
-        {EVT_OPEN_ACHIEVEMENT_BOARD, GAME_STATE_ACHIEVEMENT_BOARD}, {EVT_OPEN_STATISTICS_BOARD, GAME_STATE_STATISTICS_BOARD},
-        {EVT_OPEN_NUMBER_LEGEND, GAME_STATE_NUMBER_LEGEND}, {EVT_OPEN_OPTIONS, GAME_STATE_OPTIONS},
+        {EVT_OPEN_UPGRADE_BOARD, GAME_STATE_UPGRADE_BOARD},
+        {EVT_OPEN_PAUSE_MENU, GAME_STATE_PAUSE_MENU},
+        {EVT_OPEN_ACHIEVEMENT_BOARD, GAME_STATE_ACHIEVEMENT_BOARD},
+        {EVT_OPEN_STATISTICS_BOARD, GAME_STATE_STATISTICS_BOARD},
+        {EVT_OPEN_NUMBER_LEGEND, GAME_STATE_NUMBER_LEGEND},
+        {EVT_OPEN_OPTIONS, GAME_STATE_OPTIONS},
         {EVT_RESUME_PLAY, GAME_STATE_PLAYING},
     };
     for (const auto& c : cases) {
@@ -390,13 +411,15 @@ TEST_F(GameControllerTest, ButtonEventsClickAfterTheirBranchAndOthersStaySilent)
     post(EVT_HIT_ATM, EVT_TYPE_SYSTEM);
     post(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, engine::Integer::create(2));
     post(EVT_HIT_EFFECT, EVT_TYPE_HIT, &touch);
-    for (const std::string& call : soundsPlayed()) EXPECT_EQ(call.find("sound-13."), std::string::npos) << call;
+    for (const std::string& call : soundsPlayed())
+        EXPECT_EQ(call.find("sound-13."), std::string::npos) << call;
 }
 
 // The notifier does not own its handlers' targets, so a controller that goes must take its
 // handlers with it; an event posted afterwards reaches only the controllers still alive.
 TEST_F(GameControllerTest, AReleasedControllerLeavesNoHandlerBehind) {
-    engine::Array* handlers = orbix::OXApplication::getInstance()->getSharedEventNotifier()->getEventHandlerList();
+    engine::Array* handlers =
+        orbix::OXApplication::getInstance()->getSharedEventNotifier()->getEventHandlerList();
     const size_t before = handlers->count();
     {
         engine::ScopedAutoreleasePool pool;

@@ -20,8 +20,8 @@ struct ScriptRun {
 // Runs Python with the art script importable, leaving no compiled copy behind in the source tree.
 ScriptRun python(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), CASH_PYTHON);
-    const testenv::ProgramOutcome run =
-        testenv::runProgram(std::move(arguments), {{"PYTHONPATH", CASH_ART_DIR}, {"PYTHONDONTWRITEBYTECODE", "1"}});
+    const testenv::ProgramOutcome run = testenv::runProgram(
+        std::move(arguments), {{"PYTHONPATH", CASH_ART_DIR}, {"PYTHONDONTWRITEBYTECODE", "1"}});
     return {run.status, run.out + run.err};
 }
 

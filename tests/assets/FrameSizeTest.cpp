@@ -44,7 +44,8 @@ struct Rule {
 constexpr int kAny = 100000;
 
 TEST(FrameSizes, FitTheScreenLayouts) {
-    ASSERT_TRUE(std::filesystem::is_directory(testenv::resourceDir() + "/xhdpi/texture")) << "no packaged sheets";
+    ASSERT_TRUE(std::filesystem::is_directory(testenv::resourceDir() + "/xhdpi/texture"))
+        << "no packaged sheets";
     const auto frames = packagedFrames();
     const Rule rules[] = {
         // The money text starts at (w / 2 - 30, h / 2 - 3) and is then kept at (143, 26).

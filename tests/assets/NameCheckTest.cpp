@@ -16,14 +16,15 @@ struct CheckResult {
     std::string output;
 };
 
-CheckResult runCheck(const testenv::TempDir& dir, const std::string& required, const std::string& tableJson = "",
+CheckResult runCheck(const testenv::TempDir& dir, const std::string& required,
+                     const std::string& tableJson = "",
                      const std::string& resources = testenv::testDataDir() + "/assets/resources") {
     testenv::writeFile(dir.file("required.txt"), required);
     std::filesystem::create_directories(dir.file("tables"));
     if (!tableJson.empty()) testenv::writeFile(dir.file("tables/staff.json"), tableJson);
-    const testenv::ProgramOutcome run =
-        testenv::runProgram({CASH_PYTHON, CASH_CHECK_NAMES, "--resources", resources, "--required",
-                             dir.file("required.txt"), "--tables", dir.file("tables"), "--stamp", dir.file("ok.stamp")});
+    const testenv::ProgramOutcome run = testenv::runProgram(
+        {CASH_PYTHON, CASH_CHECK_NAMES, "--resources", resources, "--required", dir.file("required.txt"),
+         "--tables", dir.file("tables"), "--stamp", dir.file("ok.stamp")});
     return {run.status, run.out + run.err};
 }
 
@@ -47,7 +48,8 @@ const char* kEverything =
 
 TEST(NameCheck, PassesAndWritesItsStampWhenEveryNameIsPackaged) {
     testenv::TempDir dir;
-    const CheckResult run = runCheck(dir, kEverything, R"({"staff": [{"avatar": "avatar/kid.png", "name": "Kid"}]})");
+    const CheckResult run =
+        runCheck(dir, kEverything, R"({"staff": [{"avatar": "avatar/kid.png", "name": "Kid"}]})");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir.file("ok.stamp")));
 }
@@ -59,7 +61,9 @@ struct MissingCase {
     std::string reported;
 };
 
-void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class NameCheckMissing : public ::testing::TestWithParam<MissingCase> {};
 
@@ -81,10 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"table picture", kEverything,
                     R"({"staff": [{"avatars": [{"upgradeAvatar": "avatar/kid-upgrade-1.png"}]}]})",
                     "frame avatar/kid-upgrade-1.png (asked by staff.json)"},
-        MissingCase{"sound", std::string(kEverything) + "file sound/sound-14.mp3\n", "", "file sound/sound-14.mp3"},
+        MissingCase{"sound", std::string(kEverything) + "file sound/sound-14.mp3\n", "",
+                    "file sound/sound-14.mp3"},
         // Without its sheet, the frames it would have held are missing too.
         MissingCase{"sheet", "sheet texture/gone.plist\nframe other.png\n", "", "sheet texture/gone.plist"},
-        MissingCase{"frame of a missing sheet", "sheet texture/gone.plist\nframe other.png\n", "", "frame other.png"},
+        MissingCase{"frame of a missing sheet", "sheet texture/gone.plist\nframe other.png\n", "",
+                    "frame other.png"},
         // Two sheets with one frame name: the later sheet would replace the frame in the game.
         MissingCase{"doubled frame", std::string(kEverything) + "sheet texture/dup.plist\n", "",
                     "frame avatar/kid.png is in both texture/mini.plist and texture/dup.plist"}),
@@ -93,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A resource folder with one sheet holding the given frames (the check reads only the names).
 std::string sheetWith(const testenv::TempDir& dir, const std::vector<std::string>& frames) {
     std::filesystem::create_directories(dir.file("res/xhdpi/texture"));
-    std::string plist = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    std::string plist =
+        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (const auto& frame : frames) plist += "<key>" + frame + "</key>\n<dict></dict>\n";
     plist += "</dict>\n</dict>\n</plist>\n";
     testenv::writeFile(dir.file("res/xhdpi/texture/s.plist"), plist);
@@ -110,14 +117,17 @@ struct PatternCase {
     std::string reported;  // empty: the check passes
 };
 
-void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class NameCheckPatterns : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(NameCheckPatterns, AsksForOneFramePerTableEntry) {
     testenv::TempDir dir;
     const PatternCase& c = GetParam();
-    const CheckResult run = runCheck(dir, "sheet texture/s.plist\n" + c.required, c.table, sheetWith(dir, c.frames));
+    const CheckResult run =
+        runCheck(dir, "sheet texture/s.plist\n" + c.required, c.table, sheetWith(dir, c.frames));
     if (c.reported.empty()) {
         EXPECT_EQ(run.status, 0) << run.output;
     } else {
@@ -126,25 +136,44 @@ TEST_P(NameCheckPatterns, AsksForOneFramePerTableEntry) {
     }
 }
 
-const char* kTwoLevels = R"({"characters": [{"characterId": 1, "avatars": [{"price": "0"}, {"price": "9"}]}]})";
+const char* kTwoLevels =
+    R"({"characters": [{"characterId": 1, "avatars": [{"price": "0"}, {"price": "9"}]}]})";
 const char* kAchievements = R"({"achievement": [{"achievementID": 0}, {"achievementID": 7}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, NameCheckPatterns,
-    ::testing::Values(
-        PatternCase{"every level drawn", "avatars 1 kid/kid-%d.png\n", kTwoLevels, {"kid/kid-0.png", "kid/kid-1.png"}, ""},
-        PatternCase{"last level missing", "avatars 1 kid/kid-%d.png\n", kTwoLevels, {"kid/kid-0.png"},
-                    "frame kid/kid-1.png (asked by staff.json)"},
-        // A character without a design record still shows its starting look.
-        PatternCase{"no record", "avatars 4 hacker/hacker-%d.png\n", kTwoLevels, {"kid/kid-0.png"},
-                    "frame hacker/hacker-0.png"},
-        PatternCase{"achievement by id", "achievements achievement/%d.png\n", kAchievements,
-                    {"achievement/0.png", "achievement/1.png"}, "frame achievement/7.png (asked by staff.json)"},
-        // The large picture on the board is looked up by the list position.
-        PatternCase{"achievement by position", "achievements achievement/%d.png\n", kAchievements,
-                    {"achievement/0.png", "achievement/7.png"}, "frame achievement/1.png"},
-        PatternCase{"every achievement drawn", "achievements achievement/%d.png\n", kAchievements,
-                    {"achievement/0.png", "achievement/1.png", "achievement/7.png"}, ""}),
+    ::testing::Values(PatternCase{"every level drawn",
+                                  "avatars 1 kid/kid-%d.png\n",
+                                  kTwoLevels,
+                                  {"kid/kid-0.png", "kid/kid-1.png"},
+                                  ""},
+                      PatternCase{"last level missing",
+                                  "avatars 1 kid/kid-%d.png\n",
+                                  kTwoLevels,
+                                  {"kid/kid-0.png"},
+                                  "frame kid/kid-1.png (asked by staff.json)"},
+                      // A character without a design record still shows its starting look.
+                      PatternCase{"no record",
+                                  "avatars 4 hacker/hacker-%d.png\n",
+                                  kTwoLevels,
+                                  {"kid/kid-0.png"},
+                                  "frame hacker/hacker-0.png"},
+                      PatternCase{"achievement by id",
+                                  "achievements achievement/%d.png\n",
+                                  kAchievements,
+                                  {"achievement/0.png", "achievement/1.png"},
+                                  "frame achievement/7.png (asked by staff.json)"},
+                      // The large picture on the board is looked up by the list position.
+                      PatternCase{"achievement by position",
+                                  "achievements achievement/%d.png\n",
+                                  kAchievements,
+                                  {"achievement/0.png", "achievement/7.png"},
+                                  "frame achievement/1.png"},
+                      PatternCase{"every achievement drawn",
+                                  "achievements achievement/%d.png\n",
+                                  kAchievements,
+                                  {"achievement/0.png", "achievement/1.png", "achievement/7.png"},
+                                  ""}),
     caseName<PatternCase>);
 
 TEST(NameCheck, RejectsAnUnreadableRequiredList) {

@@ -32,7 +32,8 @@ Picture makePicture(const std::string& name, int w, int h, uint8_t seed) {
     Picture p{name, w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.rgba.insert(p.rgba.end(), {uint8_t(seed + x * 7), uint8_t(seed + y * 13), uint8_t(x * y), uint8_t(255 - x)});
+            p.rgba.insert(p.rgba.end(),
+                          {uint8_t(seed + x * 7), uint8_t(seed + y * 13), uint8_t(x * y), uint8_t(255 - x)});
     return p;
 }
 
@@ -59,17 +60,18 @@ std::map<std::string, Rect> readFrames(const std::string& plist) {
 
 int pack(const testenv::TempDir& dir, const std::string& list) {
     testenv::writeFile(dir.file("list.txt"), list);
-    const std::string command = std::string("'") + CASH_PACK_TOOL + "' sheet '" + dir.file("list.txt") + "' '" +
-                                dir.file("out/sheet.png") + "' '" + dir.file("out/sheet.plist") + "' '" +
-                                dir.file("out/contact.png") +
+    const std::string command = std::string("'") + CASH_PACK_TOOL + "' sheet '" + dir.file("list.txt") +
+                                "' '" + dir.file("out/sheet.png") + "' '" + dir.file("out/sheet.plist") +
+                                "' '" + dir.file("out/contact.png") +
                                 "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf test 2>/dev/null";
     return std::system(command.c_str());
 }
 
 TEST(Packer, PutsEveryFrameWholeAtItsListedRectangleWithoutOverlap) {
     testenv::TempDir dir;
-    const std::vector<Picture> pictures = {makePicture("wide.png", 70, 3, 10), makePicture("sub/tall.png", 5, 90, 40),
-                                           makePicture("one.png", 1, 1, 90), makePicture("sq.png", 33, 33, 120)};
+    const std::vector<Picture> pictures = {
+        makePicture("wide.png", 70, 3, 10), makePicture("sub/tall.png", 5, 90, 40),
+        makePicture("one.png", 1, 1, 90), makePicture("sq.png", 33, 33, 120)};
     std::string list;
     for (const auto& p : pictures) {
         const std::string file = dir.file(std::to_string(list.size()) + ".png");
@@ -114,7 +116,8 @@ TEST(Packer, FailsOnAListedPictureThatIsMissing) {
 TEST(Packer, RefusesFramesThatCannotFitTheLargestSheet) {
     testenv::TempDir dir;
     const Picture huge = makePicture("huge.png", 4097, 1, 0);
-    ASSERT_TRUE(stbi_write_png(dir.file("huge.png").c_str(), huge.w, huge.h, 4, huge.rgba.data(), huge.w * 4));
+    ASSERT_TRUE(
+        stbi_write_png(dir.file("huge.png").c_str(), huge.w, huge.h, 4, huge.rgba.data(), huge.w * 4));
     EXPECT_NE(pack(dir, "huge.png\t" + dir.file("huge.png") + "\n"), 0);
 }
 

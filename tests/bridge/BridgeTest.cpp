@@ -40,9 +40,10 @@ TEST_F(Bridge, FiveCommandsReachTheHostInOrderWithTheirExactTexts) {
     bridge->setFullAdVisible();
     bridge->callStore();
     bridge->callFacebook("12 Million");
-    EXPECT_EQ(host->calls(), (Lines{"openURL :setBannerAdInvisible:", "openURL :setBannerAdVisible:",
-                                    "openURL :setFullAdVisible:", "openURL :callStore:",
-                                    "getURL :callFacebook:12 Million"}));
+    EXPECT_EQ(
+        host->calls(),
+        (Lines{"openURL :setBannerAdInvisible:", "openURL :setBannerAdVisible:", "openURL :setFullAdVisible:",
+               "openURL :callStore:", "getURL :callFacebook:12 Million"}));
     EXPECT_EQ(bridge->getURL(":anything:"), "shared");
 }
 
@@ -52,7 +53,8 @@ TEST_F(Bridge, DesktopHostLogsOneLinePerCommandAndTreatsTheArgumentAsText) {
     bridge->callStore();
     bridge->callFacebook("100%s%n");
     bridge->callFacebook("two\nlines");
-    EXPECT_EQ(log.lines(), (Lines{"host: :callStore:", "host: :callFacebook:100%s%n", "host: :callFacebook:two lines"}));
+    EXPECT_EQ(log.lines(),
+              (Lines{"host: :callStore:", "host: :callFacebook:100%s%n", "host: :callFacebook:two lines"}));
     EXPECT_EQ(bridge->getURL(":callStore:"), "");
 }
 
@@ -70,7 +72,8 @@ TEST_F(Bridge, DesktopAnalyticsAppendsJsonLinesToTheWritableDirectoryAndNeverThe
     Lines lines = fileLines(path);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(nlohmann::json::parse(lines[0]), nlohmann::json({{"op", "startSession"}}));
-    EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json({{"op", "logEvent"}, {"name", "Show Upgrade Table"}}));
+    EXPECT_EQ(nlohmann::json::parse(lines[1]),
+              nlohmann::json({{"op", "logEvent"}, {"name", "Show Upgrade Table"}}));
     EXPECT_EQ(nlohmann::json::parse(lines[2])["parameters"]["Time"], "12.500000");
     EXPECT_EQ(nlohmann::json::parse(lines[3])["op"], "endSession");
     EXPECT_TRUE(nlohmann::json::accept(lines[4]));
@@ -116,7 +119,8 @@ TEST_F(Bridge, DesktopAnalyticsFileIsCappedKeepingOneOlderGeneration) {
     EXPECT_FALSE(testenv::readFile(path + ".2").size());
     // Every line whole in both generations.
     for (const std::string& line : fileLines(path)) EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
-    for (const std::string& line : fileLines(path + ".1")) EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+    for (const std::string& line : fileLines(path + ".1"))
+        EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
 }
 
 long diskFull(int, const void*, size_t) {
@@ -146,7 +150,8 @@ TEST_F(Bridge, DesktopAnalyticsNeverWritesIntoAFifoOrThroughALink) {
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind == 0 ? "fifo" : "link");
         std::remove(path.c_str());
-        const int made = kind == 0 ? ::mkfifo(path.c_str(), 0600) : ::symlink(elsewhere.file("x").c_str(), path.c_str());
+        const int made =
+            kind == 0 ? ::mkfifo(path.c_str(), 0600) : ::symlink(elsewhere.file("x").c_str(), path.c_str());
         ASSERT_EQ(made, 0);
         engine::LogCapture log;
         DesktopAnalytics().logEvent("x");
@@ -183,7 +188,7 @@ TEST_F(Bridge, ApplicationKeyIsTwentyUpperCaseLettersAndDigitsAndBadKeysAreRefus
         bool valid;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJ0123456789", true},  {"ABCDEFGHIJ012345678", false}, {"ABCDEFGHIJ01234567890", false},
+        {"ABCDEFGHIJ0123456789", true},  {"ABCDEFGHIJ012345678", false},  {"ABCDEFGHIJ01234567890", false},
         {"abcdefghij0123456789", false}, {"ABCDEFGHIJ 123456789", false}, {"", false},
     };
     for (const Case& c : cases) {

@@ -171,7 +171,9 @@ TEST_F(ScriptRunnerTest, WaitsAndDragsCountFramesOfTheAnimationInterval) {
 TEST_F(ScriptRunnerTest, InAWindowWaitsAndDragsTakeRealTime) {
     start("wait 0.15\ndrag 0 0 100 0 0.1\n", true, false);
     const Uint64 begin = SDL_GetPerformanceCounter();
-    auto seconds = [begin] { return double(SDL_GetPerformanceCounter() - begin) / double(SDL_GetPerformanceFrequency()); };
+    auto seconds = [begin] {
+        return double(SDL_GetPerformanceCounter() - begin) / double(SDL_GetPerformanceFrequency());
+    };
     // Offscreen frames do not sleep, so many of them pass while the clock runs.
     while (app_.records.empty() && seconds() < 5) frames(1);
     EXPECT_GE(seconds(), 0.15);

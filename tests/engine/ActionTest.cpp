@@ -31,9 +31,10 @@ protected:
     // Frames red, sub/green, halves, trimmed: names shown are recorded by index.
     static Animation* fourFrames(float delay, unsigned loops = 1) {
         auto* cache = SpriteFrameCache::getInstance();
-        return Animation::createWithSpriteFrames({cache->findSpriteFrame("red.png"), cache->findSpriteFrame("sub/green.png"),
-                                                  cache->findSpriteFrame("halves.png"), cache->findSpriteFrame("trimmed.png")},
-                                                 delay, loops);
+        return Animation::createWithSpriteFrames(
+            {cache->findSpriteFrame("red.png"), cache->findSpriteFrame("sub/green.png"),
+             cache->findSpriteFrame("halves.png"), cache->findSpriteFrame("trimmed.png")},
+            delay, loops);
     }
     static int shownFrame(Sprite* sprite) {
         auto* cache = SpriteFrameCache::getInstance();
@@ -105,7 +106,8 @@ TEST_F(ActionTest, RepeatForeverKeepsThePeriodWhateverTheFrameTime) {
 TEST_F(ActionTest, RepeatedSequencePulsesBetweenItsFades) {
     // The notification icon: half a second down to 100, half a second back up, for ever.
     Sprite* icon = addSprite();
-    icon->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255))));
+    icon->runAction(
+        RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255))));
     std::vector<int> seen;
     for (int i = 0; i < 10; ++i) {
         step(0.25f);
@@ -136,7 +138,10 @@ TEST_F(ActionTest, SequenceRunsItsStepsInTurnAndCallsBackWithTheNode) {
     std::vector<std::string> events;
     Node* calledWith = nullptr;
     node->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), DelayTime::create(0.25f),
-                                     CallFuncN::create([&](Node* n) { calledWith = n; events.push_back("called"); }),
+                                     CallFuncN::create([&](Node* n) {
+                                         calledWith = n;
+                                         events.push_back("called");
+                                     }),
                                      MoveBy::create(0.25f, Vec2(0, 40))));
     std::vector<Vec2> positions;
     for (int i = 0; i < 6; ++i) {
@@ -168,7 +173,10 @@ TEST_F(ActionTest, FadesGoFromTheCurrentOpacity) {
         std::vector<int> opacities;
     };
     const Case cases[] = {
-        {"fade to", 200, []() -> FiniteTimeAction* { return FadeTo::create(0.5f, 100); }, {200, 150, 100, 100}},
+        {"fade to",
+         200,
+         []() -> FiniteTimeAction* { return FadeTo::create(0.5f, 100); },
+         {200, 150, 100, 100}},
         {"fade in", 0, []() -> FiniteTimeAction* { return FadeIn::create(0.5f); }, {0, 128, 255, 255}},
         {"fade out", 128, []() -> FiniteTimeAction* { return FadeOut::create(0.5f); }, {128, 64, 0, 0}},
     };

@@ -103,7 +103,8 @@ TEST_F(Containers, DictionaryListsKeysInInsertionOrderAndReplacingKeepsThePlace)
 
     auto describe = [](const std::vector<DictionaryKey>& keys) {
         std::vector<std::string> out;
-        for (const auto& k : keys) out.push_back(k.isInteger() ? "#" + std::to_string(k.getIntKey()) : k.getStringKey());
+        for (const auto& k : keys)
+            out.push_back(k.isInteger() ? "#" + std::to_string(k.getIntKey()) : k.getStringKey());
         return out;
     };
     EXPECT_EQ(describe(dict->allKeys()), (std::vector<std::string>{"zeta", "#5", "alpha", "5", "#-1"}));

@@ -35,7 +35,9 @@ struct JournalRenderer : engine::Renderer {
 
 struct DrawProbe : engine::Node {
     std::vector<std::string>* journal = nullptr;
-    void draw(engine::Renderer&, const engine::AffineTransform&, float) override { journal->push_back("draw"); }
+    void draw(engine::Renderer&, const engine::AffineTransform&, float) override {
+        journal->push_back("draw");
+    }
 };
 
 struct Dying : engine::Ref {
@@ -143,7 +145,8 @@ TEST(ViewResolution, DesignResolutionForWideAndSquarishFrames) {
         Size visible;
     };
     const Case cases[] = {
-        {"16:9 under fixed height", Size(1920, 1080), ResolutionPolicy::FIXED_HEIGHT, Size(640.0f * 16 / 9, 640)},
+        {"16:9 under fixed height", Size(1920, 1080), ResolutionPolicy::FIXED_HEIGHT,
+         Size(640.0f * 16 / 9, 640)},
         {"16:9 under fixed width", Size(1920, 1080), ResolutionPolicy::FIXED_WIDTH, Size(960, 540)},
         {"4:3 under fixed width", Size(1024, 768), ResolutionPolicy::FIXED_WIDTH, Size(960, 720)},
         {"4:3 under fixed height", Size(1024, 768), ResolutionPolicy::FIXED_HEIGHT, Size(853.3333f, 640)},

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         root_ = resources_.path();
-        for (const char* dir : {"xhdpi", "sound", "xhdpi/texture"}) std::filesystem::create_directories(root_ + dir);
+        for (const char* dir : {"xhdpi", "sound", "xhdpi/texture"})
+            std::filesystem::create_directories(root_ + dir);
         testenv::writeFile(root_ + "xhdpi/both.txt", "from xhdpi");
         testenv::writeFile(root_ + "sound/both.txt", "from sound");
         testenv::writeFile(root_ + "sound/only-sound.txt", "sound");

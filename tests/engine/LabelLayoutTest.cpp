@@ -38,7 +38,13 @@ TEST_F(LabelLayoutTest, SizesComeFromTheFontsMetrics) {
     // A last line feed ends the line; it does not open an empty one.
     EXPECT_EQ(TextLayout("Hello\n", style()).getContentSize(), a);
     EXPECT_EQ(TextLayout("", style()).getContentSize(), Size(0, 0));
-    EXPECT_EQ(TextLayout("", [] { auto s = style(); s.dimensions = Size(20, 0); return s; }()).getContentSize(),
+    EXPECT_EQ(TextLayout("",
+                         [] {
+                             auto s = style();
+                             s.dimensions = Size(20, 0);
+                             return s;
+                         }())
+                  .getContentSize(),
               Size(20, 0));
 
     auto outlined = style();
@@ -62,7 +68,11 @@ TEST_F(LabelLayoutTest, WordsWrapInsideTheWidth) {
     }
     EXPECT_EQ(joined, text);
 
-    TextLayout lone("Incomprehensibilities", [] { auto t = style(); t.dimensions = Size(60, 0); return t; }());
+    TextLayout lone("Incomprehensibilities", [] {
+        auto t = style();
+        t.dimensions = Size(60, 0);
+        return t;
+    }());
     EXPECT_GT(lone.getLines().size(), 1u);
     std::string pieces;
     for (const auto& line : lone.getLines()) {
@@ -118,7 +128,8 @@ TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsCommaNotInsideIt) {
         const std::string& text = line.segments[0].text;
         // Every line ends a word, a group's comma or the text; none splits a group of digits.
         const char last = text.back();
-        EXPECT_TRUE(last == ',' || last == '$' || text == "Septillion" || (last >= '0' && last <= '9' && text.size() >= 3))
+        EXPECT_TRUE(last == ',' || last == '$' || text == "Septillion" ||
+                    (last >= '0' && last <= '9' && text.size() >= 3))
             << text;
         joined += (joined.empty() || joined.back() == ',' ? "" : " ") + text;
     }
@@ -145,7 +156,8 @@ TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
         TextVAlignment v;
     };
     const float lineHeight = TextLayout("x", style()).getLineHeight();
-    for (Case c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP}, Case{TextHAlignment::CENTER, TextVAlignment::CENTER},
+    for (Case c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP},
+                   Case{TextHAlignment::CENTER, TextVAlignment::CENTER},
                    Case{TextHAlignment::RIGHT, TextVAlignment::BOTTOM}}) {
         auto s = style();
         s.dimensions = Size(300, 100);
@@ -154,8 +166,12 @@ TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
         TextLayout layout("Hi", s);
         ASSERT_EQ(layout.getLines().size(), 1u);
         const auto& line = layout.getLines()[0];
-        const float expectX = c.h == TextHAlignment::LEFT ? 0 : c.h == TextHAlignment::CENTER ? (300 - line.width) / 2 : 300 - line.width;
-        const float expectTop = c.v == TextVAlignment::TOP ? 0 : c.v == TextVAlignment::CENTER ? (100 - lineHeight) / 2 : 100 - lineHeight;
+        const float expectX = c.h == TextHAlignment::LEFT     ? 0
+                              : c.h == TextHAlignment::CENTER ? (300 - line.width) / 2
+                                                              : 300 - line.width;
+        const float expectTop = c.v == TextVAlignment::TOP      ? 0
+                                : c.v == TextVAlignment::CENTER ? (100 - lineHeight) / 2
+                                                                : 100 - lineHeight;
         EXPECT_FLOAT_EQ(line.segments[0].x, expectX);
         EXPECT_FLOAT_EQ(line.top, expectTop);
         EXPECT_EQ(layout.getContentSize(), Size(300, 100));
@@ -163,7 +179,8 @@ TEST_F(LabelLayoutTest, LinesAreAlignedInsideTheBox) {
 }
 
 TEST_F(LabelLayoutTest, TabsAdvanceToStopsOfFourSpaces) {
-    const float space = TextLayout("a b", style()).getContentSize().width - TextLayout("ab", style()).getContentSize().width;
+    const float space =
+        TextLayout("a b", style()).getContentSize().width - TextLayout("ab", style()).getContentSize().width;
     TextLayout layout("1K\t=\t1,000", style());
     ASSERT_EQ(layout.getLines().size(), 1u);
     const auto& segments = layout.getLines()[0].segments;

@@ -149,7 +149,9 @@ TEST_F(LabelTest, ShrinkToWidthKeepsOneLineInsideTheWidth) {
         {"Wide box, narrow fit", 90, 0, Size(300, 0)},
         {"Narrow box, wide fit", 400, 0, Size(80, 0)},
         // The largest money there is, in a box as wide as the fit: still one line.
-        {"$ 999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999 "
+        {"$ "
+         "999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,"
+         "999 "
          "Septillion",
          420, 0, Size(420, 0)},
     };
@@ -208,7 +210,8 @@ TEST_F(LabelTest, ShrinkToBoxWrapsThenShrinksUntilTheLinesFit) {
         {"Supercalifragilisticexpialidocious", Size(120, 100), 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 12) + " in " + std::to_string(c.box.width) + "x" + std::to_string(c.box.height));
+        SCOPED_TRACE(c.text.substr(0, 12) + " in " + std::to_string(c.box.width) + "x" +
+                     std::to_string(c.box.height));
         Label* label = make(c.text, 28);
         label->setDimensions(0, c.fixedHeight);
         label->shrinkToBox(c.box.width, c.box.height);

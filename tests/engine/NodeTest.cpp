@@ -171,7 +171,8 @@ TEST_F(NodeTree, RemovingWithCleanupStopsActionsAndTimersWithoutCleanupKeepsThem
     keptParent->retain();
     cleanedParent->retain();
 
-    for (auto [node, ticks, timer] : {std::tuple{kept, &ticksKept, &timerKept}, std::tuple{cleaned, &ticksCleaned, &timerCleaned}}) {
+    for (auto [node, ticks, timer] :
+         {std::tuple{kept, &ticksKept, &timerKept}, std::tuple{cleaned, &ticksCleaned, &timerCleaned}}) {
         node->scheduleUpdate();
         node->runAction(engine::createObject<Ticker>(ticks));
         node->schedule([count = timer](float) { ++*count; }, 0, "tick");
@@ -239,7 +240,8 @@ TEST_F(NodeTree, NodeToWorldAndBackThroughAnchoredScaledRotatedParents) {
 
     // Parent: its (50,25) sits at (200,100), doubled. Child origin (10,20) in parent space.
     EXPECT_TRUE(parent->convertToWorldSpace(Vec2(50, 25)).equals(Vec2(200, 100)));
-    EXPECT_TRUE(child->convertToWorldSpace(Vec2::ZERO).equals(Vec2(200 + 2 * (10 - 50), 100 + 2 * (20 - 25))));
+    EXPECT_TRUE(
+        child->convertToWorldSpace(Vec2::ZERO).equals(Vec2(200 + 2 * (10 - 50), 100 + 2 * (20 - 25))));
     EXPECT_TRUE(parent->convertToNodeSpace(Vec2(200, 100)).equals(Vec2(50, 25)));
     EXPECT_TRUE(parent->convertToNodeSpaceAR(Vec2(200, 100)).equals(Vec2::ZERO));
 

@@ -61,8 +61,8 @@ TEST_F(PackagedSheetsTest, EveryFrameOfEverySheetLoadsWithASaneSize) {
         // Nothing skipped: no rotated, broken or out-of-bounds frame.
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
-        const PlistValue root = parsePropertyList(
-            FileUtils::getInstance()->getStringFromFile(FileUtils::getInstance()->fullPathForFilename(sheet)));
+        const PlistValue root = parsePropertyList(FileUtils::getInstance()->getStringFromFile(
+            FileUtils::getInstance()->fullPathForFilename(sheet)));
         const auto names = frameNamesIn(root);
         Size declared;
         const PlistValue* metadata = root.find("metadata");

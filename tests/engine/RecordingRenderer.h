@@ -38,8 +38,10 @@ public:
         engine::Rect clip = rect;
         if (!clips.empty()) {
             const engine::Rect& outer = clips.back();
-            float x0 = std::max(outer.getMinX(), rect.getMinX()), y0 = std::max(outer.getMinY(), rect.getMinY());
-            float x1 = std::min(outer.getMaxX(), rect.getMaxX()), y1 = std::min(outer.getMaxY(), rect.getMaxY());
+            float x0 = std::max(outer.getMinX(), rect.getMinX()),
+                  y0 = std::max(outer.getMinY(), rect.getMinY());
+            float x1 = std::min(outer.getMaxX(), rect.getMaxX()),
+                  y1 = std::min(outer.getMaxY(), rect.getMaxY());
             clip = engine::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
         }
         clips.push_back(clip);

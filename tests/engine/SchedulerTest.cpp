@@ -83,10 +83,12 @@ TEST(Scheduler, ChangesMadeDuringAnUpdateAreSafe) {
 
     // A target unscheduled everything from within its own timer.
     int calls = 0;
-    scheduler.schedule([&](float) {
-        ++calls;
-        scheduler.unscheduleAllForTarget(&targets[4]);
-    }, &targets[4], 0, false, "once");
+    scheduler.schedule(
+        [&](float) {
+            ++calls;
+            scheduler.unscheduleAllForTarget(&targets[4]);
+        },
+        &targets[4], 0, false, "once");
     scheduler.scheduleUpdate(&targets[4], 100, false, [&](float) { ++calls; });
     scheduler.update(0.1f);
     scheduler.update(0.1f);
@@ -104,7 +106,12 @@ TEST(Scheduler, TimersHonourIntervalDelayAndRepeat) {
     };
     const std::vector<Case> cases = {
         {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, {0.1f, 0.1f, 0.1f}, 3},
-        {"interval longer than frames", 0.25f, Scheduler::REPEAT_FOREVER, 0, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 2},
+        {"interval longer than frames",
+         0.25f,
+         Scheduler::REPEAT_FOREVER,
+         0,
+         {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+         2},
         {"one call after a delay", 0, 0, 0.3f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1},
         {"a long frame owes at most one call", 0.1f, Scheduler::REPEAT_FOREVER, 0, {1.0f}, 1},
         {"repeat two more times", 0, 2, 0, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 3},

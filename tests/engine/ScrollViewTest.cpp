@@ -84,8 +84,9 @@ TEST_F(ScrollViewTest, NodeIsVisibleWhileAnyOfItShowsThroughTheView) {
         bool top, middle, bottom;
     };
     // The view shows list heights -offset .. -offset + 450.
-    for (const Case& c : {Case{0, false, false, true}, Case{-800, true, false, false}, Case{-400, false, true, false},
-                          Case{-150, false, true, false}, Case{-40, false, false, true}}) {
+    for (const Case& c :
+         {Case{0, false, false, true}, Case{-800, true, false, false}, Case{-400, false, true, false},
+          Case{-150, false, true, false}, Case{-40, false, false, true}}) {
         SCOPED_TRACE(c.offsetY);
         view->setContentOffset(Vec2(0, c.offsetY));
         EXPECT_EQ(view->isNodeVisible(top), c.top);

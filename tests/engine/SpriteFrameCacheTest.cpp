@@ -74,8 +74,7 @@ TEST_F(SpriteFrameCacheTest, MissingFrameIsLoggedOnceAndGivesNull) {
 TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRefusedWithALogLine) {
     testenv::TempDir dir;
     std::filesystem::copy_file(testenv::testDataDir() + "/engine/atlas.png", dir.file("atlas.png"));
-    const std::string frame =
-        "<key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
+    const std::string frame = "<key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
     struct Case {
         const char* name;
         std::string content;
@@ -86,13 +85,15 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRefusedWithALogLine) {
         {"noframes.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>", false, "no frames"},
         {"notexture.plist",
          "<plist><dict><key>frames</key><dict>" + frame +
-             "</dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></dict></plist>",
+             "</dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></"
+             "dict></plist>",
          false, "no texture"},
         {"outside.plist",
          "<plist><dict><key>frames</key><dict>" + frame +
              "<key>huge.png</key><dict><key>frame</key><string>{{30,0},{8,8}}</string></dict>"
              "<key>bad.png</key><dict><key>frame</key><string>{8}</string></dict>"
-             "</dict><key>metadata</key><dict><key>textureFileName</key><string>atlas.png</string></dict></dict></plist>",
+             "</dict><key>metadata</key><dict><key>textureFileName</key><string>atlas.png</string></dict></"
+             "dict></plist>",
          true, "huge.png"},
     };
     for (const auto& c : cases) {

@@ -36,7 +36,8 @@ TEST_F(SpriteTest, TrimmedFrameKeepsTheFullSizeAndDrawsAtItsOffsetMirroredWhenFl
         drawTree(sprite, renderer);
         ASSERT_EQ(renderer.calls.size(), 1u);
         const auto& call = renderer.calls[0];
-        EXPECT_EQ(call.quad.texture, SpriteFrameCache::getInstance()->findSpriteFrame("trimmed.png")->getTexture());
+        EXPECT_EQ(call.quad.texture,
+                  SpriteFrameCache::getInstance()->findSpriteFrame("trimmed.png")->getTexture());
         EXPECT_EQ(call.quad.source, Rect(16, 0, 4, 6));
         EXPECT_TRUE(call.bottomLeft().equals(c.bottomLeft));
         EXPECT_TRUE(call.topRight().equals(c.bottomLeft + Vec2(4, 6)));

@@ -85,9 +85,12 @@ TEST_F(TouchTest, TouchOnAButtonBelongsToTheMenuAndAnyOtherToTheListeners) {
 
     // Two fingers at once: the one on the button is the menu's, the other is heard alone.
     heard.clear();
-    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::BEGAN, {{1, Vec2(100, 100)}, {2, Vec2(5, 5)}});
-    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::MOVED, {{1, Vec2(101, 100)}, {2, Vec2(6, 5)}});
-    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::ENDED, {{1, Vec2(101, 100)}, {2, Vec2(6, 5)}});
+    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::BEGAN,
+                                                    {{1, Vec2(100, 100)}, {2, Vec2(5, 5)}});
+    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::MOVED,
+                                                    {{1, Vec2(101, 100)}, {2, Vec2(6, 5)}});
+    TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::ENDED,
+                                                    {{1, Vec2(101, 100)}, {2, Vec2(6, 5)}});
     EXPECT_EQ(heard, (std::vector<std::string>{"screen began 2", "screen moved 2", "screen ended 2"}));
     EXPECT_EQ(fired, 2);
 
@@ -201,8 +204,9 @@ TEST_F(TouchTest, ListenersOfParentsAndChildrenHearInDrawingOrder) {
     listeningNode("off-stage", offStage);
 
     touch(TouchPhase::BEGAN, Vec2(1, 1));
-    EXPECT_EQ(heard, (std::vector<std::string>{"child-second began 0", "child-first began 0", "child-zero began 0",
-                                               "parent began 0", "child-below began 0"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"child-second began 0", "child-first began 0", "child-zero began 0",
+                                        "parent began 0", "child-below began 0"}));
     offStage->release();
 }
 
@@ -232,7 +236,8 @@ TEST_F(TouchTest, AShownModalNodeKeepsTouchesFromEverythingBeneathIt) {
     // Shown: the button beneath is dead, only the pop-up's line hears; its own button works.
     tap(Vec2(100, 100));
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"pop-up began 0", "layer began 0", "pop-up ended 0", "layer ended 0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"pop-up began 0", "layer began 0", "pop-up ended 0",
+                                               "layer ended 0"}));
     tap(Vec2(300, 100));
     EXPECT_EQ(okFired, 1);
 
@@ -253,7 +258,8 @@ TEST_F(TouchTest, AShownModalNodeKeepsTouchesFromEverythingBeneathIt) {
     heard.clear();
     tap(Vec2(300, 100));
     EXPECT_EQ(okFired, 1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"in front, not modal began 0", "in front, not modal ended 0"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"in front, not modal began 0", "in front, not modal ended 0"}));
 }
 
 TEST_F(TouchTest, ButtonsScrolledOutOfAViewCannotBePressed) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     number->initialize(text.c_str());
     char* plain = number->toString();
     char* shown = number->display();
-    if (std::strlen(plain) >= size_t(BIGNUMBER_TEXT_SIZE) || std::strlen(shown) >= size_t(BIGNUMBER_DISPLAY_SIZE))
+    if (std::strlen(plain) >= size_t(BIGNUMBER_TEXT_SIZE) ||
+        std::strlen(shown) >= size_t(BIGNUMBER_DISPLAY_SIZE))
         std::abort();
 
     const std::string cut = text.substr(0, text.find('\0'));

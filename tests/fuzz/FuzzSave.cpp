@@ -24,8 +24,9 @@ bool sameGame(const SavedGame& a, const SavedGame& b) {
             x.characterMoney != y.characterMoney || x.upgradeLevelEarn != y.upgradeLevelEarn)
             return false;
     }
-    return a.money == b.money && a.fingerLevel == b.fingerLevel && a.fingerUpgradeLevel == b.fingerUpgradeLevel &&
-           a.fingerBonusLevel == b.fingerBonusLevel && a.atmBonusLevel == b.atmBonusLevel;
+    return a.money == b.money && a.fingerLevel == b.fingerLevel &&
+           a.fingerUpgradeLevel == b.fingerUpgradeLevel && a.fingerBonusLevel == b.fingerBonusLevel &&
+           a.atmBonusLevel == b.atmBonusLevel;
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ protected:
 TEST_F(GameProgramTest, StartsOffscreenOnThePackagedResourcesAndStopsAfterItsFrames) {
     const std::string saves = dir_.file("saves");
     const std::string shot = dir_.file("shot.png");
-    const testenv::ProgramOutcome outcome = run({"--offscreen", "--frames", "10", "--resources", testenv::resourceDir(),
-                                 "--save-dir", saves, "--screenshot", shot});
+    const testenv::ProgramOutcome outcome =
+        run({"--offscreen", "--frames", "10", "--resources", testenv::resourceDir(), "--save-dir", saves,
+             "--screenshot", shot});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(exists(shot));
     // The design tables are refreshed into the save folder at start.
@@ -40,7 +41,8 @@ TEST_F(GameProgramTest, StartsOffscreenOnThePackagedResourcesAndStopsAfterItsFra
 TEST_F(GameProgramTest, StopsWithAMessageNamingTheTableWhenTheDesignTablesAreMissing) {
     const std::string empty = dir_.file("no-tables");
     ASSERT_EQ(::mkdir(empty.c_str(), 0700), 0);
-    const testenv::ProgramOutcome outcome = run({"--offscreen", "--frames", "3", "--resources", empty, "--save-dir", dir_.file("s")});
+    const testenv::ProgramOutcome outcome =
+        run({"--offscreen", "--frames", "3", "--resources", empty, "--save-dir", dir_.file("s")});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("character.dat"), std::string::npos) << outcome.err;
 }

@@ -4,6 +4,7 @@
 #include "data/Settings.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Value.h"
 #include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Finger.h"
@@ -15,7 +16,6 @@
 #include "screens/ScreenFixture.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
-#include "engine/Value.h"
 #include "world/Face.h"
 
 namespace {
@@ -68,7 +68,8 @@ protected:
     }
     std::string price() const { return screentest::textOf(layer_->getCharacterEarnLabel()); }
     std::string popUpPrice() const {
-        return static_cast<engine::Label*>(layer_->getPopUp()->getChildByTag(UpgradeLayer::POPUP_PRICE_TAG))->getString();
+        return static_cast<engine::Label*>(layer_->getPopUp()->getChildByTag(UpgradeLayer::POPUP_PRICE_TAG))
+            ->getString();
     }
     // The kid at a level, as a save would leave it.
     void setKid(int level, const char* money) {
@@ -125,8 +126,9 @@ TEST_F(BuyManyTest, BuyingTenIsTenPurchasesOneAfterAnother) {
     finger->upLevel(model_->getFingerInformation(), finger->getLevel(), finger->getUpgradeLevel(),
                     model_->getTotalCharactersLevel());
     for (int i = 0; i < 10; ++i)
-        orbix::OXApplication::getInstance()->getSharedEventNotifier()->notifyEvent(orbix::OXDefaultEvent::create(
-            EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0, engine::Integer::create(KID)));
+        orbix::OXApplication::getInstance()->getSharedEventNotifier()->notifyEvent(
+            orbix::OXDefaultEvent::create(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, nullptr, 0,
+                                          engine::Integer::create(KID)));
     EXPECT_EQ(kid_->getLevel(), 12);
     EXPECT_EQ(text(model_->getScore()), afterMany);
     EXPECT_EQ(text(kid_->getDps()), dpsMany);

@@ -46,8 +46,8 @@ void expectLabelsInside(engine::Node* node, engine::Node* box, const std::string
     const Box outer = worldBox(box);
     std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
         if (!n->isVisible()) return;
-        if (auto* label = dynamic_cast<engine::Label*>(n); label && !label->getString().empty() &&
-                                                           label->getString() != " ") {
+        if (auto* label = dynamic_cast<engine::Label*>(n);
+            label && !label->getString().empty() && label->getString() != " ") {
             const Box r = worldBox(label);
             EXPECT_TRUE(r.minX >= outer.minX - 1 && r.maxX <= outer.maxX + 1 && r.minY >= outer.minY - 1 &&
                         r.maxY <= outer.maxY + 1)
@@ -71,8 +71,8 @@ protected:
     }
     engine::Size frameSize() const override { return GetParam(); }
     std::string name(const std::string& base) const {
-        return base + "-" + std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height)) +
-               ".png";
+        return base + "-" + std::to_string(int(GetParam().width)) + "x" +
+               std::to_string(int(GetParam().height)) + ".png";
     }
     GameScene* start() {
         GameScene* scene = GameScene::create();

@@ -57,7 +57,8 @@ TEST_F(NumberNotationTest, EachNotationShowsThreeSignificantDigitsCutNotRounded)
         EXPECT_EQ(NumberNotation::text(n, Notation::SCIENTIFIC), c.scientific) << c.value;
         EXPECT_EQ(NumberNotation::text(n, Notation::ENGINEERING), c.engineering) << c.value;
     }
-    for (Notation notation : {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC, Notation::ENGINEERING})
+    for (Notation notation :
+         {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC, Notation::ENGINEERING})
         EXPECT_EQ(NumberNotation::text(nullptr, notation), "0");
 }
 
@@ -89,7 +90,8 @@ TEST_F(NumberNotationTest, TheShownTextFollowsTheChosenNotation) {
 
 TEST_F(NumberNotationTest, TheLegendShowsEachUnitInTheChosenNotation) {
     const std::string scientific = NumberNotation::legendText(Notation::SCIENTIFIC);
-    EXPECT_EQ(scientific.rfind("Legend of Large Numbers\n1K\t=\t1.00e3\t=\tOne Thousand\n", 0), 0u) << scientific;
+    EXPECT_EQ(scientific.rfind("Legend of Large Numbers\n1K\t=\t1.00e3\t=\tOne Thousand\n", 0), 0u)
+        << scientific;
     EXPECT_NE(scientific.find("1D\t=\t1.00e39\t=\tOne Duodecillion\n"), std::string::npos);
     // The shipped legend is the letters already.
     EXPECT_EQ(NumberNotation::legendText(Notation::LETTERS), ConversionLayer::LEGEND_TEXT);

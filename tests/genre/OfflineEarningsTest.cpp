@@ -54,12 +54,12 @@ TEST_F(OfflineEarningsTest, TheTimePaidIsTheTimeSinceTheStampUpToTheCap) {
     const struct {
         std::int64_t savedAt, now, paid;
     } cases[] = {
-        {0, T, 0},                               // no stamp yet
-        {T, T, 0},                               // no time away
-        {T, T - 5 * HOUR, 0},                    // the clock went backwards
-        {T, T + 90, 90},                         //
-        {T, T + 8 * HOUR, 8 * HOUR},             // exactly the cap
-        {T, T + 400 * 24 * HOUR, 8 * HOUR},      // a clock moved a year forward
+        {0, T, 0},                           // no stamp yet
+        {T, T, 0},                           // no time away
+        {T, T - 5 * HOUR, 0},                // the clock went backwards
+        {T, T + 90, 90},                     //
+        {T, T + 8 * HOUR, 8 * HOUR},         // exactly the cap
+        {T, T + 400 * 24 * HOUR, 8 * HOUR},  // a clock moved a year forward
     };
     for (const auto& c : cases)
         EXPECT_EQ(OfflineEarnings::paidSeconds(c.savedAt, c.now), c.paid) << c.savedAt << " " << c.now;

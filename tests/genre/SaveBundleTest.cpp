@@ -12,14 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const USER = R"({"characters":[], "money": "123456", "fingerLevel": 3, "fingerNextUpgrade": 0.000000, )"
-                         R"("fingerUpgradeLevel": 0, "fingerBonusLevel": 0, "atmBonusLevel": 1})";
-const char* const COUNTER = R"({"totalMoney":"999","touchNumbers":"5","touchMoney":"10","timePlay":12.000000})";
+const char* const USER =
+    R"({"characters":[], "money": "123456", "fingerLevel": 3, "fingerNextUpgrade": 0.000000, )"
+    R"("fingerUpgradeLevel": 0, "fingerBonusLevel": 0, "atmBonusLevel": 1})";
+const char* const COUNTER =
+    R"({"totalMoney":"999","touchNumbers":"5","touchMoney":"10","timePlay":12.000000})";
 const char* const STATUS = "{\"achievements\": [1,\n0]}";
 const char* const SETTINGS = R"({"offlineEarnings":true,"notation":"letters","buyMany":10,"savedAt":0})";
 
 SaveBundle::Files sample() {
-    return {{SAVE_USER_FILE, USER}, {SAVE_COUNTER_FILE, COUNTER}, {SAVE_STATUS_FILE, STATUS}, {"settings.dat", SETTINGS}};
+    return {{SAVE_USER_FILE, USER},
+            {SAVE_COUNTER_FILE, COUNTER},
+            {SAVE_STATUS_FILE, STATUS},
+            {"settings.dat", SETTINGS}};
 }
 
 class SaveBundleTest : public testenv::EngineTest {
@@ -44,7 +49,8 @@ TEST_F(SaveBundleTest, AnExportedTextImportsBackToTheSameFiles) {
 
     // Line breaks and spaces from a mail program or a chat window do not matter.
     std::string wrapped;
-    for (size_t i = 0; i < text.size(); ++i) wrapped += (i % 40 == 39 ? "\r\n  " : "") + std::string(1, text[i]);
+    for (size_t i = 0; i < text.size(); ++i)
+        wrapped += (i % 40 == 39 ? "\r\n  " : "") + std::string(1, text[i]);
     back.clear();
     ASSERT_TRUE(SaveBundle::decode("  " + wrapped + "\n", back, error)) << error;
     EXPECT_EQ(back, sample());
@@ -94,9 +100,10 @@ TEST_F(SaveBundleTest, OnlyTheGamesOwnFileNamesAreTakenFromAText) {
 }
 
 TEST_F(SaveBundleTest, ImportKeepsTheReplacedGameAsAnImportableBackup) {
-    const SaveBundle::Files old = {{SAVE_USER_FILE, std::string(USER).replace(std::string(USER).find("123456"), 6, "7")},
-                                   {SAVE_COUNTER_FILE, COUNTER},
-                                   {"settings.dat", "{}"}};
+    const SaveBundle::Files old = {
+        {SAVE_USER_FILE, std::string(USER).replace(std::string(USER).find("123456"), 6, "7")},
+        {SAVE_COUNTER_FILE, COUNTER},
+        {"settings.dat", "{}"}};
     storeIn(folder_, old);
     // The imported game has no settings: the old ones must not stay behind and mix in.
     SaveBundle::Files incoming = sample();
@@ -108,7 +115,8 @@ TEST_F(SaveBundleTest, ImportKeepsTheReplacedGameAsAnImportableBackup) {
     EXPECT_EQ(plainIn(folder_, SAVE_STATUS_FILE), STATUS);
     EXPECT_FALSE(fs::exists(folder_.file("settings.dat")));
     SaveBundle::Files backup;
-    ASSERT_TRUE(SaveBundle::decode(testenv::readFile(folder_.file(SaveBundle::BACKUP_FILE)), backup, error)) << error;
+    ASSERT_TRUE(SaveBundle::decode(testenv::readFile(folder_.file(SaveBundle::BACKUP_FILE)), backup, error))
+        << error;
     EXPECT_EQ(backup, old);
 }
 
@@ -169,7 +177,8 @@ TEST_F(SaveBundleCommandTest, AForeignFileOrBadUsageFailsWithAClearMessage) {
     testenv::writeFile(folder_.file("notes.txt"), "remember the milk\n");
     const auto foreign = run({"import", folder_.file("notes.txt"), folder_.path()});
     EXPECT_EQ(foreign.status, 1);
-    EXPECT_NE(foreign.err.find("cash-files: This text is not a Cash Clicker save."), std::string::npos) << foreign.err;
+    EXPECT_NE(foreign.err.find("cash-files: This text is not a Cash Clicker save."), std::string::npos)
+        << foreign.err;
     EXPECT_EQ(testenv::readFile(folder_.file(SAVE_USER_FILE)), before);
 
     EXPECT_EQ(run({"import", folder_.file("missing.txt"), folder_.path()}).status, 1);

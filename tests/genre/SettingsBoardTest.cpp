@@ -155,7 +155,8 @@ TEST_F(SettingsBoardTest, ImportAsksFirstThenKeepsABackupAndStartsAgainOnTheNewG
     ASSERT_TRUE(settings_->isConfirming()) << message();
     step(1.0f / 60);
     EXPECT_TRUE(settings_->getConfirmPopUp()->isVisible());
-    EXPECT_NE(screentest::textOf(settings_->getConfirmLabel()).find("$ 777 Thousands and 1 staff"), std::string::npos)
+    EXPECT_NE(screentest::textOf(settings_->getConfirmLabel()).find("$ 777 Thousands and 1 staff"),
+              std::string::npos)
         << screentest::textOf(settings_->getConfirmLabel());
     EXPECT_FALSE(settings_->getExportButton()->isEnabled());
 
@@ -174,7 +175,8 @@ TEST_F(SettingsBoardTest, ImportAsksFirstThenKeepsABackupAndStartsAgainOnTheNewG
     EXPECT_EQ(now.money, "777000");
     SaveBundle::Files backup;
     std::string error;
-    ASSERT_TRUE(SaveBundle::decode(testenv::readFile(writable_.file(SaveBundle::BACKUP_FILE)), backup, error));
+    ASSERT_TRUE(
+        SaveBundle::decode(testenv::readFile(writable_.file(SaveBundle::BACKUP_FILE)), backup, error));
     SavedGame old;
     ASSERT_TRUE(SaveCodec::parseUserText(backup[SAVE_USER_FILE], old));
     EXPECT_EQ(old.money, "55");
@@ -224,7 +226,8 @@ TEST_F(SettingsBoardTest, TheDefaultsChangeNothingInPlaySavesOrScreens) {
 
     model_->setGameState(GAME_STATE_NUMBER_LEGEND);
     step(1.0f / 60);
-    EXPECT_EQ(screentest::textOf(childOf<ConversionLayer>(scene_)->getLegendLabel()), ConversionLayer::LEGEND_TEXT);
+    EXPECT_EQ(screentest::textOf(childOf<ConversionLayer>(scene_)->getLegendLabel()),
+              ConversionLayer::LEGEND_TEXT);
     EXPECT_EQ(Utils::displayText(num("123456789")), "123 Millions");
 }
 

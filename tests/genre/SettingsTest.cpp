@@ -20,7 +20,9 @@ protected:
         SettingsStore::forget();
         EngineTest::TearDown();
     }
-    void store(const std::string& plain) { testenv::writeFile(writable_.file("settings.dat"), Utils::encrypt(plain)); }
+    void store(const std::string& plain) {
+        testenv::writeFile(writable_.file("settings.dat"), Utils::encrypt(plain));
+    }
 };
 
 TEST_F(SettingsTest, WithoutAFileTheDefaultsKeepTheGameAsItShipsAndNothingIsWritten) {
@@ -63,7 +65,8 @@ TEST_F(SettingsTest, UnknownKeysAreIgnoredAndBadValuesKeepTheirDefaults) {
         long long savedAt;
     } cases[] = {
         {R"({"offlineEarnings":true,"theme":"dark","notation":"letters"})", true, Notation::LETTERS, 1, 0},
-        {R"({"offlineEarnings":"yes","notation":"roman","buyMany":7,"savedAt":-5})", false, Notation::WORDS, 1, 0},
+        {R"({"offlineEarnings":"yes","notation":"roman","buyMany":7,"savedAt":-5})", false, Notation::WORDS,
+         1, 0},
         {R"({"buyMany":100,"savedAt":12.5,"notation":3})", false, Notation::WORDS, 100, 0},
         {R"({"buyMany":4294967306,"savedAt":99})", false, Notation::WORDS, 1, 99},
         {R"({})", false, Notation::WORDS, 1, 0},

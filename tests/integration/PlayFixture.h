@@ -39,8 +39,8 @@
 #include "orbix/OXApplication.h"
 #include "orbix/OXView.h"
 #include "sound/SoundModel.h"
-#include "support/TestEnv.h"
 #include "support/Numbers.h"
+#include "support/TestEnv.h"
 #include "world/PhysicsWorld.h"
 
 namespace play {

@@ -2,9 +2,9 @@
 // file must still load, as it is or from its last good copy, and the progress on disk must never
 // go back. CASH_KILL_RUNS sets the number of kills (20 by default; more for a long soak).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,12 +68,14 @@ bool waitForWrite(int watch, int k, std::chrono::milliseconds limit) {
     alignas(inotify_event) char buffer[4096];
     while (std::chrono::steady_clock::now() < end) {
         pollfd ready{watch, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (::poll(&ready, 1, int(std::max<long long>(1, left.count()))) <= 0) continue;
         const ssize_t n = ::read(watch, buffer, sizeof buffer);
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && std::string(event->name).find(".dat") != std::string::npos && ++seen > k) return true;
+            if (event->len > 0 && std::string(event->name).find(".dat") != std::string::npos && ++seen > k)
+                return true;
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
@@ -81,7 +83,9 @@ bool waitForWrite(int watch, int k, std::chrono::milliseconds limit) {
 }
 
 // The plain text of a stored file, read without the store (which would leave files behind).
-std::string plainText(const std::string& path) { return Utils::decrypt(testenv::readFile(path)); }
+std::string plainText(const std::string& path) {
+    return Utils::decrypt(testenv::readFile(path));
+}
 
 class KillTest : public ::testing::Test {
 protected:
@@ -120,9 +124,9 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
     // the offscreen driver draws them.
     const std::string script = dir_.file("play.txt");
     testenv::writeFile(script, "tap 480 50\nwait 100000\n");
-    const std::vector<std::string> args = {CASH_CLICKER_PROGRAM, "--offscreen", "--size", "240x160",
-                                           "--resources", testenv::resourceDir(), "--save-dir", saves_.path(),
-                                           "--script", script};
+    const std::vector<std::string> args = {
+        CASH_CLICKER_PROGRAM,   "--offscreen", "--size",      "240x160",  "--resources",
+        testenv::resourceDir(), "--save-dir",  saves_.path(), "--script", script};
     // How long one run takes to its first autosave here (a sanitizer build is several times
     // slower): the kills then fall anywhere from the start-up writes to the second save or so.
     const auto started = std::chrono::steady_clock::now();
@@ -175,13 +179,13 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
         best = std::max(best, played);
     }
     ::close(watch);
-    std::printf("%d kills (%d in the middle of a write), %.0f s of play saved, first save after %lld ms\n", runs,
-                midWrite, best, static_cast<long long>(untilFirstSave.count()));
+    std::printf("%d kills (%d in the middle of a write), %.0f s of play saved, first save after %lld ms\n",
+                runs, midWrite, best, static_cast<long long>(untilFirstSave.count()));
 
     // One orderly run afterwards removes what the killed writes left half-done.
-    const testenv::ProgramOutcome last = testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2",
-                                                              "--resources", testenv::resourceDir(), "--save-dir",
-                                                              saves_.path()});
+    const testenv::ProgramOutcome last =
+        testenv::runProgram({CASH_CLICKER_PROGRAM, "--offscreen", "--frames", "2", "--resources",
+                             testenv::resourceDir(), "--save-dir", saves_.path()});
     EXPECT_EQ(last.status, 0) << last.err;
     for (const auto& entry : fs::directory_iterator(saves_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();

@@ -25,7 +25,8 @@ protected:
         return testenv::runProgram(std::move(args));
     }
     bool supportsScripts() {
-        return testenv::runProgram({CASH_CLICKER_PROGRAM, "--help"}).out.find("--script") != std::string::npos;
+        return testenv::runProgram({CASH_CLICKER_PROGRAM, "--help"}).out.find("--script") !=
+               std::string::npos;
     }
     testenv::TempDir dir_;
     testenv::TempDir saves_;
@@ -34,7 +35,8 @@ protected:
 TEST_F(ProgramOutcomeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const testenv::ProgramOutcome good = run({"--frames", "3", "--screenshot", dir_.file("shot.png")});
     EXPECT_EQ(good.status, 0) << good.err;
-    const testenv::ProgramOutcome bad = run({"--frames", "3", "--screenshot", dir_.file("no-such-folder/shot.png")});
+    const testenv::ProgramOutcome bad =
+        run({"--frames", "3", "--screenshot", dir_.file("no-such-folder/shot.png")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("could not write the screenshot"), std::string::npos) << bad.err;
 }
@@ -46,7 +48,8 @@ TEST_F(ProgramOutcomeTest, ARunWhoseLastSaveFailedExitsOneAndSaysWhy) {
     testenv::writeFile(script, "tap 480 50\nwait 12\nquit\n");
     const testenv::ProgramOutcome failed = run({"--script", script});
     EXPECT_EQ(failed.status, 1) << failed.err;
-    EXPECT_NE(failed.err.find("progress could not be saved: user.dat is not a regular file"), std::string::npos)
+    EXPECT_NE(failed.err.find("progress could not be saved: user.dat is not a regular file"),
+              std::string::npos)
         << failed.err;
     EXPECT_TRUE(fs::is_directory(saves_.file("user.dat")));
 

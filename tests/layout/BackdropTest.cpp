@@ -10,16 +10,16 @@
 
 #include "engine/LayerColor.h"
 #include "model/GameConstants.h"
-#include "screens/GameScene.h"
-#include "screens/UpgradeLayer.h"
-#include "screens/StatisticsLayer.h"
-#include "screens/OptionLayer.h"
-#include "screens/MenuLayer.h"
-#include "screens/ConversionLayer.h"
 #include "screens/AchievementLayer.h"
+#include "screens/ConversionLayer.h"
+#include "screens/GameScene.h"
 #include "screens/HomeScene.h"
+#include "screens/MenuLayer.h"
+#include "screens/OptionLayer.h"
 #include "screens/ScreenFixture.h"
 #include "screens/ScreenUtils.h"
+#include "screens/StatisticsLayer.h"
+#include "screens/UpgradeLayer.h"
 
 using engine::Node;
 using engine::Rect;
@@ -60,7 +60,8 @@ protected:
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         std::function<void(Node*)> walk = [&](Node* node) {
             if (dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::LayerColor*>(node)) {
-                const Rect box = node->getNodeToWorldTransform().apply(Rect(engine::Vec2::ZERO, node->getContentSize()));
+                const Rect box =
+                    node->getNodeToWorldTransform().apply(Rect(engine::Vec2::ZERO, node->getContentSize()));
                 x0 = std::min(x0, box.getMinX());
                 y0 = std::min(y0, box.getMinY());
                 x1 = std::max(x1, box.getMaxX());
@@ -94,7 +95,8 @@ TEST_P(BackdropTest, TitleAndPlayScreensLeaveNoBlackBandAndReachFarBeyond) {
     show(game);
     EXPECT_LT(blackAtTheEdges(), 5) << "game";
     std::filesystem::create_directories(testenv::outputDir() + "layout");
-    const std::string name = std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
+    const std::string name =
+        std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
     EXPECT_TRUE(screenshot("layout/backdrop-" + name + "-game.png"));
     expectReachesBeyond(game->getBackgroundLayer(), "game background");
     for (int state : {GAME_STATE_UPGRADE_BOARD, GAME_STATE_PAUSE_MENU, GAME_STATE_ACHIEVEMENT_BOARD,
@@ -102,18 +104,21 @@ TEST_P(BackdropTest, TitleAndPlayScreensLeaveNoBlackBandAndReachFarBeyond) {
         model_->setGameState(state);
         step(0);
         // The open board's dim layer covers as far as the backdrop.
-        for (Node* layer : {static_cast<Node*>(game->getUpgradeLayer()), static_cast<Node*>(game->getMenuLayer()),
-                            static_cast<Node*>(game->getAchievementLayer()), static_cast<Node*>(game->getStatisticsLayer()),
-                            static_cast<Node*>(game->getConversionLayer()), static_cast<Node*>(game->getOptionLayer())})
+        for (Node* layer :
+             {static_cast<Node*>(game->getUpgradeLayer()), static_cast<Node*>(game->getMenuLayer()),
+              static_cast<Node*>(game->getAchievementLayer()), static_cast<Node*>(game->getStatisticsLayer()),
+              static_cast<Node*>(game->getConversionLayer()), static_cast<Node*>(game->getOptionLayer())})
             for (Node* child : layer->getChildren())
-                if (dynamic_cast<engine::LayerColor*>(child) && child->isVisible()) expectReachesBeyond(child, "dim layer");
+                if (dynamic_cast<engine::LayerColor*>(child) && child->isVisible())
+                    expectReachesBeyond(child, "dim layer");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, BackdropTest,
                          testing::Values(Size(1024, 768), Size(800, 600), Size(2560, 1080), Size(640, 960)),
                          [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
                          });
 
 }  // namespace

@@ -47,7 +47,8 @@ std::string describe(const Node* node) {
     std::string path;
     for (const Node* n = node; n; n = n->getParent()) {
         std::string name = typeid(*n).name();
-        if (auto* label = dynamic_cast<const Label*>(n)) name = "\"" + label->getString().substr(0, 40) + "\"";
+        if (auto* label = dynamic_cast<const Label*>(n))
+            name = "\"" + label->getString().substr(0, 40) + "\"";
         path = name + (path.empty() ? "" : "/" + path);
         if (path.size() > 160) break;
     }
@@ -74,7 +75,8 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 std::string rectText(const Rect& r) {
     char text[96];
-    std::snprintf(text, sizeof text, "(%.0f,%.0f %.0fx%.0f)", r.getMinX(), r.getMinY(), r.size.width, r.size.height);
+    std::snprintf(text, sizeof text, "(%.0f,%.0f %.0fx%.0f)", r.getMinX(), r.getMinY(), r.size.width,
+                  r.size.height);
     return text;
 }
 
@@ -93,7 +95,8 @@ Rect inkBox(Label* label) {
     }
     if (x1 <= x0) return Rect();
     const int outline = label->getStyle().outlineSize;
-    Rect local(x0 - outline, box.height - bottom - outline, x1 - x0 + 2 * outline, bottom - top + 2 * outline);
+    Rect local(x0 - outline, box.height - bottom - outline, x1 - x0 + 2 * outline,
+               bottom - top + 2 * outline);
     local = intersection(local, Rect(Vec2::ZERO, box));
     return label->getNodeToWorldTransform().apply(local);
 }
@@ -156,13 +159,15 @@ const InnerBoxes INNER_BOXES[] = {
 std::string innerBoxProblem(const Label* label, const Rect& ink, const engine::Sprite* panel) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(panel);
     for (const auto& inner : INNER_BOXES) {
-        if (!sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(inner.frame)))
+        if (!sprite->isFrameDisplayed(
+                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(inner.frame)))
             continue;
         const engine::AffineTransform toWorld = panel->getNodeToWorldTransform();
         for (const Rect& local : inner.boxes) {
             const Rect box = toWorld.apply(local);
             if (box.containsPoint(Vec2(ink.getMidX(), ink.getMidY())) && !contains(box, ink))
-                return "leaves the box " + rectText(box) + " it starts in, at " + rectText(ink) + ": " + describe(label);
+                return "leaves the box " + rectText(box) + " it starts in, at " + rectText(ink) + ": " +
+                       describe(label);
         }
     }
     return "";
@@ -181,11 +186,14 @@ std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
     }
     const Rect screen(0, 0, visible.width, visible.height);
     for (const auto& [label, ink] : shown.labels) {
-        if (!contains(screen, ink)) problems.push_back("off screen " + rectText(ink) + ": " + describe(label));
+        if (!contains(screen, ink))
+            problems.push_back("off screen " + rectText(ink) + ": " + describe(label));
         if (const engine::Sprite* panel = panelOf(label)) {
-            const Rect box = panel->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, panel->getContentSize()));
+            const Rect box =
+                panel->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, panel->getContentSize()));
             if (!contains(box, ink))
-                problems.push_back("leaves its panel " + rectText(box) + " at " + rectText(ink) + ": " + describe(label));
+                problems.push_back("leaves its panel " + rectText(box) + " at " + rectText(ink) + ": " +
+                                   describe(label));
             const std::string inner = innerBoxProblem(label, ink, panel);
             if (!inner.empty()) problems.push_back(inner);
         }
@@ -207,13 +215,14 @@ std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
             if (!related(shown.labels[i].label, shown.labels[j].label)) continue;
             const Rect both = intersection(shown.labels[i].ink, shown.labels[j].ink);
             if (both.size.width > SLACK && both.size.height > SLACK)
-                problems.push_back("overlap " + rectText(both) + ": " + describe(shown.labels[i].label) + " and " +
-                                   describe(shown.labels[j].label));
+                problems.push_back("overlap " + rectText(both) + ": " + describe(shown.labels[i].label) +
+                                   " and " + describe(shown.labels[j].label));
         }
     for (engine::MenuItem* button : shown.buttons) {
         if (!button->isEnabled()) continue;
         const Rect box = button->getParent()->getNodeToWorldTransform().apply(button->getBoundingBox());
-        if (!contains(screen, box)) problems.push_back("button off screen " + rectText(box) + ": " + describe(button));
+        if (!contains(screen, box))
+            problems.push_back("button off screen " + rectText(box) + ": " + describe(button));
     }
     return problems;
 }
@@ -228,10 +237,17 @@ protected:
     // Checks the running scene as it stands and takes its picture. Pictures are what takes the
     // time: every one at the design size, the main screens of the first and last stage elsewhere.
     void check(const std::string& name, bool picture = true) {
-        static const char* const MAIN[] = {"-playing", "-notice", "-state3", "-statistics-general",
-                                           "-statistics-characters-end", "-achievements-page0",
-                                           "-achievements-popup", "-upgrade-0-card1-", "-upgrade-10-card1-",
-                                           "-upgrade-popup-upgrade", "home-"};
+        static const char* const MAIN[] = {"-playing",
+                                           "-notice",
+                                           "-state3",
+                                           "-statistics-general",
+                                           "-statistics-characters-end",
+                                           "-achievements-page0",
+                                           "-achievements-popup",
+                                           "-upgrade-0-card1-",
+                                           "-upgrade-10-card1-",
+                                           "-upgrade-popup-upgrade",
+                                           "home-"};
         if (GetParam() != Size(960, 640)) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
                         name == "fresh-playing" || name.rfind("fresh-upgrade-0-", 0) == 0;
@@ -357,7 +373,8 @@ protected:
             for (int tag = 1; tag <= cards; ++tag) {
                 if (!all && tag > 1) break;
                 upgrade->setSelectedUpgrade(tag);
-                const std::string card = UpgradeLayer::cardState(upgrade->getCardArray()->getObjectAtIndex<Node>(tag - 1));
+                const std::string card =
+                    UpgradeLayer::cardState(upgrade->getCardArray()->getObjectAtIndex<Node>(tag - 1));
                 // Every card of the first staff member and of the machine, the first card of the rest.
                 check(stage + "-upgrade-" + std::to_string(id) + "-card" + std::to_string(tag) + "-" + card,
                       tag == 1 || id == 0 || id == ATM_ID);
@@ -390,7 +407,9 @@ TEST_P(LayoutTest, TitleScreen) {
     }
 }
 
-TEST_P(LayoutTest, FreshGame) { tourGame("fresh", false); }
+TEST_P(LayoutTest, FreshGame) {
+    tourGame("fresh", false);
+}
 
 TEST_P(LayoutTest, MidGame) {
     midGame();
@@ -407,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutTest,
                          testing::Values(Size(960, 640), Size(1136, 640), Size(1024, 768), Size(800, 600),
                                          Size(1280, 720), Size(1920, 1080), Size(2560, 1080)),
                          [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
                          });
 
 }  // namespace

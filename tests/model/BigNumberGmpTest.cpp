@@ -26,9 +26,9 @@ std::string expectedDisplay(const std::string& digits) {
         const char* word;
     };
     static const Scale SCALES[] = {
-        {6, 8, 3, "Thousands"},       {9, 11, 6, "Millions"},      {12, 14, 9, "Billions"},
-        {15, 17, 12, "Trillions"},    {18, 20, 15, "Quadrillions"}, {21, 23, 18, "Quintillions"},
-        {24, 26, 21, "Sextillions"},  {27, 99, 24, "Septillion"},
+        {6, 8, 3, "Thousands"},      {9, 11, 6, "Millions"},       {12, 14, 9, "Billions"},
+        {15, 17, 12, "Trillions"},   {18, 20, 15, "Quadrillions"}, {21, 23, 18, "Quintillions"},
+        {24, 26, 21, "Sextillions"}, {27, 99, 24, "Septillion"},
     };
     std::string leading = digits;
     std::string word;
@@ -76,28 +76,30 @@ private:
     // Lengths lean towards both ends so that saturation and tiny values come up often.
     std::string randomDigits() {
         const unsigned lengthKind = random(10);
-        const size_t length = lengthKind < 2 ? 95 + random(5) : lengthKind < 3 ? 1 + random(3) : 1 + random(99);
+        const size_t length = lengthKind < 2   ? 95 + random(5)
+                              : lengthKind < 3 ? 1 + random(3)
+                                               : 1 + random(99);
         std::string digits(length, '0');
         switch (random(20)) {
-        case 0:
-            return "0";
-        case 1:
-            return std::string(length, '9');
-        case 2:
-            digits[0] = '1';
-            return digits;
-        case 3:
-            digits[0] = '5';
-            return digits;
-        case 4:
-            // Nines and zeros make long carry and borrow chains.
-            for (char& digit : digits) digit = random(2) ? '9' : '0';
-            digits[0] = '9';
-            return digits;
-        default:
-            for (char& digit : digits) digit = char('0' + random(10));
-            digits[0] = char('1' + random(9));
-            return digits;
+            case 0:
+                return "0";
+            case 1:
+                return std::string(length, '9');
+            case 2:
+                digits[0] = '1';
+                return digits;
+            case 3:
+                digits[0] = '5';
+                return digits;
+            case 4:
+                // Nines and zeros make long carry and borrow chains.
+                for (char& digit : digits) digit = random(2) ? '9' : '0';
+                digits[0] = '9';
+                return digits;
+            default:
+                for (char& digit : digits) digit = char('0' + random(10));
+                digits[0] = char('1' + random(9));
+                return digits;
         }
     }
 
@@ -121,27 +123,27 @@ private:
 
     double randomFactor() {
         switch (random(12)) {
-        case 0:
-            return 0.0;
-        case 1:
-        case 2:
-        case 3:
-            return random(100001) / 100.0;  // two decimals
-        case 4:
-        case 5:
-        case 6:
-            return std::uniform_real_distribution<double>(0.0, 20.0)(random_);  // many decimals
-        case 7:
-        case 8:
-            return (2.0 * random(10000) + 1.0) / 8.0;  // r * 100 is an exact half
-        case 9:
-            return random(1000) / 1000.0;
-        default: {
-            // Large factors: past 2^64 and past any 99-digit result.
-            double factor = std::uniform_real_distribution<double>(1.0, 10.0)(random_);
-            for (unsigned power = random(120); power > 0; --power) factor *= 10.0;
-            return factor;
-        }
+            case 0:
+                return 0.0;
+            case 1:
+            case 2:
+            case 3:
+                return random(100001) / 100.0;  // two decimals
+            case 4:
+            case 5:
+            case 6:
+                return std::uniform_real_distribution<double>(0.0, 20.0)(random_);  // many decimals
+            case 7:
+            case 8:
+                return (2.0 * random(10000) + 1.0) / 8.0;  // r * 100 is an exact half
+            case 9:
+                return random(1000) / 1000.0;
+            default: {
+                // Large factors: past 2^64 and past any 99-digit result.
+                double factor = std::uniform_real_distribution<double>(1.0, 10.0)(random_);
+                for (unsigned power = random(120); power > 0; --power) factor *= 10.0;
+                return factor;
+            }
         }
     }
 
@@ -171,8 +173,8 @@ private:
         const std::string got(text);
         delete[] text;
         if (got != expected || ours->getNDigits() != int(expected.size())) {
-            fail(operation, "expected " + expected + " got " + got + " with " + std::to_string(ours->getNDigits()) +
-                                " digits");
+            fail(operation, "expected " + expected + " got " + got + " with " +
+                                std::to_string(ours->getNDigits()) + " digits");
             return;
         }
         const int* slots = ours->getNumber();
@@ -270,8 +272,8 @@ private:
         mpz_mul_ui(result, a, 100);
         mpz_mul(result, result, factor);
         mpz_tdiv_q_ui(result, result, 10000);
-        expectNumber(("multiplyRationalNumber(" + std::to_string(r) + ")").c_str(), x->multiplyRationalNumber(r),
-                     result);
+        expectNumber(("multiplyRationalNumber(" + std::to_string(r) + ")").c_str(),
+                     x->multiplyRationalNumber(r), result);
 
         // A multiple of 1000, which is a multiple of 2000 half the time.
         if (a_.size() > 3) {

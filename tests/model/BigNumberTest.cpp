@@ -175,8 +175,12 @@ TEST_F(BigNumberTest, DigitCountsAtEveryPowerOfTen) {
 TEST_F(BigNumberTest, OperationsReturnNewAutoreleasedNumbersAndLeaveOperandsAlone) {
     BigNumber* a = make(1234);
     BigNumber* b = make(99);
-    const BigNumber* results[] = {a->add(b), a->add(1), a->minus(b), a->multiplyAnElement(3),
-                                  a->complexMultiply(b), a->multiplyRationalNumber(1.5)};
+    const BigNumber* results[] = {a->add(b),
+                                  a->add(1),
+                                  a->minus(b),
+                                  a->multiplyAnElement(3),
+                                  a->complexMultiply(b),
+                                  a->multiplyRationalNumber(1.5)};
     for (const BigNumber* result : results) {
         EXPECT_NE(result, a);
         EXPECT_NE(result, b);
@@ -205,14 +209,14 @@ TEST_F(BigNumberTest, RationalFactorsRoundToHundredthsAndCutTheRest) {
     } cases[] = {
         {"1", 0.5, "0"},
         {"200", 0.5, "100"},
-        {"7", 0.333, "2"},        // R = 33
+        {"7", 0.333, "2"},  // R = 33
         {"123456789", 0.1, "12345678"},
         {"101", 1.5, "151"},
         {"1000000", 0.004, "0"},  // below half a hundredth
         {"1000000", 0.005, "0"},  // 0.5 goes to the even 0
         {"1000000", 0.006, "10000"},
-        {"100", 0.125, "12"},     // 12.5 goes to the even 12
-        {"100", 0.375, "38"},     // 37.5 goes to the even 38
+        {"100", 0.125, "12"},  // 12.5 goes to the even 12
+        {"100", 0.375, "38"},  // 37.5 goes to the even 38
         {"999", 0, "0"},
         {"3", 1e20, "300000000000000000000"},  // past 2^64: the formatted double
     };
@@ -271,7 +275,7 @@ TEST_F(BigNumberTest, CompareByDigitCountThenFromTheTop) {
         const char* a;
         const char* b;
         int result;
-    } cases[] = {{"0", "0", 0}, {"10", "9", 1}, {"9", "10", -1}, {"12345", "12345", 0},
+    } cases[] = {{"0", "0", 0},          {"10", "9", 1},        {"9", "10", -1},  {"12345", "12345", 0},
                  {"12345", "12346", -1}, {"22345", "12345", 1}, {"007", "99", 1}, {"000", "0", 1}};
     for (const Case& c : cases) EXPECT_EQ(make(c.a)->compare(make(c.b)), c.result) << c.a << " vs " << c.b;
 }

@@ -56,11 +56,12 @@ protected:
         return add(OXDefaultEventHandler::create(order, target(name), ox_event_selector(Recorder::onEvent)));
     }
     Recorder* byId(const std::string& name, int id, int order = 0) {
-        return add(OXDefaultEventHandler::createByEventId(id, order, target(name), ox_event_selector(Recorder::onEvent)));
+        return add(OXDefaultEventHandler::createByEventId(id, order, target(name),
+                                                          ox_event_selector(Recorder::onEvent)));
     }
     Recorder* byType(const std::string& name, int type, int order = 0) {
-        return add(
-            OXDefaultEventHandler::createByEventType(type, order, target(name), ox_event_selector(Recorder::onEvent)));
+        return add(OXDefaultEventHandler::createByEventType(type, order, target(name),
+                                                            ox_event_selector(Recorder::onEvent)));
     }
     Recorder* add(OXDefaultEventHandler* handler) {
         notifier_->registerHandler(handler);
@@ -68,7 +69,9 @@ protected:
         handler->release();
         return r;
     }
-    void post(int id, int type, float delay) { notifier_->notifyEvent(OXDefaultEvent::create(id, type, nullptr, delay, nullptr)); }
+    void post(int id, int type, float delay) {
+        notifier_->notifyEvent(OXDefaultEvent::create(id, type, nullptr, delay, nullptr));
+    }
 
     Journal journal_;
     engine::RefPtr<OXDefaultEventNotifier> notifier_;
@@ -211,7 +214,8 @@ TEST_F(EventNotifier, NullsAreIgnoredAndHandlersAreKeptByTheList) {
     notifier_->registerHandler(nullptr);
     notifier_->notifyEvent(nullptr);
     EXPECT_EQ(notifier_->getEventHandlerList()->count(), 0u);
-    auto* handler = OXDefaultEventHandler::createByEventId(4, 2, target("x"), ox_event_selector(Recorder::onEvent));
+    auto* handler =
+        OXDefaultEventHandler::createByEventId(4, 2, target("x"), ox_event_selector(Recorder::onEvent));
     EXPECT_EQ(handler->getReferenceCount(), 1u) << "factories hand back an owned, not autoreleased, handler";
     EXPECT_EQ(handler->getEventId(), 4);
     EXPECT_EQ(handler->getEventType(), -1);

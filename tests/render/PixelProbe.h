@@ -28,7 +28,8 @@ inline bool near(const engine::Color4B& actual, const engine::Color4B& expected,
 // An n x n texture in four blocks: red top-left, green top-right, blue bottom-left, white
 // bottom-right, so that a flip, a turn or a wrong source rectangle moves a colour.
 inline engine::Texture* quadrantTexture(int n) {
-    const engine::Color4B colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const engine::Color4B colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     const int half = n / 2;
     std::vector<uint8_t> rgba;
     rgba.reserve(size_t(n) * n * 4);
@@ -64,7 +65,8 @@ public:
     engine::Color4B pixel(int x, int y) const {
         auto pixels = renderer_->readPixels();
         int w = renderer_->getTargetWidth();
-        if (pixels.empty() || x < 0 || y < 0 || x >= w || y >= renderer_->getTargetHeight()) return {0, 0, 0, 0};
+        if (pixels.empty() || x < 0 || y < 0 || x >= w || y >= renderer_->getTargetHeight())
+            return {0, 0, 0, 0};
         const uint8_t* p = pixels.data() + (size_t(y) * w + x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }

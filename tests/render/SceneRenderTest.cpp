@@ -6,8 +6,8 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
-#include "engine/ScrollView.h"
 #include "engine/Screenshot.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -111,11 +111,15 @@ TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesLabelAndClippedScrollView) {
         Color4B expected;
     };
     const Probe probes[] = {
-        {"upright top-left", 110, 360, RED},       {"upright top-right", 190, 360, GREEN},
-        {"upright bottom-left", 110, 280, BLUE},   {"upright bottom-right", 190, 280, WHITE},
+        {"upright top-left", 110, 360, RED},
+        {"upright top-right", 190, 360, GREEN},
+        {"upright bottom-left", 110, 280, BLUE},
+        {"upright bottom-right", 190, 280, WHITE},
         // Mirrored, then turned a quarter clockwise about its centre.
-        {"turned top-left", 360, 360, WHITE},      {"turned top-right", 440, 360, GREEN},
-        {"turned bottom-left", 360, 280, BLUE},    {"turned bottom-right", 440, 280, RED},
+        {"turned top-left", 360, 360, WHITE},
+        {"turned top-right", 440, 360, GREEN},
+        {"turned bottom-left", 360, 280, BLUE},
+        {"turned bottom-right", 440, 280, RED},
         {"between the sprites", 315, 320, GREY},
         // The square is at world x 210..310, the view ends at x 260; the container reaches beyond
         // the view on every side, so grey there means the clip holds.
@@ -138,15 +142,22 @@ TEST_F(SceneRenderTest, SmallSceneDrawsLayersSpritesLabelAndClippedScrollView) {
     for (float y = box.getMinY(); y < box.getMaxY(); y += 2)
         for (float x = box.getMinX(); x < box.getMaxX(); x += 2) {
             Color4B c = at(x, y);
-            if (render::near(c, Color4B(255, 255, 0, 255), 30)) ++yellow;
-            else if (render::near(c, Color4B(0, 0, 0, 255), 30)) ++black;
-            else if (!render::near(c, GREY, 0)) ++other;
+            if (render::near(c, Color4B(255, 255, 0, 255), 30))
+                ++yellow;
+            else if (render::near(c, Color4B(0, 0, 0, 255), 30))
+                ++black;
+            else if (!render::near(c, GREY, 0))
+                ++other;
         }
     EXPECT_GT(yellow, 40);
     EXPECT_GT(black, 40);
     for (auto [dx, dy] : {std::pair{-12.0f, 0.0f}, {12.0f, 0.0f}, {0.0f, -12.0f}, {0.0f, 12.0f}}) {
-        Vec2 outside(dx < 0 ? box.getMinX() + dx : dx > 0 ? box.getMaxX() + dx : box.getMidX(),
-                     dy < 0 ? box.getMinY() + dy : dy > 0 ? box.getMaxY() + dy : box.getMidY());
+        Vec2 outside(dx < 0   ? box.getMinX() + dx
+                     : dx > 0 ? box.getMaxX() + dx
+                              : box.getMidX(),
+                     dy < 0   ? box.getMinY() + dy
+                     : dy > 0 ? box.getMaxY() + dy
+                              : box.getMidY());
         EXPECT_PRED3(render::near, at(outside.x, outside.y), GREY, 0);
     }
 }

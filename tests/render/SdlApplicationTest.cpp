@@ -39,7 +39,8 @@ public:
         return node;
     }
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override {
-        renderer.fillRect(world, getContentSize(), Color4B(color_.r, color_.g, color_.b, uint8_t(color_.a * opacity)));
+        renderer.fillRect(world, getContentSize(),
+                          Color4B(color_.r, color_.g, color_.b, uint8_t(color_.a * opacity)));
     }
 
 private:
@@ -332,7 +333,9 @@ protected:
         view_->setFrameSize(Size(480, 320));
         view_->setDesignResolutionSize(960, 640, ResolutionPolicy::FIXED_HEIGHT);
     }
-    std::optional<PointerEvent> feed(const SDL_Event& e, float ratio = 1) { return tracker_.convert(e, *view_, ratio); }
+    std::optional<PointerEvent> feed(const SDL_Event& e, float ratio = 1) {
+        return tracker_.convert(e, *view_, ratio);
+    }
 
     View* view_ = nullptr;
     SdlPointerTracker tracker_;
@@ -349,7 +352,11 @@ TEST_F(PointerTrackerTest, MouseIsATouchWhileTheLeftButtonIsHeld) {
     const Step steps[] = {
         {"hover", mouseMotion(10, 10), false, {}, {}},
         {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), false, {}, {}},
-        {"made up from a finger", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}, {}},
+        {"made up from a finger",
+         mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         false,
+         {},
+         {}},
         {"press", mouseButton(SDL_MOUSEBUTTONDOWN, 240, 160), true, TouchPhase::BEGAN, {480, 320}},
         {"second press", mouseButton(SDL_MOUSEBUTTONDOWN, 240, 160), false, {}, {}},
         {"drag to the top-left", mouseMotion(0, 0), true, TouchPhase::MOVED, {0, 640}},
@@ -365,7 +372,8 @@ TEST_F(PointerTrackerTest, MouseIsATouchWhileTheLeftButtonIsHeld) {
         if (!pointer) continue;
         EXPECT_EQ(pointer->id, 0);
         EXPECT_EQ(pointer->phase, step.phase);
-        EXPECT_TRUE(pointer->location.equals(step.location)) << pointer->location.x << "," << pointer->location.y;
+        EXPECT_TRUE(pointer->location.equals(step.location))
+            << pointer->location.x << "," << pointer->location.y;
     }
 }
 

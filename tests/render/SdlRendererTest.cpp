@@ -92,7 +92,8 @@ TEST_F(SdlRendererTest, FlipsRotationAndRotatedSourcesMoveTheQuadrants) {
             const auto& src = tex->getPixels();
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x)
-                    for (int k = 0; k < 4; ++k) turned[(x * n + (n - 1 - y)) * 4 + k] = src[(y * n + x) * 4 + k];
+                    for (int k = 0; k < 4; ++k)
+                        turned[(x * n + (n - 1 - y)) * 4 + k] = src[(y * n + x) * 4 + k];
             tex->setPixels(n, n, std::move(turned));
         }
         r().beginFrame(BLACK);
@@ -143,8 +144,10 @@ TEST_F(SdlRendererTest, ColourAndOpacityModulateWithStraightAlpha) {
     const Case cases[] = {
         {"tint", WHITE, Color3B(255, 128, 0), 1, BLACK, Color4B(255, 128, 0, 255)},
         {"half opacity over green", WHITE, Color3B::RED, 0.5f, GREEN, Color4B(128, 127, 0, 255)},
-        {"half-transparent texel", Color4B(255, 0, 0, 128), Color3B::WHITE, 1, BLUE, Color4B(128, 0, 127, 255)},
-        {"texel alpha times opacity", Color4B(255, 255, 255, 128), Color3B::WHITE, 0.5f, BLACK, Color4B(64, 64, 64, 255)},
+        {"half-transparent texel", Color4B(255, 0, 0, 128), Color3B::WHITE, 1, BLUE,
+         Color4B(128, 0, 127, 255)},
+        {"texel alpha times opacity", Color4B(255, 255, 255, 128), Color3B::WHITE, 0.5f, BLACK,
+         Color4B(64, 64, 64, 255)},
         {"invisible", WHITE, Color3B::WHITE, 0, BLUE, BLUE},
     };
     for (const Case& c : cases) {
@@ -181,7 +184,7 @@ TEST_F(SdlRendererTest, FillRectFollowsTransformScaleAndOrigin) {
 
 TEST_F(SdlRendererTest, ClipsNestByIntersectionAndPopBack) {
     r().beginFrame(BLACK);
-    r().pushClip(Rect(0, 0, 32, 64));  // left half
+    r().pushClip(Rect(0, 0, 32, 64));   // left half
     r().pushClip(Rect(16, 0, 48, 32));  // bottom part from x 16: leaves x 16..32, bottom half
     r().fillRect(AffineTransform::IDENTITY, Size(64, 64), RED);
     r().popClip();

@@ -51,7 +51,9 @@ protected:
     void putSave(const char* name, const std::string& plain) {
         testenv::writeFile(writable_.file(name), Utils::encrypt(plain));
     }
-    std::string savedText(const char* name) { return Utils::decrypt(testenv::readFile(writable_.file(name))); }
+    std::string savedText(const char* name) {
+        return Utils::decrypt(testenv::readFile(writable_.file(name)));
+    }
     static std::vector<int> characterOrder(GameModel* model) {
         std::vector<int> ids;
         for (const auto& key : model->getCharacters()->allKeys()) ids.push_back(key.getIntKey());
@@ -183,7 +185,8 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
             "{\"characterId\":6,\"level\":3},"
             "{\"characterId\":4,\"level\":2147483647},"
             "{\"characterId\":6,\"level\":9}"
-            "], \"money\": \"1" + std::string(150, '0') + "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
+            "], \"money\": \"1" +
+                std::string(150, '0') + "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
     putSave("statusAchievement.dat", "{\"achievements\": [2, 2, 2]}");
     engine::LogCapture log;
     GameModel* model = GameModel::getInstance();
@@ -199,7 +202,8 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     EXPECT_EQ(kid->getLevel(), 0);
     EXPECT_EQ(kid->getUpgradeLevel(), steps - 1);
     EXPECT_EQ(int(kid->getUpgradeLevelEarn()->count()), steps);
-    EXPECT_EQ(text(kid->getUpgradeLevelEarn()->getObjectAtIndex<BigNumber>(steps - 1)), std::to_string(steps));
+    EXPECT_EQ(text(kid->getUpgradeLevelEarn()->getObjectAtIndex<BigNumber>(steps - 1)),
+              std::to_string(steps));
     EXPECT_LT(model->getCharacter(4)->getLevel(), 2147483647 / 10);
     EXPECT_EQ(model->getFinger()->getUpgradeLevel(), fingerSteps - 1);
     EXPECT_EQ(model->getAtm()->getBonusLevel(), atmSteps - 1);
@@ -212,7 +216,8 @@ TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     // A frame and a save still work on what was loaded.
     model->update(0.1f);
     model->saveGame();
-    EXPECT_NE(savedText("user.dat").find("\"upgrade-level\":" + std::to_string(steps - 1)), std::string::npos);
+    EXPECT_NE(savedText("user.dat").find("\"upgrade-level\":" + std::to_string(steps - 1)),
+              std::string::npos);
 }
 
 TEST_F(ModelSaveTest, AutosaveComesWithTheTwentyFirstHalfSecondFrame) {

@@ -141,8 +141,8 @@ TEST_F(SaveFileTest, AllThreeFilesRoundTripThroughTheScrambledStore) {
 // Missing files, empty files and damaged texts all fail the same way, leaving the caller's
 // defaults in place.
 TEST_F(SaveFileTest, MissingEmptyOrDamagedFilesFailAndKeepTheRecords) {
-    for (const char* content : {static_cast<const char*>(nullptr), "", "{\"characters\":[{\"charac",
-                                "not json at all"}) {
+    for (const char* content :
+         {static_cast<const char*>(nullptr), "", "{\"characters\":[{\"charac", "not json at all"}) {
         SCOPED_TRACE(content ? content : "(no files)");
         if (content) {
             for (const char* name : {"user.dat", "counter.dat", "statusAchievement.dat"}) {

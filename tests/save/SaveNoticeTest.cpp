@@ -101,7 +101,7 @@ TEST_P(SaveNoticeTest, RestoredNoteShowsForAFewSecondsBelowTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveNoticeTest,
-                         ::testing::Values(engine::Size(960, 640), engine::Size(1920, 1080), engine::Size(640, 960),
-                                           engine::Size(800, 600)));
+                         ::testing::Values(engine::Size(960, 640), engine::Size(1920, 1080),
+                                           engine::Size(640, 960), engine::Size(800, 600)));
 
 }  // namespace

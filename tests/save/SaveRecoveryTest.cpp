@@ -47,7 +47,9 @@ protected:
         GameModel::destroyInstance();
         return GameModel::getInstance();
     }
-    void putRaw(const std::string& name, const std::string& bytes) { testenv::writeFile(writable_.file(name), bytes); }
+    void putRaw(const std::string& name, const std::string& bytes) {
+        testenv::writeFile(writable_.file(name), bytes);
+    }
     void putSave(const std::string& name, const std::string& plain) { putRaw(name, Utils::encrypt(plain)); }
     std::string raw(const std::string& name) { return testenv::readFile(writable_.file(name)); }
     std::string savedText(const std::string& name) { return Utils::decrypt(raw(name)); }
@@ -207,9 +209,11 @@ TEST_F(SaveRecoveryTest, FingerBonusLevelAndStatusesAreClampedWithALineEach) {
         GameModel* model = restart();
         EXPECT_EQ(model->getFinger()->getBonusLevel(), c.expected);
         const std::vector<int> expected = {0, 2, 2, 1, 2, 0};
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(achievement(model, i)->getStatus(), expected[i]) << i;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(achievement(model, i)->getStatus(), expected[i]) << i;
         // Below zero is caught reading the text, past the table by the model: one line either way.
-        EXPECT_EQ(log.count("finger bonus level") + log.count("fingerBonusLevel"), c.saved == c.expected ? 0u : 1u);
+        EXPECT_EQ(log.count("finger bonus level") + log.count("fingerBonusLevel"),
+                  c.saved == c.expected ? 0u : 1u);
         EXPECT_EQ(log.count("status"), 3u);
         // What was clamped is what gets written back.
         model->saveGame();

@@ -36,11 +36,17 @@ protected:
         board_ = nullptr;
         ScreenTest::releaseApp();
     }
-    AbstractAchievement* achievement(int k) { return model_->getAchievements()->getObjectAtIndex<AbstractAchievement>(k); }
+    AbstractAchievement* achievement(int k) {
+        return model_->getAchievements()->getObjectAtIndex<AbstractAchievement>(k);
+    }
     engine::Sprite* card(int k) { return achievement(k)->getFace(); }
-    engine::Label* popUpLabel(int tag) { return dynamic_cast<engine::Label*>(board_->getPopUp()->getChildByTag(tag)); }
+    engine::Label* popUpLabel(int tag) {
+        return dynamic_cast<engine::Label*>(board_->getPopUp()->getChildByTag(tag));
+    }
     // A point of the board (from its lower-left corner) on the screen.
-    engine::Vec2 onBoard(float x, float y) { return board_->getBoard()->convertToWorldSpace(engine::Vec2(x, y)); }
+    engine::Vec2 onBoard(float x, float y) {
+        return board_->getBoard()->convertToWorldSpace(engine::Vec2(x, y));
+    }
     engine::Vec2 middleOf(engine::Node* node) {
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
@@ -63,7 +69,8 @@ protected:
 };
 
 TEST_F(AchievementLayerTest, ShowsItselfOnlyInTheAchievementState) {
-    for (int state : {GAME_STATE_PLAYING, GAME_STATE_PAUSE_MENU, GAME_STATE_STATISTICS_BOARD, GAME_STATE_ACHIEVEMENT_BOARD}) {
+    for (int state : {GAME_STATE_PLAYING, GAME_STATE_PAUSE_MENU, GAME_STATE_STATISTICS_BOARD,
+                      GAME_STATE_ACHIEVEMENT_BOARD}) {
         model_->setGameState(state);
         board_->update(0);
         EXPECT_EQ(board_->getBoard()->isVisible(), state == GAME_STATE_ACHIEVEMENT_BOARD) << state;
@@ -122,7 +129,8 @@ TEST_F(AchievementLayerTest, PanelHidesALockedAchievementAndShowsItOnceRevealedO
     EXPECT_TRUE(showsFrame(board_->getAchievementBadge(), "achievement/unlocked.png"));
     auto* badgePicture = dynamic_cast<engine::Sprite*>(board_->getAchievementBadge()->getChildByTag(0));
     EXPECT_TRUE(badgePicture->isVisible());
-    EXPECT_TRUE(showsFrame(badgePicture, "achievement/" + std::to_string(first->getAchievementID()) + ".png"));
+    EXPECT_TRUE(
+        showsFrame(badgePicture, "achievement/" + std::to_string(first->getAchievementID()) + ".png"));
 
     // The large picture follows the achievement's id, not its place in the list.
     achievement(1)->setAchievementID(17);
@@ -293,7 +301,8 @@ TEST_F(AchievementLayerTest, OpenBoardDrawsTheGridThePanelAndThePopUp) {
 
 // The board as the player reaches it: inside the game scene, from the pause menu, on a screen of
 // the design's shape and on a wider one.
-class AchievementBoardInGameTest : public screentest::ScreenTest, public ::testing::WithParamInterface<engine::Size> {
+class AchievementBoardInGameTest : public screentest::ScreenTest,
+                                   public ::testing::WithParamInterface<engine::Size> {
 protected:
     engine::Size frameSize() const override { return GetParam(); }
 };

@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(target_->ok());
         engine::Director* director = engine::Director::getInstance();
         director->setRenderer(&target_->renderer());
-        target_->renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
+        target_->renderer().setPointScale(director->getView()->getScale(),
+                                          director->getView()->getVisibleOrigin());
 
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(GREY));
@@ -36,9 +37,9 @@ protected:
         menu_ = MenuLayer::create();
         options_ = OptionLayer::create();
         legend_ = ConversionLayer::create();
-        for (engine::Layer* layer : {static_cast<engine::Layer*>(hud_.get()), static_cast<engine::Layer*>(menu_.get()),
-                                     static_cast<engine::Layer*>(options_.get()),
-                                     static_cast<engine::Layer*>(legend_.get())})
+        for (engine::Layer* layer :
+             {static_cast<engine::Layer*>(hud_.get()), static_cast<engine::Layer*>(menu_.get()),
+              static_cast<engine::Layer*>(options_.get()), static_cast<engine::Layer*>(legend_.get())})
             scene->addChild(layer);
         show(scene);
     }
@@ -51,9 +52,9 @@ protected:
     }
     void drawState(int state, const std::string& name) {
         model_->setGameState(state);
-        for (engine::Node* layer : {static_cast<engine::Node*>(hud_.get()), static_cast<engine::Node*>(menu_.get()),
-                                    static_cast<engine::Node*>(options_.get()),
-                                    static_cast<engine::Node*>(legend_.get())})
+        for (engine::Node* layer :
+             {static_cast<engine::Node*>(hud_.get()), static_cast<engine::Node*>(menu_.get()),
+              static_cast<engine::Node*>(options_.get()), static_cast<engine::Node*>(legend_.get())})
             layer->update(0);
         const std::string path = testenv::outputDir() + name;
         std::filesystem::remove(path);

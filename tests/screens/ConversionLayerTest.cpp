@@ -1,7 +1,7 @@
 #include <string>
 
-#include "ScreenFixture.h"
 #include <algorithm>
+#include "ScreenFixture.h"
 
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(ConversionLayerTest, ShowsTheLegendOnlyInItsOwnState) {
-    for (int state : {GAME_STATE_PLAYING, GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_STATISTICS_BOARD}) {
+    for (int state :
+         {GAME_STATE_PLAYING, GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_STATISTICS_BOARD}) {
         model_->setGameState(state);
         legend_->update(0);
         EXPECT_FALSE(legend_->getMainLayer()->isVisible()) << state;
@@ -55,7 +56,8 @@ TEST_F(ConversionLayerTest, CloseButtonReturnsToThePauseMenu) {
     legend_->update(0);
     engine::Node* close = nullptr;
     for (engine::Node* child : legend_->getBoard()->getChildren())
-        if (!child->getChildren().empty() && dynamic_cast<engine::Menu*>(child)) close = child->getChildren()[0];
+        if (!child->getChildren().empty() && dynamic_cast<engine::Menu*>(child))
+            close = child->getChildren()[0];
     ASSERT_NE(close, nullptr);
     tapNode(close);
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);

@@ -122,9 +122,15 @@ TEST_F(GUILayerTest, ButtonsWorkOnlyInPlayAndStayOffOnBoardsOpenedFromThePauseMe
         int state;
         bool enabled;
     } steps[] = {
-        {GAME_STATE_PLAYING, true},           {GAME_STATE_PAUSE_MENU, false},  {GAME_STATE_STATISTICS_BOARD, false},
-        {GAME_STATE_NUMBER_LEGEND, false},    {GAME_STATE_OPTIONS, false},     {GAME_STATE_PLAYING, true},
-        {GAME_STATE_UPGRADE_BOARD, false},    {GAME_STATE_PLAYING, true},      {GAME_STATE_ACHIEVEMENT_BOARD, false},
+        {GAME_STATE_PLAYING, true},
+        {GAME_STATE_PAUSE_MENU, false},
+        {GAME_STATE_STATISTICS_BOARD, false},
+        {GAME_STATE_NUMBER_LEGEND, false},
+        {GAME_STATE_OPTIONS, false},
+        {GAME_STATE_PLAYING, true},
+        {GAME_STATE_UPGRADE_BOARD, false},
+        {GAME_STATE_PLAYING, true},
+        {GAME_STATE_ACHIEVEMENT_BOARD, false},
     };
     for (const auto& s : steps) {
         model_->setGameState(s.state);
@@ -222,7 +228,8 @@ TEST_F(GUILayerTest, OnlyTheTopNoticeOfAStackShows) {
     for (int i = 0; i < 3; ++i) model_->fireShowAchievementNoti(i);
     engine::Array* boards = hud_->getNotiBoards();
     ASSERT_EQ(boards->count(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(boards->getObjectAtIndex<engine::Node>(i)->isVisible(), i == 2) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(boards->getObjectAtIndex<engine::Node>(i)->isVisible(), i == 2) << i;
     tapNode(closeButton(boards->getObjectAtIndex<engine::Node>(2)));
     ASSERT_EQ(boards->count(), 2u);
     engine::Node* uncovered = boards->getObjectAtIndex<engine::Node>(1);

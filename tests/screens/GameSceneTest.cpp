@@ -2,22 +2,22 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "engine/Array.h"
-#include "engine/Label.h"
-#include "model/BigNumber.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
+#include "engine/Array.h"
+#include "engine/Label.h"
 #include "model/Atm.h"
+#include "model/BigNumber.h"
 #include "model/Character.h"
-#include "model/Finger.h"
 #include "model/Counter.h"
+#include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/GameModel.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
-#include "screens/ScreenUtils.h"
 #include "screens/MenuLayer.h"
+#include "screens/ScreenUtils.h"
 #include "world/Face.h"
 
 namespace {
@@ -88,7 +88,9 @@ protected:
     engine::Size frameSize() const override { return engine::Size(1136, 640); }
 };
 
-Face* firstFace(Obj* obj) { return obj->getFaces()->getObjectAtIndex<Face>(0); }
+Face* firstFace(Obj* obj) {
+    return obj->getFaces()->getObjectAtIndex<Face>(0);
+}
 
 TEST_F(GameSceneTest, MachineStandsOnItsFeetWithTheStaffAroundIt) {
     showGame();
@@ -111,7 +113,8 @@ TEST_F(GameSceneTest, MachineStandsOnItsFeetWithTheStaffAroundIt) {
         ASSERT_NE(character, nullptr);
         EXPECT_EQ(firstFace(character)->getParent(), p.layer) << p.id;
     }
-    EXPECT_GT(firstFace(model_->getCharacter(0))->getLocalZOrder(), firstFace(model_->getCharacter(3))->getLocalZOrder());
+    EXPECT_GT(firstFace(model_->getCharacter(0))->getLocalZOrder(),
+              firstFace(model_->getCharacter(3))->getLocalZOrder());
 }
 
 TEST_F(GameSceneTest, HitBoxReachesBelowTheFeetButNotAboveHalfTheHeightPlus150) {
@@ -193,7 +196,8 @@ TEST_F(GameSceneTest, ABoughtMachineBonusChangesTheMachinesPicture) {
     ASSERT_GE(model_->getAtmInformation()->getBonusInfo()->count(), 2u);
     model_->getAtm()->setBonusLevel(1);
     model_->fireUpgradeAtmFace();
-    const std::string expected = model_->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(1)->getBonusFace();
+    const std::string expected =
+        model_->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(1)->getBonusFace();
     EXPECT_NE(scene_->getAtmFace()->getSpriteFrame(), before);
     EXPECT_EQ(scene_->getAtmFace()->getSpriteFrame(),
               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(expected));
@@ -202,7 +206,8 @@ TEST_F(GameSceneTest, ABoughtMachineBonusChangesTheMachinesPicture) {
 TEST_F(GameSceneTest, TwoFingersOnTheMachineInOneBatchAreTwoHits) {
     showGame();
     const Vec2 machine = scene_->getAtmFace()->getPosition() + Vec2(0, 40);
-    engine::TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::BEGAN, {{0, machine}, {1, machine + Vec2(5, 5)}});
+    engine::TouchDispatcher::getInstance()->dispatchTouches(TouchPhase::BEGAN,
+                                                            {{0, machine}, {1, machine + Vec2(5, 5)}});
     EXPECT_EQ(count(EVT_HIT_ATM), 2);
     EXPECT_EQ(count(EVT_HIT_EFFECT), 2);
 }
@@ -297,12 +302,14 @@ TEST_F(GameSceneTest, EveryFourthCountedPressShowsAFullScreenAd) {
     GUILayer* hud = scene_->getGuiLayer();
     ASSERT_NE(hud, nullptr);
     host_->clearCalls();
-    auto ads = [&] { return std::count(host_->calls().begin(), host_->calls().end(), "openURL :setFullAdVisible:"); };
+    auto ads = [&] {
+        return std::count(host_->calls().begin(), host_->calls().end(), "openURL :setFullAdVisible:");
+    };
 
     model_->setGameState(GAME_STATE_PLAYING);
     scene_->onButtonClick(hud->getPauseButton());  // 1, opens the pause menu
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
-    scene_->onButtonClick(hud->getPauseButton());  // not counted outside play
+    scene_->onButtonClick(hud->getPauseButton());      // not counted outside play
     scene_->onButtonClick(hud->getCharacterButton());  // 2
     model_->setGameState(GAME_STATE_PLAYING);
     scene_->onButtonClick(hud->getPauseButton());  // 3
@@ -312,7 +319,8 @@ TEST_F(GameSceneTest, EveryFourthCountedPressShowsAFullScreenAd) {
     EXPECT_EQ(scene_->getAdCounter(), 0);
     EXPECT_EQ(count(EVT_OPEN_PAUSE_MENU), 2);
     EXPECT_EQ(count(EVT_OPEN_UPGRADE_BOARD), 2);
-    EXPECT_EQ(std::count(analytics_->calls().begin(), analytics_->calls().end(), "logEvent Show Upgrade Table"), 2);
+    EXPECT_EQ(
+        std::count(analytics_->calls().begin(), analytics_->calls().end(), "logEvent Show Upgrade Table"), 2);
 }
 
 TEST_F(GameSceneTest, PauseMenuButtonsOpenTheirBoards) {
@@ -328,7 +336,8 @@ TEST_F(GameSceneTest, PauseMenuButtonsOpenTheirBoards) {
         {menu->getResumeButton(), EVT_RESUME_PLAY, GAME_STATE_PLAYING, nullptr},
         {menu->getAchievementButton(), EVT_OPEN_ACHIEVEMENT_BOARD, GAME_STATE_ACHIEVEMENT_BOARD,
          "logEvent Show Achievement Table"},
-        {menu->getStatButton(), EVT_OPEN_STATISTICS_BOARD, GAME_STATE_STATISTICS_BOARD, "logEvent Show Statistics Table"},
+        {menu->getStatButton(), EVT_OPEN_STATISTICS_BOARD, GAME_STATE_STATISTICS_BOARD,
+         "logEvent Show Statistics Table"},
         {menu->getOptionButton(), EVT_OPEN_OPTIONS, GAME_STATE_OPTIONS, nullptr},
         {menu->getConversionButton(), EVT_OPEN_NUMBER_LEGEND, GAME_STATE_NUMBER_LEGEND, nullptr},
     };

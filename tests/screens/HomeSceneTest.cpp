@@ -88,9 +88,11 @@ TEST_F(HomeSceneTest, HomeMusicPlaysWhileTheModelIsNotRunning) {
     step(1.0f / 60, 10);
     const std::string music = SoundModel::getSoundFilePath(SOUND_HOME_MUSIC) + " loop";
     const auto& calls = audio_->calls();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
-        return c.rfind("playBackgroundMusic ", 0) == 0 && c.find(music) != std::string::npos;
-    }))
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [&](const std::string& c) {
+                                return c.rfind("playBackgroundMusic ", 0) == 0 &&
+                                       c.find(music) != std::string::npos;
+                            }))
         << "no home music among " << ::testing::PrintToString(calls);
     EXPECT_EQ(model_->getCounter()->getTimeSession(), 0);
 }

@@ -42,10 +42,12 @@ protected:
             {menu_->getConversionButton(), EVT_OPEN_NUMBER_LEGEND},
         };
         for (auto [button, id] : wiring)
-            button->setCallback([this, id = id](engine::Ref*) { menu_->notify(id, EVT_TYPE_BUTTON, nullptr, 0, nullptr); });
+            button->setCallback(
+                [this, id = id](engine::Ref*) { menu_->notify(id, EVT_TYPE_BUTTON, nullptr, 0, nullptr); });
     }
     static std::string caption(engine::MenuItemSprite* button) {
-        auto* label = dynamic_cast<engine::Label*>(button->getNormalImage()->getChildByTag(Utils::BUTTON_CAPTION_TAG));
+        auto* label =
+            dynamic_cast<engine::Label*>(button->getNormalImage()->getChildByTag(Utils::BUTTON_CAPTION_TAG));
         return label ? label->getString() : "<none>";
     }
 
@@ -53,10 +55,11 @@ protected:
 };
 
 TEST_F(MenuLayerTest, ButtonsStandInOneColumnInTheirOrder) {
-    engine::MenuItemSprite* column[] = {menu_->getResumeButton(), menu_->getAchievementButton(),
-                                        menu_->getStatButton(),   menu_->getOptionButton(),
+    engine::MenuItemSprite* column[] = {menu_->getResumeButton(),     menu_->getAchievementButton(),
+                                        menu_->getStatButton(),       menu_->getOptionButton(),
                                         menu_->getConversionButton(), menu_->getResetButton()};
-    const char* captions[] = {"Continue game", "Achievements", "Statistics", "Option", "Conversion", "Auto Click"};
+    const char* captions[] = {"Continue game", "Achievements", "Statistics",
+                              "Option",        "Conversion",   "Auto Click"};
     const float middle = menu_->getPauseBoard()->getContentSize().width * 0.5f;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(caption(column[i]), captions[i]);
@@ -73,7 +76,8 @@ TEST_F(MenuLayerTest, ButtonsStandInOneColumnInTheirOrder) {
 TEST_F(MenuLayerTest, ShowsAndTakesPressesOnlyInThePauseState) {
     int presses = 0;
     menu_->getResumeButton()->setCallback([&](engine::Ref*) { ++presses; });
-    for (int state : {GAME_STATE_PLAYING, GAME_STATE_UPGRADE_BOARD, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND}) {
+    for (int state :
+         {GAME_STATE_PLAYING, GAME_STATE_UPGRADE_BOARD, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND}) {
         enter(state);
         EXPECT_FALSE(menu_->getMainLayer()->isVisible()) << state;
         EXPECT_FALSE(menu_->getDimLayer()->isVisible()) << state;

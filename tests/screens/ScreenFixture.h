@@ -43,11 +43,14 @@ public:
 };
 
 // A label's text, or a marker when the label is missing, so a failed check names the gap.
-inline std::string textOf(engine::Label* label) { return label ? label->getString() : "<no label>"; }
+inline std::string textOf(engine::Label* label) {
+    return label ? label->getString() : "<no label>";
+}
 
 // Whether the sprite is there and shows the named frame of the loaded sheets.
 inline bool showsFrame(engine::Sprite* sprite, const std::string& frame) {
-    return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+    return sprite &&
+           sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
 }
 
 // The game as the start-up leaves it, without a window: a 960 x 640 view, the eight sheets, the

@@ -17,9 +17,8 @@ TEST(ConvertTimeStringTest, WritesHoursMinutesSecondsWithTwoDigitsAtLeast) {
         long seconds;
         const char* text;
     } cases[] = {
-        {0, "00:00:00"},  {-5, "00:00:00"},        {59, "00:00:59"},
-        {60, "00:01:00"}, {3600, "01:00:00"},      {3725, "01:02:05"},
-        {36610, "10:10:10"}, {100 * 3600, "100:00:00"},
+        {0, "00:00:00"},    {-5, "00:00:00"},   {59, "00:00:59"},    {60, "00:01:00"},
+        {3600, "01:00:00"}, {3725, "01:02:05"}, {36610, "10:10:10"}, {100 * 3600, "100:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::convertTimeString(c.seconds), c.text) << c.seconds;
 }

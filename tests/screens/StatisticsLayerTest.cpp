@@ -137,7 +137,8 @@ TEST_F(StatisticsLayerTest, OpensOnGeneralAndTapsOnATabSwitchIt) {
     EXPECT_TRUE(showsFrame(tab(1), "character_locked2.png"));
 
     // A tap beside both tabs changes nothing.
-    const engine::Vec2 onTab1 = tab(1)->convertToWorldSpace(engine::Vec2(tab(1)->getContentSize().width / 2, 5));
+    const engine::Vec2 onTab1 =
+        tab(1)->convertToWorldSpace(engine::Vec2(tab(1)->getContentSize().width / 2, 5));
     tap(onTab1 + engine::Vec2(0, 100));
     board_->update(0);
     EXPECT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_GENERAL);

@@ -63,14 +63,17 @@ protected:
     std::string frameOf(Node* node) const {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         engine::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
-        for (const char* name : {"locked-tag.png", "purchase-tag.png", "avainable-tag.png", "upgrade_selected.png",
-                                 "upgrade_locked.png", "page-chose.png", "page-chose2.png", "character_locked.png",
-                                 "character_locked2.png"}) {
-            if (frame && frame == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return name;
+        for (const char* name : {"locked-tag.png", "purchase-tag.png", "avainable-tag.png",
+                                 "upgrade_selected.png", "upgrade_locked.png", "page-chose.png",
+                                 "page-chose2.png", "character_locked.png", "character_locked2.png"}) {
+            if (frame && frame == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+                return name;
         }
         return "?";
     }
-    std::string popUpText(int tag) const { return static_cast<Label*>(layer_->getPopUp()->getChildByTag(tag))->getString(); }
+    std::string popUpText(int tag) const {
+        return static_cast<Label*>(layer_->getPopUp()->getChildByTag(tag))->getString();
+    }
     int count(int eventId) const {
         int n = 0;
         for (int id : recorder_->ids()) n += id == eventId;
@@ -82,7 +85,9 @@ protected:
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     }
-    void touch(TouchPhase phase, const Vec2& at) { engine::TouchDispatcher::getInstance()->dispatchTouch(phase, 1, at); }
+    void touch(TouchPhase phase, const Vec2& at) {
+        engine::TouchDispatcher::getInstance()->dispatchTouch(phase, 1, at);
+    }
 
     Character* hire(int id, int level, int upgradeLevel) {
         Character* character = model_->getCharacter(id);
@@ -117,7 +122,8 @@ TEST_F(UpgradeLayerTest, CardsAndPageDotsFollowTheTargetsList) {
 
 TEST_F(UpgradeLayerTest, SixCardsFillAPageAndTheSeventhStartsTheNext) {
     pick(FINGER_ID);
-    const Vec2 expected[] = {{60, 300}, {190, 300}, {320, 300}, {60, 140}, {190, 140}, {320, 140}, {450, 300}};
+    const Vec2 expected[] = {{60, 300},  {190, 300}, {320, 300}, {60, 140},
+                             {190, 140}, {320, 140}, {450, 300}};
     for (size_t k = 0; k < 7; ++k) {
         EXPECT_EQ(card(k)->getPosition().x, expected[k].x) << k;
         EXPECT_EQ(card(k)->getPosition().y, expected[k].y) << k;
@@ -387,7 +393,8 @@ TEST_F(UpgradeLayerTest, TooLittleMoneyShowsSorryAndOkOnlyCloses) {
     layer_->showLevelUpPopUp(nullptr);
     refresh();
     EXPECT_FALSE(layer_->isCanAfford());
-    EXPECT_EQ(popUpText(UpgradeLayer::POPUP_MESSAGE_TAG), "Sorry! Don't have enough money to upgrade this. You need: ");
+    EXPECT_EQ(popUpText(UpgradeLayer::POPUP_MESSAGE_TAG),
+              "Sorry! Don't have enough money to upgrade this. You need: ");
     EXPECT_FALSE(layer_->getCancelButton()->isVisible());
     EXPECT_FALSE(layer_->getPopUp()->getChildByTag(UpgradeLayer::POPUP_DESCRIPTION_TAG)->isVisible());
     const int level = model_->getFinger()->getLevel();
@@ -404,7 +411,8 @@ TEST_F(UpgradeLayerTest, TheUpgradeOfferPostsTheTargetsPurchase) {
     };
     hire(2, 50, 0)->setUpgradeAvailable(true);
     model_->getFinger()->setLevel(50);
-    for (const Case& c : {Case{ATM_ID, EVT_BUY_ATM_BONUS}, Case{FINGER_ID, EVT_UPGRADE_FINGER}, Case{2, EVT_UPGRADE_CHARACTER}}) {
+    for (const Case& c : {Case{ATM_ID, EVT_BUY_ATM_BONUS}, Case{FINGER_ID, EVT_UPGRADE_FINGER},
+                          Case{2, EVT_UPGRADE_CHARACTER}}) {
         SCOPED_TRACE(c.id);
         model_->setScore(num("999999999999999"));
         pick(c.id);
@@ -429,13 +437,16 @@ TEST_F(UpgradeLayerTest, SkippingChargesAMilliardPerMinuteOfTheWait) {
     model_->getFinger()->setLevel(40);
     model_->getFinger()->setUpgradeLevel(9);
     model_->getFingerInformation()->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(9)->setTimeWaiting(150);
-    model_->getEntityCharacter(0)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(3)->setTimeWaiting(150);
+    model_->getEntityCharacter(0)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(3)->setTimeWaiting(
+        150);
     for (const Case& c : {Case{FINGER_ID, "3000000000"}, Case{0, "2500000000"}}) {
         SCOPED_TRACE(c.id);
         model_->setScore(num("5000000000"));
         pick(c.id);
-        if (c.id == FINGER_ID) model_->getFinger()->setTimeToNextUpgrade(100);
-        else model_->getCharacter(0)->setTimeToNextUpgrade(30);
+        if (c.id == FINGER_ID)
+            model_->getFinger()->setTimeToNextUpgrade(100);
+        else
+            model_->getCharacter(0)->setTimeToNextUpgrade(30);
         refresh();
         ASSERT_TRUE(layer_->getSkipButton()->isVisible());
         tapNode(layer_->getSkipButton());
@@ -581,7 +592,8 @@ TEST_F(UpgradeLayerTest, TappingAnAvatarPicksItsTargetOnlyWhenTheTouchBeganOnIt)
     std::vector<Node*> shown;
     for (const auto& entry : layer_->getAvatarDict()->entries()) {
         auto* frame = static_cast<Node*>(entry.object);
-        if (entry.key.getIntKey() != 0 && layer_->getAvatarScrollView()->isNodeVisible(frame)) shown.push_back(frame);
+        if (entry.key.getIntKey() != 0 && layer_->getAvatarScrollView()->isNodeVisible(frame))
+            shown.push_back(frame);
     }
     ASSERT_GE(shown.size(), 2u);
     touch(TouchPhase::BEGAN, worldOf(shown[0]));

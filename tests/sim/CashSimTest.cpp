@@ -32,7 +32,8 @@ protected:
     // player's data folder pointed at a folder of its own, to catch writes there.
     Outcome run(std::vector<std::string> args) {
         args.insert(args.begin(), CASH_SIM_PROGRAM);
-        return testenv::runProgram(std::move(args), {{"XDG_DATA_HOME", home_.path()}, {"TMPDIR", work_.path()}});
+        return testenv::runProgram(std::move(args),
+                                   {{"XDG_DATA_HOME", home_.path()}, {"TMPDIR", work_.path()}});
     }
     Outcome simulate(const std::string& out, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--hours", SHORT_RUN, "--out", out, "--no-plot"};
@@ -102,8 +103,8 @@ TEST_F(CashSimTest, HelpAndVersionPrintAndSucceed) {
         const Outcome outcome = run({help});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out.rfind("Usage: cash-sim", 0), 0u);
-        for (const char* option : {"--strategy", "--hours", "--taps-per-second", "--seed", "--resources", "--from-save",
-                                   "--out", "--version"}) {
+        for (const char* option : {"--strategy", "--hours", "--taps-per-second", "--seed", "--resources",
+                                   "--from-save", "--out", "--version"}) {
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
         }
         EXPECT_EQ(outcome.err, "");
@@ -166,8 +167,9 @@ TEST_F(CashSimTest, TheCsvHasOneRowPerSampleAndPurchaseInTimeOrder) {
     ASSERT_GT(rows.size(), 30u);
     EXPECT_EQ(rows[0], sim::csvColumns());
     EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 11),
-              (std::vector<std::string>{"time", "event", "target", "price", "money", "total_money", "income_per_second",
-                                        "staff_per_second", "money_per_tap", "combo", "taps"}));
+              (std::vector<std::string>{"time", "event", "target", "price", "money", "total_money",
+                                        "income_per_second", "staff_per_second", "money_per_tap", "combo",
+                                        "taps"}));
     double last = -1;
     size_t samples = 0, purchases = 0;
     for (size_t i = 1; i < rows.size(); ++i) {

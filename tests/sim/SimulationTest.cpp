@@ -73,12 +73,12 @@ TEST_F(SimulationTest, TheTablesKeepTheirIntendedEarlyMilestones) {
             {"greedy, 4 taps: the CEO, within the first minutes", m.hired[2], 45, 4 * MINUTE},
             {"greedy, 4 taps: the government, within minutes", m.hired[3], 1.5 * MINUTE, 6 * MINUTE},
             {"greedy, 4 taps: the hacker, within ten minutes", m.hired[4], 2.5 * MINUTE, 10 * MINUTE},
-            {"greedy, 4 taps: the first finger upgrade, within minutes", m.fingerUpgrades.size() > 1 ? m.fingerUpgrades[1] : -1,
-             30, 3 * MINUTE},
-            {"greedy, 4 taps: the second finger upgrade, a few minutes later", m.fingerUpgrades.size() > 2 ? m.fingerUpgrades[2] : -1,
-             1.5 * MINUTE, 6 * MINUTE},
-            {"greedy, 4 taps: the first machine bonus, within minutes", m.atmBonuses.size() > 1 ? m.atmBonuses[1] : -1,
-             1 * MINUTE, 6 * MINUTE},
+            {"greedy, 4 taps: the first finger upgrade, within minutes",
+             m.fingerUpgrades.size() > 1 ? m.fingerUpgrades[1] : -1, 30, 3 * MINUTE},
+            {"greedy, 4 taps: the second finger upgrade, a few minutes later",
+             m.fingerUpgrades.size() > 2 ? m.fingerUpgrades[2] : -1, 1.5 * MINUTE, 6 * MINUTE},
+            {"greedy, 4 taps: the first machine bonus, within minutes",
+             m.atmBonuses.size() > 1 ? m.atmBonuses[1] : -1, 1 * MINUTE, 6 * MINUTE},
         };
         for (const Window& w : windows) {
             EXPECT_GE(w.seconds, w.earliest) << w.what << ": at " << sim::clockText(w.seconds);

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/FileStore.h"
@@ -62,10 +62,9 @@ TEST(ScrambleKeyTest, AcceptsOnlyTwoDifferentLowerCaseLettersWithAStorableXor) {
         const char* key;
         bool valid;
     } cases[] = {
-        {"kr", true}, {"ab", true}, {"zy", true},
-        {"aa", false},                               // XOR 0: every byte unchanged
-        {"ah", false}, {"ak", false}, {"al", false},  // XOR 9, 10, 13: tab, line feed, return
-        {"aB", false}, {"a1", false}, {"a", false}, {"abc", false}, {"", false},
+        {"kr", true},  {"ab", true},  {"zy", true},  {"aa", false},  // XOR 0: every byte unchanged
+        {"ah", false}, {"ak", false}, {"al", false},                 // XOR 9, 10, 13: tab, line feed, return
+        {"aB", false}, {"a1", false}, {"a", false},  {"abc", false}, {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ScrambleKey::isValid(c.key), c.valid) << c.key;
 }
@@ -272,7 +271,9 @@ ssize_t diskFull(int, const void*, size_t) {
     return -1;
 }
 
-ssize_t oneByteAtATime(int fd, const void* data, size_t size) { return ::write(fd, data, size ? 1 : 0); }
+ssize_t oneByteAtATime(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size ? 1 : 0);
+}
 
 int interruptions = 0;
 ssize_t interruptedTwice(int fd, const void* data, size_t size) {

@@ -12,7 +12,9 @@ inline BigNumber* num(const char* digits) {
     n->initialize(digits);
     return n;
 }
-inline BigNumber* num(const std::string& digits) { return num(digits.c_str()); }
+inline BigNumber* num(const std::string& digits) {
+    return num(digits.c_str());
+}
 
 // The number's digits, or "<none>" for a missing number, for comparing in assertions.
 inline std::string text(const BigNumber* n) {

@@ -33,8 +33,12 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string resourceDir() { return CASH_RESOURCE_DIR; }
-std::string testDataDir() { return CASH_TEST_DATA_DIR; }
+std::string resourceDir() {
+    return CASH_RESOURCE_DIR;
+}
+std::string testDataDir() {
+    return CASH_TEST_DATA_DIR;
+}
 std::string outputDir() {
     std::string dir = CASH_TEST_OUTPUT_DIR;
     fs::create_directories(dir);
@@ -78,7 +82,8 @@ ProgramOutcome runProgram(std::vector<std::string> argv,
     }
     ProgramOutcome outcome;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        outcome.status = WEXITSTATUS(status);
     outcome.out = readFile(outPath);
     outcome.err = readFile(errPath);
     return outcome;

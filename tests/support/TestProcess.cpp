@@ -24,5 +24,7 @@ const bool driversChosen = [] {
 #ifdef CASH_LSAN_SUPPRESSIONS
 // Memory the system libraries keep for the whole process, listed by library (tests/lsan.supp);
 // every suite checks leaks against it.
-extern "C" const char* __lsan_default_options() { return "suppressions=" CASH_LSAN_SUPPRESSIONS; }
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" CASH_LSAN_SUPPRESSIONS;
+}
 #endif

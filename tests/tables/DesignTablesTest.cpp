@@ -227,8 +227,9 @@ TEST_F(DesignTablesTest, TextThatIsNotJsonChangesNothingAndLogsItsTable) {
         EXPECT_FALSE(loadAtmTable(bad, *atm));
         EXPECT_FALSE(loadAchievementTable(bad, *achievements));
 
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"Failed to parse JSON", "Failed to parse FINGER JSON",
-                                                         "Failed to parse ATM JSON"}))
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"Failed to parse JSON", "Failed to parse FINGER JSON",
+                                            "Failed to parse ATM JSON"}))
             << "for \"" << bad << "\"";
         EXPECT_EQ(repository->getCharacterList()->count(), 0u);
         EXPECT_EQ(text(finger->getBaseDpt()), "1");

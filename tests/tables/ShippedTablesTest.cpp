@@ -30,7 +30,9 @@ protected:
     std::string table(const char* name) { return Utils::readFile(name, true, true); }
 };
 
-bool isZero(const BigNumber* number) { return number == nullptr || number->equalToZero(); }
+bool isZero(const BigNumber* number) {
+    return number == nullptr || number->equalToZero();
+}
 
 // The upgrade pop-up says "<name> can <effect> by this upgrade.", so an effect is a verb phrase
 // in lower case without a full stop of its own.
@@ -49,7 +51,7 @@ int typeForAchievementId(int id) {
 }
 
 TEST_F(ShippedTablesTest, NineCharactersInOrderWithTheirPicturesAndUpgradeSteps) {
-    const char* keys[] = {"grandma", "kid",   "ceo", "goverment", "hacker",
+    const char* keys[] = {"grandma",  "kid",   "ceo", "goverment",   "hacker",
                           "superman", "ghost", "god", "gamedesigner"};
     engine::LogCapture log;
     EntityRepository* repository = EntityRepository::create();

@@ -25,7 +25,8 @@ const char* const TABLES[] = {"character", "fingers", "atm", "achievement"};
 // Runs the built tool with the arguments, $EDITOR set as given, and no shell in between.
 class CashFilesTest : public ::testing::Test {
 protected:
-    Outcome run(std::vector<std::string> args, const std::string& editor = "", const std::string& tmpdir = "") {
+    Outcome run(std::vector<std::string> args, const std::string& editor = "",
+                const std::string& tmpdir = "") {
         args.insert(args.begin(), CASH_FILES_PROGRAM);
         std::vector<std::pair<std::string, std::string>> environment = {{"VISUAL", ""}, {"EDITOR", editor}};
         if (!tmpdir.empty()) environment.emplace_back("TMPDIR", tmpdir);

@@ -59,16 +59,11 @@ struct HitCase {
 
 // A 100 x 40 rectangle centred on (200, 100): x from 150 to 250, y from 80 to 120.
 const HitCase HIT_CASES[] = {
-    {"centre", {200, 100}, true},
-    {"left edge", {150, 100}, true},
-    {"right edge", {250, 100}, true},
-    {"bottom edge", {200, 80}, true},
-    {"top edge", {200, 120}, true},
-    {"corner", {250, 120}, true},
-    {"just left", {149.99f, 100}, false},
-    {"just right", {250.01f, 100}, false},
-    {"just below", {200, 79.99f}, false},
-    {"just above", {200, 120.01f}, false},
+    {"centre", {200, 100}, true},         {"left edge", {150, 100}, true},
+    {"right edge", {250, 100}, true},     {"bottom edge", {200, 80}, true},
+    {"top edge", {200, 120}, true},       {"corner", {250, 120}, true},
+    {"just left", {149.99f, 100}, false}, {"just right", {250.01f, 100}, false},
+    {"just below", {200, 79.99f}, false}, {"just above", {200, 120.01f}, false},
 };
 
 TEST_F(BodyTest, PointInRectIncludesAllFourEdges) {

@@ -108,10 +108,26 @@ TEST_F(ObjTest, CreateStateVariantsPickTheirFramesAndLooping) {
         float delay;
     };
     const Case cases[] = {
-        {"from 2 to 3", Face::createState("walk/%d.png", 2, 3, 1.0f, true, false), {"walk/2.png", "walk/3.png"}, true, 0.5f},
-        {"up to 3", Face::createState("walk/%d.png", 3, 0.3f, false, false), {"walk/1.png", "walk/2.png", "walk/3.png"}, false, 0.1f},
-        {"first four", Face::createState("walk/%d.png", 0.4f, true), {"walk/1.png", "walk/2.png", "walk/3.png", "walk/4.png"}, true, 0.1f},
-        {"single frame", Face::createState("walk/%d.png", 2, 2, 1.0f, false, false), {"walk/2.png"}, false, 1.0f},
+        {"from 2 to 3",
+         Face::createState("walk/%d.png", 2, 3, 1.0f, true, false),
+         {"walk/2.png", "walk/3.png"},
+         true,
+         0.5f},
+        {"up to 3",
+         Face::createState("walk/%d.png", 3, 0.3f, false, false),
+         {"walk/1.png", "walk/2.png", "walk/3.png"},
+         false,
+         0.1f},
+        {"first four",
+         Face::createState("walk/%d.png", 0.4f, true),
+         {"walk/1.png", "walk/2.png", "walk/3.png", "walk/4.png"},
+         true,
+         0.1f},
+        {"single frame",
+         Face::createState("walk/%d.png", 2, 2, 1.0f, false, false),
+         {"walk/2.png"},
+         false,
+         1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +240,8 @@ TEST_F(ObjTest, ObjectSetStateReachesOnlyTheNamedFaceAndKnownStates) {
     Face* light = liveFace("light");
     obj->addFace(main);
     obj->addFace(light);
-    for (Face* face : {main, light}) face->registerState("walk", Face::createState("walk/%d.png", 0.4f, true));
+    for (Face* face : {main, light})
+        face->registerState("walk", Face::createState("walk/%d.png", 0.4f, true));
 
     obj->setState("walk", "light");
     EXPECT_EQ(light->getState(), light->getState("walk"));

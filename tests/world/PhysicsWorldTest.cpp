@@ -224,14 +224,10 @@ TEST_F(WorldObjTest, ABoxBox2DCannotTakeIsRefusedAndLoggedRatherThanAbortingTheG
         engine::Size size;
     };
     const Case cases[] = {
-        {"no width", {100, 100}, {0, 10}},
-        {"no height", {100, 100}, {10, 0}},
-        {"negative width", {100, 100}, {-10, 10}},
-        {"both negative", {100, 100}, {-10, -10}},
-        {"a speck", {100, 100}, {0.01f, 0.01f}},
-        {"width not a number", {100, 100}, {nan, 10}},
-        {"infinite height", {100, 100}, {10, inf}},
-        {"x not a number", {nan, 100}, {10, 10}},
+        {"no width", {100, 100}, {0, 10}},          {"no height", {100, 100}, {10, 0}},
+        {"negative width", {100, 100}, {-10, 10}},  {"both negative", {100, 100}, {-10, -10}},
+        {"a speck", {100, 100}, {0.01f, 0.01f}},    {"width not a number", {100, 100}, {nan, 10}},
+        {"infinite height", {100, 100}, {10, inf}}, {"x not a number", {nan, 100}, {10, 10}},
         {"infinite y", {100, -inf}, {10, 10}},
     };
     PhysicsWorld world;

@@ -17,8 +17,8 @@ namespace sim {
 
 namespace {
 
-const char* const STAFF_NAMES[] = {"Grandma", "Kid", "CEO", "Government", "Hacker", "Super Man", "Ghost", "God",
-                                   "Game Designer"};
+const char* const STAFF_NAMES[] = {"Grandma",   "Kid",   "CEO", "Government",   "Hacker",
+                                   "Super Man", "Ghost", "God", "Game Designer"};
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -31,8 +31,8 @@ void writeState(std::ostream& out, const Sample& s) {
 }
 
 void writeLevels(std::ostream& out, const Sample& s) {
-    out << s.staffPerSecond << ',' << s.moneyPerTap << ',' << s.combo << ',' << s.taps << ',' << s.fingerLevel << ','
-        << s.fingerUpgrade << ',' << s.atmBonus;
+    out << s.staffPerSecond << ',' << s.moneyPerTap << ',' << s.combo << ',' << s.taps << ',' << s.fingerLevel
+        << ',' << s.fingerUpgrade << ',' << s.atmBonus;
     for (int level : s.levels) out << ',' << level;
     for (int upgrade : s.upgrades) out << ',' << upgrade;
     out << ',' << s.achievements << '\n';
@@ -89,10 +89,20 @@ bool runQuietly(const std::vector<std::string>& args, const std::string& dir, co
 
 const std::vector<std::string>& csvColumns() {
     static const std::vector<std::string> columns = [] {
-        std::vector<std::string> c = {"time",           "event",           "target",        "price",
-                                      "money",          "total_money",     "income_per_second",
-                                      "staff_per_second", "money_per_tap", "combo",         "taps",
-                                      "finger_level",   "finger_upgrade",  "atm_bonus"};
+        std::vector<std::string> c = {"time",
+                                      "event",
+                                      "target",
+                                      "price",
+                                      "money",
+                                      "total_money",
+                                      "income_per_second",
+                                      "staff_per_second",
+                                      "money_per_tap",
+                                      "combo",
+                                      "taps",
+                                      "finger_level",
+                                      "finger_upgrade",
+                                      "atm_bonus"};
         for (int id = 0; id < CHARACTER_COUNT; ++id) c.push_back("level_" + std::to_string(id));
         for (int id = 0; id < CHARACTER_COUNT; ++id) c.push_back("upgrade_" + std::to_string(id));
         c.push_back("achievements");
@@ -120,8 +130,8 @@ bool writeCsv(const Simulation& simulation, const std::string& path, std::string
             p < purchases.size() && (s >= samples.size() || purchases[p].after.time <= samples[s].time);
         if (purchaseNext) {
             const Purchase& bought = purchases[p++];
-            out << fixed(bought.after.time, 3) << ',' << purchaseName(bought.kind) << ',' << bought.target << ','
-                << bought.price << ',';
+            out << fixed(bought.after.time, 3) << ',' << purchaseName(bought.kind) << ',' << bought.target
+                << ',' << bought.price << ',';
             writeState(out, bought.after);
             out << ',';
             writeLevels(out, bought.after);
@@ -145,7 +155,8 @@ Milestones milestonesOf(const Simulation& simulation) {
     Milestones m;
     for (const Purchase& p : simulation.purchases()) {
         const double t = p.after.time;
-        if (p.kind == PurchaseKind::HIRE && p.target >= 0 && p.target < CHARACTER_COUNT && m.hired[p.target] < 0) {
+        if (p.kind == PurchaseKind::HIRE && p.target >= 0 && p.target < CHARACTER_COUNT &&
+            m.hired[p.target] < 0) {
             m.hired[p.target] = t;
             if (m.firstHire < 0) m.firstHire = t;
         }
@@ -196,20 +207,24 @@ std::string clockText(double seconds) {
 std::string summaryText(const Simulation& simulation, double wallSeconds) {
     const Settings& settings = simulation.settings();
     std::ostringstream out;
-    out << "strategy " << strategyName(settings.strategy) << ", " << settings.tapsPerSecond << " taps a second, "
-        << settings.hours << " h, seed " << settings.seed << (settings.fromSave.empty() ? ", new game" : ", from a save")
-        << "\n";
+    out << "strategy " << strategyName(settings.strategy) << ", " << settings.tapsPerSecond
+        << " taps a second, " << settings.hours << " h, seed " << settings.seed
+        << (settings.fromSave.empty() ? ", new game" : ", from a save") << "\n";
     const Milestones m = milestonesOf(simulation);
     out << "hired:";
-    for (int id = 0; id < CHARACTER_COUNT; ++id) out << " " << targetName(id) << " " << clockText(m.hired[id]) << ";";
+    for (int id = 0; id < CHARACTER_COUNT; ++id)
+        out << " " << targetName(id) << " " << clockText(m.hired[id]) << ";";
     out << " all nine " << clockText(m.allHired) << "\n";
     out << "finger upgrades:";
-    for (size_t step = 1; step < m.fingerUpgrades.size(); ++step) out << " " << step << "@" << clockText(m.fingerUpgrades[step]);
+    for (size_t step = 1; step < m.fingerUpgrades.size(); ++step)
+        out << " " << step << "@" << clockText(m.fingerUpgrades[step]);
     out << "\nmachine bonuses:";
-    for (size_t level = 1; level < m.atmBonuses.size(); ++level) out << " " << level << "@" << clockText(m.atmBonuses[level]);
+    for (size_t level = 1; level < m.atmBonuses.size(); ++level)
+        out << " " << level << "@" << clockText(m.atmBonuses[level]);
     out << "\n";
     for (double hours : {1.0, 10.0, 100.0}) {
-        if (hours <= settings.hours) out << "money after " << hours << " h: " << moneyAt(simulation, hours * 3600) << "\n";
+        if (hours <= settings.hours)
+            out << "money after " << hours << " h: " << moneyAt(simulation, hours * 3600) << "\n";
     }
     const Sample last = simulation.snapshot();
     out << "at the end: money " << last.money << ", total earned " << last.totalMoney << ", staff "
@@ -218,7 +233,8 @@ std::string summaryText(const Simulation& simulation, double wallSeconds) {
     const double speed = wallSeconds > 0 ? simulation.now() / wallSeconds : 0;
     out << "speed: " << fixed(speed, 0) << "x real time (goal 2000x: " << fixed(speed / 2000, 2) << "); "
         << simulation.frames() << " frames in " << fixed(wallSeconds, 2) << " s, the model's frame step "
-        << fixed(simulation.modelSeconds(), 2) << " s, shopping " << fixed(simulation.shopSeconds(), 2) << " s\n";
+        << fixed(simulation.modelSeconds(), 2) << " s, shopping " << fixed(simulation.shopSeconds(), 2)
+        << " s\n";
     return out.str();
 }
 
@@ -235,8 +251,9 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
         return false;
     }
     char title[256];
-    std::snprintf(title, sizeof title, "cash-sim: %s, %g taps a second, seed %u%s", strategyName(settings.strategy),
-                  settings.tapsPerSecond, settings.seed, settings.fromSave.empty() ? "" : ", from a save");
+    std::snprintf(title, sizeof title, "cash-sim: %s, %g taps a second, seed %u%s",
+                  strategyName(settings.strategy), settings.tapsPerSecond, settings.seed,
+                  settings.fromSave.empty() ? "" : ", from a save");
     gp << "set terminal pngcairo size 1000,600 font 'DejaVu Sans,10'\n"
        << "set output 'money.png'\n"
        << "set datafile separator ','\n"
@@ -245,8 +262,7 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
        << "set ylabel 'money'\n"
        << "set logscale y\n"
        // A long run on a log time axis: the first minutes and the last hours both show.
-       << (inHours ? "set logscale x\nset format x '%g'\n" : "")
-       << "set format y '10^{%L}'\n"
+       << (inHours ? "set logscale x\nset format x '%g'\n" : "") << "set format y '10^{%L}'\n"
        << "set grid\n"
        << "set key top left box opaque\n"
        << "set xrange [" << (inHours ? 60 / scale : 0) << ":" << settings.hours * 3600 / scale << "]\n"
@@ -254,14 +270,21 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
        << "pos(c) = column(c) > 0 ? column(c) : NaN\n"
        << "samples = \"< grep -F ',sample,' " << CSV_NAME << "\"\n"
        << "bought(k) = \"< grep -F ',\".k.\",' " << CSV_NAME << "\"\n"
-       << "plot samples using ($1/s):(pos(5)) with lines lw 2 lc rgb '#1f77b4' title 'money in the bank', \\\n"
+       << "plot samples using ($1/s):(pos(5)) with lines lw 2 lc rgb '#1f77b4' title 'money in the bank', "
+          "\\\n"
        << "  samples using ($1/s):(pos(7)) with lines lw 2 lc rgb '#2ca02c' title 'income per second', \\\n"
-       << "  bought('level-up') using ($1/s):(pos(4)) with dots lc rgb '#777777' title 'level-ups (at their price)', \\\n"
-       << "  bought('hire') using ($1/s):(pos(4)) with points pt 7 ps 1.5 lc rgb '#d62728' title 'hires', \\\n"
-       << "  bought('upgrade') using ($1/s):(pos(4)) with points pt 9 ps 1.2 lc rgb '#9467bd' title 'staff upgrades', \\\n"
-       << "  bought('finger-upgrade') using ($1/s):(pos(4)) with points pt 5 ps 1.2 lc rgb '#ff7f0e' title 'finger upgrades', \\\n"
-       << "  bought('atm-bonus') using ($1/s):(pos(4)) with points pt 11 ps 1.8 lc rgb '#8c564b' title 'machine bonuses', \\\n"
-       << "  bought('skip-wait') using ($1/s):(pos(4)) with points pt 2 ps 1.2 lc rgb '#17becf' title 'skipped waits'\n";
+       << "  bought('level-up') using ($1/s):(pos(4)) with dots lc rgb '#777777' title 'level-ups (at their "
+          "price)', \\\n"
+       << "  bought('hire') using ($1/s):(pos(4)) with points pt 7 ps 1.5 lc rgb '#d62728' title 'hires', "
+          "\\\n"
+       << "  bought('upgrade') using ($1/s):(pos(4)) with points pt 9 ps 1.2 lc rgb '#9467bd' title 'staff "
+          "upgrades', \\\n"
+       << "  bought('finger-upgrade') using ($1/s):(pos(4)) with points pt 5 ps 1.2 lc rgb '#ff7f0e' title "
+          "'finger upgrades', \\\n"
+       << "  bought('atm-bonus') using ($1/s):(pos(4)) with points pt 11 ps 1.8 lc rgb '#8c564b' title "
+          "'machine bonuses', \\\n"
+       << "  bought('skip-wait') using ($1/s):(pos(4)) with points pt 2 ps 1.2 lc rgb '#17becf' title "
+          "'skipped waits'\n";
     gp.close();
     if (!gp) {
         error = script + ": cannot write";

@@ -51,7 +51,8 @@ constexpr double TAP_JITTER = 0.25;
 constexpr double COMBO_MEMORY = 30;
 
 const char* const SAVE_FILES[] = {"user.dat", "counter.dat", "statusAchievement.dat"};
-const char* const TABLE_FILES[] = {CHARACTER_TABLE_FILE, FINGER_TABLE_FILE, ATM_TABLE_FILE, ACHIEVEMENT_TABLE_FILE};
+const char* const TABLE_FILES[] = {CHARACTER_TABLE_FILE, FINGER_TABLE_FILE, ATM_TABLE_FILE,
+                                   ACHIEVEMENT_TABLE_FILE};
 
 // The banner and advert commands arrive every frame; nobody is there to show them.
 class QuietHost : public HostBridge {
@@ -95,7 +96,8 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 }  // namespace
 
 bool strategyFromName(const std::string& name, StrategyKind& kind) {
-    for (StrategyKind k : {StrategyKind::IDLE, StrategyKind::TAPPER, StrategyKind::GREEDY, StrategyKind::PATIENT}) {
+    for (StrategyKind k :
+         {StrategyKind::IDLE, StrategyKind::TAPPER, StrategyKind::GREEDY, StrategyKind::PATIENT}) {
         if (name == strategyName(k)) {
             kind = k;
             return true;
@@ -106,23 +108,34 @@ bool strategyFromName(const std::string& name, StrategyKind& kind) {
 
 const char* strategyName(StrategyKind kind) {
     switch (kind) {
-    case StrategyKind::IDLE: return "idle";
-    case StrategyKind::TAPPER: return "tapper";
-    case StrategyKind::GREEDY: return "greedy";
-    case StrategyKind::PATIENT: return "patient";
+        case StrategyKind::IDLE:
+            return "idle";
+        case StrategyKind::TAPPER:
+            return "tapper";
+        case StrategyKind::GREEDY:
+            return "greedy";
+        case StrategyKind::PATIENT:
+            return "patient";
     }
     return "?";
 }
 
 const char* purchaseName(PurchaseKind kind) {
     switch (kind) {
-    case PurchaseKind::HIRE: return "hire";
-    case PurchaseKind::LEVEL_UP: return "level-up";
-    case PurchaseKind::UPGRADE: return "upgrade";
-    case PurchaseKind::FINGER_LEVEL_UP: return "finger-level-up";
-    case PurchaseKind::FINGER_UPGRADE: return "finger-upgrade";
-    case PurchaseKind::ATM_BONUS: return "atm-bonus";
-    case PurchaseKind::SKIP_WAIT: return "skip-wait";
+        case PurchaseKind::HIRE:
+            return "hire";
+        case PurchaseKind::LEVEL_UP:
+            return "level-up";
+        case PurchaseKind::UPGRADE:
+            return "upgrade";
+        case PurchaseKind::FINGER_LEVEL_UP:
+            return "finger-level-up";
+        case PurchaseKind::FINGER_UPGRADE:
+            return "finger-upgrade";
+        case PurchaseKind::ATM_BONUS:
+            return "atm-bonus";
+        case PurchaseKind::SKIP_WAIT:
+            return "skip-wait";
     }
     return "?";
 }
@@ -135,7 +148,9 @@ std::string digits(const BigNumber* n) {
     return result;
 }
 
-double approx(const BigNumber* n) { return n ? std::strtod(digits(n).c_str(), nullptr) : 0; }
+double approx(const BigNumber* n) {
+    return n ? std::strtod(digits(n).c_str(), nullptr) : 0;
+}
 
 Simulation::Simulation(Settings settings, std::string writableDir)
     : settings_(std::move(settings)), writableDir_(std::move(writableDir)), random_(settings_.seed) {}
@@ -184,7 +199,8 @@ std::string Simulation::open() {
                 return path + ": cannot read the saved game";
             }
             if (std::string problem = checkStoredJson(path, bytes); !problem.empty()) return problem;
-            if (!Utils::replaceFile(writable + name, bytes)) return writable + name + ": cannot copy the saved game";
+            if (!Utils::replaceFile(writable + name, bytes))
+                return writable + name + ": cannot copy the saved game";
         }
     }
 
@@ -234,29 +250,41 @@ bool Simulation::buy(PurchaseKind kind, int target, BigNumber* skipPrice) {
     };
     const int was = levels();
     switch (kind) {
-    case PurchaseKind::HIRE:
-    case PurchaseKind::LEVEL_UP: post(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, engine::Integer::create(target)); break;
-    case PurchaseKind::UPGRADE: post(EVT_UPGRADE_CHARACTER, EVT_TYPE_BUTTON, engine::Integer::create(target)); break;
-    case PurchaseKind::FINGER_LEVEL_UP: post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON); break;
-    case PurchaseKind::FINGER_UPGRADE: post(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON); break;
-    case PurchaseKind::ATM_BONUS: post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON); break;
-    case PurchaseKind::SKIP_WAIT: {
-        if (!skipPrice) return false;
-        // The event's argument lives as long as its delivery, as the board's does.
-        engine::ScopedAutoreleasePool deliveryPool;
-        engine::Dictionary* argument = engine::Dictionary::create();
-        argument->setObject(engine::Integer::create(target), "id");
-        argument->setObject(skipPrice, "price");
-        // The board hands the price over with a reference of its own, which the controller drops.
-        skipPrice->retain();
-        const float waitBefore = target == FINGER_ID ? finger->getTimeToNextUpgrade()
-                                                     : (character ? character->getTimeToNextUpgrade() : 0);
-        post(target == FINGER_ID ? EVT_SKIP_FINGER_WAIT : EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON, argument);
-        const float waitAfter = target == FINGER_ID ? finger->getTimeToNextUpgrade()
-                                                    : (character ? character->getTimeToNextUpgrade() : 0);
-        if (waitAfter == waitBefore) return false;
-        break;
-    }
+        case PurchaseKind::HIRE:
+        case PurchaseKind::LEVEL_UP:
+            post(EVT_LEVEL_UP_CHARACTER, EVT_TYPE_BUTTON, engine::Integer::create(target));
+            break;
+        case PurchaseKind::UPGRADE:
+            post(EVT_UPGRADE_CHARACTER, EVT_TYPE_BUTTON, engine::Integer::create(target));
+            break;
+        case PurchaseKind::FINGER_LEVEL_UP:
+            post(EVT_LEVEL_UP_FINGER, EVT_TYPE_BUTTON);
+            break;
+        case PurchaseKind::FINGER_UPGRADE:
+            post(EVT_UPGRADE_FINGER, EVT_TYPE_BUTTON);
+            break;
+        case PurchaseKind::ATM_BONUS:
+            post(EVT_BUY_ATM_BONUS, EVT_TYPE_BUTTON);
+            break;
+        case PurchaseKind::SKIP_WAIT: {
+            if (!skipPrice) return false;
+            // The event's argument lives as long as its delivery, as the board's does.
+            engine::ScopedAutoreleasePool deliveryPool;
+            engine::Dictionary* argument = engine::Dictionary::create();
+            argument->setObject(engine::Integer::create(target), "id");
+            argument->setObject(skipPrice, "price");
+            // The board hands the price over with a reference of its own, which the controller drops.
+            skipPrice->retain();
+            const float waitBefore = target == FINGER_ID
+                                         ? finger->getTimeToNextUpgrade()
+                                         : (character ? character->getTimeToNextUpgrade() : 0);
+            post(target == FINGER_ID ? EVT_SKIP_FINGER_WAIT : EVT_SKIP_CHARACTER_WAIT, EVT_TYPE_BUTTON,
+                 argument);
+            const float waitAfter = target == FINGER_ID ? finger->getTimeToNextUpgrade()
+                                                        : (character ? character->getTimeToNextUpgrade() : 0);
+            if (waitAfter == waitBefore) return false;
+            break;
+        }
     }
     if (kind != PurchaseKind::SKIP_WAIT && levels() == was) return false;
     Purchase purchase;

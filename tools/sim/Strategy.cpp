@@ -44,8 +44,8 @@ double attackShare(double attackTime) {
 }
 
 bool isUpgradeKind(PurchaseKind kind) {
-    return kind == PurchaseKind::UPGRADE || kind == PurchaseKind::FINGER_UPGRADE || kind == PurchaseKind::ATM_BONUS ||
-           kind == PurchaseKind::SKIP_WAIT;
+    return kind == PurchaseKind::UPGRADE || kind == PurchaseKind::FINGER_UPGRADE ||
+           kind == PurchaseKind::ATM_BONUS || kind == PurchaseKind::SKIP_WAIT;
 }
 
 // Price growth of a level, the same factor as the game's (a tenth per level).
@@ -53,9 +53,13 @@ constexpr double LEVEL_PRICE_GROWTH = 1.1;
 
 }  // namespace
 
-double Shop::money() const { return approx(sim_.model()->getScore()); }
+double Shop::money() const {
+    return approx(sim_.model()->getScore());
+}
 
-double Shop::tapRate() const { return sim_.settings().tapsPerSecond * sim_.comboEstimate(); }
+double Shop::tapRate() const {
+    return sim_.settings().tapsPerSecond * sim_.comboEstimate();
+}
 
 double Shop::income() const {
     Counter* counter = sim_.model()->getCounter();
@@ -112,7 +116,8 @@ std::vector<Offer> Shop::offers(bool withSkips) {
         const int level = c->getLevel();
         const double factor = staffFactor(id) * attackShare(c->getAttackTime());
         const double base = level > 0 ? approx(c->getDps()) / level : approx(record->getDps());
-        add(level > 0 ? PurchaseKind::LEVEL_UP : PurchaseKind::HIRE, id, c->getCost(), base * factor + fromLevel);
+        add(level > 0 ? PurchaseKind::LEVEL_UP : PurchaseKind::HIRE, id, c->getCost(),
+            base * factor + fromLevel);
 
         engine::Array* looks = record->getAvatars();
         const int step = c->getUpgradeLevel();
@@ -125,8 +130,8 @@ std::vector<Offer> Shop::offers(bool withSkips) {
         } else if (withSkips && c->getTimeToNextUpgrade() > 0 && level >= next->getRequiredLevel()) {
             auto* current = looks->getObjectAtIndex<EntityCharacterAvatar>(size_t(step));
             if (!current) continue;
-            Offer* skip = add(PurchaseKind::SKIP_WAIT, id, perMinute->multiplyRationalNumber(current->getTimeWaiting() / 60.0),
-                              gain);
+            Offer* skip = add(PurchaseKind::SKIP_WAIT, id,
+                              perMinute->multiplyRationalNumber(current->getTimeWaiting() / 60.0), gain);
             skip->remaining = c->getTimeToNextUpgrade();
             skip->followPrice = approx(next->getPrice());
         }
@@ -144,11 +149,13 @@ std::vector<Offer> Shop::offers(bool withSkips) {
         const double gain = (approx(raised) - approx(multiplier)) * finger->getLevel() * tapRate();
         if (finger->getUpgradeAvailable()) {
             add(PurchaseKind::FINGER_UPGRADE, FINGER_ID, next->getPrice(), gain);
-        } else if (withSkips && finger->getTimeToNextUpgrade() > 0 && finger->getLevel() >= next->getRequiredLevel()) {
+        } else if (withSkips && finger->getTimeToNextUpgrade() > 0 &&
+                   finger->getLevel() >= next->getRequiredLevel()) {
             if (auto* current = info->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(size_t(step))) {
                 // The finger's skip counts whole minutes only.
                 const int minutes = int(current->getTimeWaiting()) / 60;
-                Offer* skip = add(PurchaseKind::SKIP_WAIT, FINGER_ID, perMinute->multiplyRationalNumber(minutes), gain);
+                Offer* skip =
+                    add(PurchaseKind::SKIP_WAIT, FINGER_ID, perMinute->multiplyRationalNumber(minutes), gain);
                 skip->remaining = finger->getTimeToNextUpgrade();
                 skip->followPrice = approx(next->getPrice());
             }
@@ -156,7 +163,8 @@ std::vector<Offer> Shop::offers(bool withSkips) {
     }
 
     Atm* atm = model->getAtm();
-    auto* bonus = model->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(size_t(atm->getBonusLevel() + 1));
+    auto* bonus = model->getAtmInformation()->getBonusInfo()->getObjectAtIndex<AtmBonus>(
+        size_t(atm->getBonusLevel() + 1));
     if (bonus && atm->getBonusAvailable() && !boughtUpgrade_[ATM_ID]) {
         const double percent = model->getCounter()->getTotalBonusPercentATM();
         const double staff = approx(model->getCounter()->getTotalSpeed());
@@ -167,7 +175,8 @@ std::vector<Offer> Shop::offers(bool withSkips) {
 }
 
 bool Shop::buy(const Offer& offer) {
-    const bool bought = sim_.buy(offer.kind, offer.target, offer.kind == PurchaseKind::SKIP_WAIT ? offer.price.get() : nullptr);
+    const bool bought = sim_.buy(offer.kind, offer.target,
+                                 offer.kind == PurchaseKind::SKIP_WAIT ? offer.price.get() : nullptr);
     if (bought && isUpgradeKind(offer.kind)) boughtUpgrade_[size_t(offer.target)] = true;
     return bought;
 }
@@ -208,7 +217,9 @@ public:
                     price += offer.followPrice;
                 }
                 const double short_ = std::max(0.0, price - money);
-                const double saving = short_ <= 0 ? 0 : income > 0 ? short_ / income : std::numeric_limits<double>::infinity();
+                const double saving = short_ <= 0  ? 0
+                                      : income > 0 ? short_ / income
+                                                   : std::numeric_limits<double>::infinity();
                 const double score = saving + price / offer.gain;
                 if (score < bestScore) {
                     bestScore = score;
@@ -216,7 +227,8 @@ public:
                 }
             }
             if (!best) return;
-            const double needed = best->priceValue + (best->kind == PurchaseKind::SKIP_WAIT ? best->followPrice : 0);
+            const double needed =
+                best->priceValue + (best->kind == PurchaseKind::SKIP_WAIT ? best->followPrice : 0);
             if (needed > money) return;
             if (!shop.buy(*best)) return;
             // The upgrade comes free with the next frame; the money stays for it.
@@ -289,10 +301,14 @@ private:
 
 std::unique_ptr<Strategy> makeStrategy(StrategyKind kind) {
     switch (kind) {
-    case StrategyKind::IDLE: return std::make_unique<Idle>();
-    case StrategyKind::TAPPER: return std::make_unique<Tapper>();
-    case StrategyKind::GREEDY: return std::make_unique<Greedy>();
-    case StrategyKind::PATIENT: return std::make_unique<Patient>();
+        case StrategyKind::IDLE:
+            return std::make_unique<Idle>();
+        case StrategyKind::TAPPER:
+            return std::make_unique<Tapper>();
+        case StrategyKind::GREEDY:
+            return std::make_unique<Greedy>();
+        case StrategyKind::PATIENT:
+            return std::make_unique<Patient>();
     }
     return nullptr;
 }

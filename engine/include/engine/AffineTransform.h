@@ -22,8 +22,8 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
 
     constexpr AffineTransform operator*(const AffineTransform& n) const {
-        return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d, b * n.c + d * n.d,
-                a * n.tx + c * n.ty + tx, b * n.tx + d * n.ty + ty};
+        return {a * n.a + c * n.b, b * n.a + d * n.b,        a * n.c + c * n.d,
+                b * n.c + d * n.d, a * n.tx + c * n.ty + tx, b * n.tx + d * n.ty + ty};
     }
     // The inverse map; a degenerate transform (zero scale) inverts to the identity.
     AffineTransform inverse() const;

@@ -28,7 +28,8 @@ public:
     static Label* create();
     // Dimensions zero: as wide and as high as the text.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
 
     bool init() override;
@@ -63,7 +64,8 @@ public:
     // An outline of `size` points around every glyph (0 or less turns it off).
     void enableOutline(const Color4B& color, int size);
     // A hard shadow at `offset` (x right, y up); the blur is accepted for callers but not drawn.
-    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Size& offset = Size(2, -2), int blur = 0);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Size& offset = Size(2, -2),
+                      int blur = 0);
     // Turns outline and shadow off.
     void disableEffect();
     const TextStyle& getStyle() const { return style_; }

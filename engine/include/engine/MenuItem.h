@@ -43,7 +43,8 @@ protected:
 // image's.
 class MenuItemSprite : public MenuItem {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = nullptr);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
+                                  Callback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
         return create(normal, selected, nullptr, std::move(callback));
     }

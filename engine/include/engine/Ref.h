@@ -109,7 +109,9 @@ public:
     RefPtr(const RefPtr& other) : object_(other.object_) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
     template <class U>
-    RefPtr(const RefPtr<U>& other) : object_(other.get()) { retainObject(); }
+    RefPtr(const RefPtr<U>& other) : object_(other.get()) {
+        retainObject();
+    }
     ~RefPtr() { releaseObject(); }
 
     RefPtr& operator=(T* object) {

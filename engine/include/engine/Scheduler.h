@@ -42,7 +42,8 @@ public:
     // time since its previous call (or since it was scheduled). Reusing a key replaces the timer.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
-    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
+    void schedule(Callback callback, const void* target, float interval, bool paused,
+                  const std::string& key) {
         schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
     }
     void unschedule(const std::string& key, const void* target);

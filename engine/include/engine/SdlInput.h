@@ -29,7 +29,8 @@ class SdlPointerTracker {
 public:
     // `pixelsPerWindowUnit`: the renderer's output pixels over the window's size (2 on a
     // high-density screen). `view` gives the pixel-to-point conversion.
-    std::optional<PointerEvent> convert(const SDL_Event& event, const View& view, float pixelsPerWindowUnit = 1);
+    std::optional<PointerEvent> convert(const SDL_Event& event, const View& view,
+                                        float pixelsPerWindowUnit = 1);
 
     // Every pointer still down, ended as cancelled (the window lost focus or was hidden).
     std::vector<PointerEvent> cancelAll();

@@ -16,7 +16,8 @@ public:
     static SpriteFrame* create(Texture* texture);
     // An untrimmed part of a texture.
     static SpriteFrame* create(Texture* texture, const Rect& rect);
-    static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset,
+                               const Size& originalSize);
 
     bool init(Texture* texture);
     bool init(Texture* texture, const Rect& rect);

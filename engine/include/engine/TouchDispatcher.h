@@ -43,7 +43,9 @@ public:
     // a finger that is already down ends the old touch first (cancelled).
     void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
     // One finger, for convenience.
-    void dispatchTouch(TouchPhase phase, int id, const Vec2& location) { dispatchTouches(phase, {{id, location}}); }
+    void dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
+        dispatchTouches(phase, {{id, location}});
+    }
     // Cancels every touch that is down (the app went to the background, say).
     void cancelAllTouches();
 

@@ -13,7 +13,9 @@ FontCache& FontCache::get() {
     return cache;
 }
 
-void closeAllFonts() { FontCache::get().closeAll(); }
+void closeAllFonts() {
+    FontCache::get().closeAll();
+}
 
 void FontCache::closeAll() {
     for (auto& entry : fonts_)

@@ -25,9 +25,13 @@ SdlApplication* current = nullptr;
 constexpr double MAX_FRAME_SECONDS = 0.25;
 }  // namespace
 
-SdlApplication* SdlApplication::getInstance() { return current; }
+SdlApplication* SdlApplication::getInstance() {
+    return current;
+}
 
-SdlApplication::SdlApplication(Options options) : options_(std::move(options)) { current = this; }
+SdlApplication::SdlApplication(Options options) : options_(std::move(options)) {
+    current = this;
+}
 
 SdlApplication::~SdlApplication() {
     close();
@@ -74,7 +78,8 @@ bool SdlApplication::open() {
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool headlessDriver =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headlessDriver && !options_.offscreen && !envSet("SDL_VIDEODRIVER")) {
         displayMissing_ = true;
         close();
@@ -85,8 +90,8 @@ bool SdlApplication::open() {
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(1, options_.width), height = std::max(1, options_.height);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         log("SdlApplication: cannot open a window: %s", SDL_GetError());
         close();
@@ -108,10 +113,11 @@ bool SdlApplication::open() {
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) options_.vsync = false;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+        options_.vsync = false;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    log("SdlApplication: %s video, %s renderer%s", driver ? driver : "unknown", info.name ? info.name : "unknown",
-        options_.vsync ? " with vsync" : "");
+    log("SdlApplication: %s video, %s renderer%s", driver ? driver : "unknown",
+        info.name ? info.name : "unknown", options_.vsync ? " with vsync" : "");
 
     Director* director = Director::getInstance();
     View* view = director->getView();
@@ -188,7 +194,8 @@ void SdlApplication::setFullscreen(bool fullscreen) {
 }
 
 bool SdlApplication::isFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool SdlApplication::pollEvents() {
@@ -207,53 +214,53 @@ void SdlApplication::deliver(const PointerEvent& event) {
 
 void SdlApplication::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        quitRequested_ = true;
-        return;
-    case SDL_APP_WILLENTERBACKGROUND:
-        enterBackground();
-        return;
-    case SDL_APP_DIDENTERFOREGROUND:
-        enterForeground();
-        return;
-    case SDL_KEYDOWN:
-        if (auto key = convertKey(event)) {
-            const bool fullscreenKey = key->key == Key::F11 || (key->key == Key::ENTER && key->alt);
-            if (fullscreenKey) {
-                if (!key->repeat) toggleFullscreen();
-            } else {
-                KeyDispatcher::getInstance()->dispatch(*key);
-            }
-        }
-        return;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateFrameSize();
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            enterForeground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // A button released outside our window never reaches us.
-            for (const PointerEvent& cancelled : pointers_.cancelAll()) deliver(cancelled);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             quitRequested_ = true;
-            break;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            return;
+        case SDL_KEYDOWN:
+            if (auto key = convertKey(event)) {
+                const bool fullscreenKey = key->key == Key::F11 || (key->key == Key::ENTER && key->alt);
+                if (fullscreenKey) {
+                    if (!key->repeat) toggleFullscreen();
+                } else {
+                    KeyDispatcher::getInstance()->dispatch(*key);
+                }
+            }
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A button released outside our window never reaches us.
+                    for (const PointerEvent& cancelled : pointers_.cancelAll()) deliver(cancelled);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quitRequested_ = true;
+                    break;
+                default:
+                    break;
+            }
+            return;
         default:
             break;
-        }
-        return;
-    default:
-        break;
     }
     if (!view_) return;
     float ratio = 1;
@@ -338,7 +345,8 @@ void SdlApplication::updateStatsTitle(double seconds) {
     ++statsFrames_;
     if (statsSeconds_ < 1 || !window_) return;
     char title[256];
-    std::snprintf(title, sizeof title, "%s - %.0f fps", options_.title.c_str(), double(statsFrames_) / statsSeconds_);
+    std::snprintf(title, sizeof title, "%s - %.0f fps", options_.title.c_str(),
+                  double(statsFrames_) / statsSeconds_);
     SDL_SetWindowTitle(window_, title);
     statsSeconds_ = 0;
     statsFrames_ = 0;

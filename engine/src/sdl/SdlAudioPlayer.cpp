@@ -15,8 +15,12 @@ namespace {
 constexpr int CHANNELS = 32;
 
 // A volume that is not a number (a ratio with nothing below it) is silence.
-float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-int mixerVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
+float clampVolume(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+int mixerVolume(float v) {
+    return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 struct SdlAudioPlayer::Music {
@@ -86,7 +90,8 @@ void SdlAudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
         music_ = std::move(music);
     }
     Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_->data, loop ? -1 : 1) != 0) log("Audio: cannot play music '%s': %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_->data, loop ? -1 : 1) != 0)
+        log("Audio: cannot play music '%s': %s", path.c_str(), Mix_GetError());
     // A new piece must not stay paused because the previous one was.
     Mix_ResumeMusic();
 }
@@ -96,11 +101,17 @@ void SdlAudioPlayer::stopBackgroundMusic(bool releaseData) {
     if (releaseData) music_.reset();
 }
 
-void SdlAudioPlayer::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioPlayer::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlAudioPlayer::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudioPlayer::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
 
-bool SdlAudioPlayer::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool SdlAudioPlayer::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
 
 unsigned SdlAudioPlayer::playEffect(const std::string& path, bool loop, float, float pan, float gain) {
     std::string full = resolve(path);
@@ -120,7 +131,8 @@ unsigned SdlAudioPlayer::playEffect(const std::string& path, bool loop, float, f
     channels_[size_t(channel)] = ChannelUse{handle, clampVolume(gain), found->second.get()};
     applyChannelVolume(channel);
     float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))), uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
+    Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
+                   uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
     return handle;
 }
 
@@ -129,7 +141,8 @@ int SdlAudioPlayer::channelOf(unsigned handle) const {
     for (size_t c = 0; c < channels_.size(); ++c) {
         const ChannelUse& use = channels_[c];
         // A finished channel may have been reused by another effect; only its last owner counts.
-        if (use.handle == handle && Mix_Playing(int(c)) && Mix_GetChunk(int(c)) == use.chunk->data) return int(c);
+        if (use.handle == handle && Mix_Playing(int(c)) && Mix_GetChunk(int(c)) == use.chunk->data)
+            return int(c);
     }
     return -1;
 }
@@ -158,9 +171,13 @@ void SdlAudioPlayer::stopAllEffects() {
     for (auto& use : channels_) use.handle = 0;
 }
 
-void SdlAudioPlayer::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioPlayer::pauseAllEffects() {
+    Mix_Pause(-1);
+}
 
-void SdlAudioPlayer::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioPlayer::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void SdlAudioPlayer::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);

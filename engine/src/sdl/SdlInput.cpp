@@ -15,7 +15,9 @@ int SdlPointerTracker::fingerId(int64_t sdlFinger, bool create) {
     if (!create) return -1;
     // The smallest free id, so ids stay small however long the game runs.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
+    while (
+        std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; }))
+        ++id;
     fingers_[sdlFinger] = id;
     return id;
 }
@@ -26,44 +28,47 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
         return view.convertPixelToPoint(Vec2(x * pixelsPerWindowUnit, y * pixelsPerWindowUnit));
     };
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
-            return std::nullopt;
-        mouseDown_ = true;
-        mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
-        return PointerEvent{TouchPhase::BEGAN, 0, mouseLocation_};
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
-        mouseLocation_ = fromWindow(float(event.motion.x), float(event.motion.y));
-        return PointerEvent{TouchPhase::MOVED, 0, mouseLocation_};
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-            return std::nullopt;
-        mouseDown_ = false;
-        mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
-        return PointerEvent{TouchPhase::ENDED, 0, mouseLocation_};
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Finger positions come normalised to the window, 0 to 1.
-        const Size& frame = view.getFrameSize();
-        Vec2 location = view.convertPixelToPoint(Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
-        int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-        if (id < 0) return std::nullopt;
-        if (event.type == SDL_FINGERDOWN) {
-            fingerLocations_[id] = location;
-            return PointerEvent{TouchPhase::BEGAN, id, location};
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                mouseDown_)
+                return std::nullopt;
+            mouseDown_ = true;
+            mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
+            return PointerEvent{TouchPhase::BEGAN, 0, mouseLocation_};
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+            mouseLocation_ = fromWindow(float(event.motion.x), float(event.motion.y));
+            return PointerEvent{TouchPhase::MOVED, 0, mouseLocation_};
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                return std::nullopt;
+            mouseDown_ = false;
+            mouseLocation_ = fromWindow(float(event.button.x), float(event.button.y));
+            return PointerEvent{TouchPhase::ENDED, 0, mouseLocation_};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised to the window, 0 to 1.
+            const Size& frame = view.getFrameSize();
+            Vec2 location =
+                view.convertPixelToPoint(Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+            int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) return std::nullopt;
+            if (event.type == SDL_FINGERDOWN) {
+                fingerLocations_[id] = location;
+                return PointerEvent{TouchPhase::BEGAN, id, location};
+            }
+            if (event.type == SDL_FINGERMOTION) {
+                fingerLocations_[id] = location;
+                return PointerEvent{TouchPhase::MOVED, id, location};
+            }
+            fingers_.erase(event.tfinger.fingerId);
+            fingerLocations_.erase(id);
+            return PointerEvent{TouchPhase::ENDED, id, location};
         }
-        if (event.type == SDL_FINGERMOTION) {
-            fingerLocations_[id] = location;
-            return PointerEvent{TouchPhase::MOVED, id, location};
-        }
-        fingers_.erase(event.tfinger.fingerId);
-        fingerLocations_.erase(id);
-        return PointerEvent{TouchPhase::ENDED, id, location};
-    }
-    default:
-        return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -71,19 +76,43 @@ std::optional<KeyEvent> convertKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyEvent key;
     switch (event.key.keysym.sym) {
-    case SDLK_ESCAPE: key.key = Key::ESCAPE; break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key.key = Key::ENTER; break;
-    case SDLK_SPACE: key.key = Key::SPACE; break;
-    case SDLK_TAB: key.key = Key::TAB; break;
-    case SDLK_LEFT: key.key = Key::LEFT; break;
-    case SDLK_RIGHT: key.key = Key::RIGHT; break;
-    case SDLK_UP: key.key = Key::UP; break;
-    case SDLK_DOWN: key.key = Key::DOWN; break;
-    case SDLK_PAGEUP: key.key = Key::PAGE_UP; break;
-    case SDLK_PAGEDOWN: key.key = Key::PAGE_DOWN; break;
-    case SDLK_F11: key.key = Key::F11; break;
-    default: key.key = Key::UNKNOWN; break;
+        case SDLK_ESCAPE:
+            key.key = Key::ESCAPE;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key.key = Key::ENTER;
+            break;
+        case SDLK_SPACE:
+            key.key = Key::SPACE;
+            break;
+        case SDLK_TAB:
+            key.key = Key::TAB;
+            break;
+        case SDLK_LEFT:
+            key.key = Key::LEFT;
+            break;
+        case SDLK_RIGHT:
+            key.key = Key::RIGHT;
+            break;
+        case SDLK_UP:
+            key.key = Key::UP;
+            break;
+        case SDLK_DOWN:
+            key.key = Key::DOWN;
+            break;
+        case SDLK_PAGEUP:
+            key.key = Key::PAGE_UP;
+            break;
+        case SDLK_PAGEDOWN:
+            key.key = Key::PAGE_DOWN;
+            break;
+        case SDLK_F11:
+            key.key = Key::F11;
+            break;
+        default:
+            key.key = Key::UNKNOWN;
+            break;
     }
     key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
     key.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -95,7 +124,8 @@ std::vector<PointerEvent> SdlPointerTracker::cancelAll() {
     std::vector<PointerEvent> cancelled;
     if (mouseDown_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, 0, mouseLocation_});
     mouseDown_ = false;
-    for (const auto& [id, location] : fingerLocations_) cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, id, location});
+    for (const auto& [id, location] : fingerLocations_)
+        cancelled.push_back(PointerEvent{TouchPhase::CANCELLED, id, location});
     fingers_.clear();
     fingerLocations_.clear();
     return cancelled;

@@ -109,7 +109,8 @@ uint32_t SdlRenderer::uploadFormat() {
     uploadFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     const Uint32 target = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
-    if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888) uploadFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888)
+        uploadFormat_ = SDL_PIXELFORMAT_ARGB8888;
     return uploadFormat_;
 }
 
@@ -121,9 +122,11 @@ bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, flo
                          v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
     if (!upright) return true;
     const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y2 = v[2].position.y;
-    if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y2) <= top || std::min(y0, y2) >= bottom)
+    if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y2) <= top ||
+        std::min(y0, y2) >= bottom)
         return false;
-    if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y2) >= top && std::max(y0, y2) <= bottom)
+    if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y2) >= top &&
+        std::max(y0, y2) <= bottom)
         return true;
     if (x0 == x1 || y0 == y2) return false;
     // Texture co-ordinates follow x along a row and y down a column, so each is cut by itself.
@@ -165,8 +168,9 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
             std::vector<uint8_t> converted(size_t(band) * size_t(texW) * 4);
             for (int y = 0; y < texH; y += band) {
                 const int rows = std::min(band, texH - y);
-                SDL_ConvertPixels(texW, rows, SDL_PIXELFORMAT_RGBA32, pixels.data() + size_t(y) * size_t(texW) * 4,
-                                  texW * 4, format, converted.data(), texW * 4);
+                SDL_ConvertPixels(texW, rows, SDL_PIXELFORMAT_RGBA32,
+                                  pixels.data() + size_t(y) * size_t(texW) * 4, texW * 4, format,
+                                  converted.data(), texW * 4);
                 const SDL_Rect area{0, y, texW, rows};
                 SDL_UpdateTexture(sdlTexture, &area, converted.data(), texW * 4);
             }
@@ -181,7 +185,8 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
 
     // The four corners of the quad: bottom-left, bottom-right, top-left, top-right. (s, t) is the
     // position in the picture as shown, from its top-left, after flipping.
-    const Vec2 local[4] = {{0, 0}, {quad.size.width, 0}, {0, quad.size.height}, {quad.size.width, quad.size.height}};
+    const Vec2 local[4] = {
+        {0, 0}, {quad.size.width, 0}, {0, quad.size.height}, {quad.size.width, quad.size.height}};
     const float picS[4] = {0, 1, 0, 1};
     const float picT[4] = {1, 1, 0, 0};
     const Rect& src = quad.source;
@@ -225,7 +230,6 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 6);
     }
 }
-
 
 void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) {
     if (!renderer_ || color.a == 0) return;

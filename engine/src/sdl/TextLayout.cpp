@@ -47,7 +47,8 @@ std::vector<Token> tokenize(const std::string& paragraph) {
         while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) {
             ++j;
             // A long number may break after a group's comma ("999,|999"), never inside a group.
-            if (!space && paragraph[j - 1] == ',' && j < paragraph.size() && paragraph[j] >= '0' && paragraph[j] <= '9')
+            if (!space && paragraph[j - 1] == ',' && j < paragraph.size() && paragraph[j] >= '0' &&
+                paragraph[j] <= '9')
                 break;
         }
         tokens.push_back({space ? TokenKind::SPACE : TokenKind::WORD, paragraph.substr(i, j - i)});
@@ -73,7 +74,8 @@ size_t fittingPrefix(TTF_Font* font, std::string_view text, float room) {
     for (size_t at = 0; at < text.size();) {
         size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, decode(text, at, length), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+        if (TTF_GlyphMetrics32(font, decode(text, at, length), nullptr, nullptr, nullptr, nullptr,
+                               &advance) != 0)
             advance = 0;
         x += float(advance);
         if (x > room && !ends.empty()) break;
@@ -84,10 +86,10 @@ size_t fittingPrefix(TTF_Font* font, std::string_view text, float room) {
     return ends.empty() ? text.size() : ends.back();
 }
 
-// Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the whole width is cut between
-// characters (and `cutWord` is set).
-std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width, float tabWidth,
-                                     bool& cutWord) {
+// Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the
+// whole width is cut between characters (and `cutWord` is set).
+std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width,
+                                     float tabWidth, bool& cutWord) {
     std::vector<std::vector<Token>> lines(1);
     float x = 0;
     std::string pendingSpaces;
@@ -151,8 +153,8 @@ void blend(TextImage& image, const SDL_Surface* mask, int left, int top, const C
     for (int y = 0; y < mask->h; ++y) {
         int ty = top + y;
         if (ty < 0 || ty >= image.height) continue;
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + size_t(y) * size_t(mask->pitch));
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) +
+                                                                size_t(y) * size_t(mask->pitch));
         for (int x = 0; x < mask->w; ++x) {
             int tx = left + x;
             if (tx < 0 || tx >= image.width) continue;
@@ -164,7 +166,8 @@ void blend(TextImage& image, const SDL_Surface* mask, int left, int top, const C
             float da = d[3] / 255.0f;
             float oa = sa + da * (1 - sa);
             const float src[3] = {float(colour.r), float(colour.g), float(colour.b)};
-            for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
+            for (int k = 0; k < 3; ++k)
+                d[k] = uint8_t(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
             d[3] = uint8_t(std::lround(oa * 255));
         }
     }
@@ -274,7 +277,8 @@ TextImage TextLayout::render() const {
             int x = int(std::lround(segment.x));
             int y = int(std::lround(line.top));
             SDL_Surface* plain = TTF_RenderUTF8_Blended(font, segment.text.c_str(), white);
-            SDL_Surface* wide = outlined ? TTF_RenderUTF8_Blended(outlined, segment.text.c_str(), white) : nullptr;
+            SDL_Surface* wide =
+                outlined ? TTF_RenderUTF8_Blended(outlined, segment.text.c_str(), white) : nullptr;
             if (wide) {
                 blend(box, wide, x - outline, y - outline, style_.outlineColor);
                 blend(shape, wide, x - outline, y - outline, Color4B::WHITE);
@@ -288,7 +292,9 @@ TextImage TextLayout::render() const {
         }
     }
 
-    auto at = [](TextImage& img, int x, int y) { return img.rgba.data() + (size_t(y) * size_t(img.width) + size_t(x)) * 4; };
+    auto at = [](TextImage& img, int x, int y) {
+        return img.rgba.data() + (size_t(y) * size_t(img.width) + size_t(x)) * 4;
+    };
     if (style_.shadow && style_.shadowColor.a > 0) {
         for (int y = 0; y < boxH; ++y)
             for (int x = 0; x < boxW; ++x) {
