@@ -132,10 +132,10 @@ int BuyManyChooser::takeCount(UpgradeLayer* layer) {
 }
 
 void BuyManyChooser::refresh(UpgradeLayer* layer, float dt) {
-    if (BuyManyChooser* chooser = of(layer)) chooser->update(layer, dt);
+    if (BuyManyChooser* chooser = of(layer)) chooser->refreshSelf(layer, dt);
 }
 
-void BuyManyChooser::update(UpgradeLayer* layer, float dt) {
+void BuyManyChooser::refreshSelf(UpgradeLayer* layer, float dt) {
     if (settingsSeen_ != SettingsStore::changeCount()) {
         settingsSeen_ = SettingsStore::changeCount();
         setChoice(SettingsStore::current().buyMany);

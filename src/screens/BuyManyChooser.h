@@ -65,7 +65,7 @@ protected:
     friend T* engine::createObject(Args&&... args);
 
 private:
-    void update(UpgradeLayer* layer, float dt);
+    void refreshSelf(UpgradeLayer* layer, float dt);
     void showChoice();
 
     int choice_ = 1;
