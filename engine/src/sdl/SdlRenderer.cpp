@@ -116,7 +116,24 @@ uint32_t SdlRenderer::uploadFormat() {
 
 namespace {
 // False when nothing of the quad can be seen.
-bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, float bottom) {
+// Widens the cut texture span [a, b] (within the uncut [from, to]) to at least one texel: the
+// software renderer copies whole source pixels, and a backdrop strip stretched from a single row
+// cut to the window would otherwise ask for less than one and draw nothing.
+void keepOneTexel(float& a, float& b, float from, float to, float texels) {
+    const float texel = 1.0f / texels;
+    if (std::fabs(b - a) >= texel) return;
+    if (std::fabs(to - from) <= texel) {
+        a = from, b = to;
+        return;
+    }
+    const float lo = std::min(from, to), hi = std::max(from, to);
+    float mid = std::clamp((a + b) / 2, lo + texel / 2, hi - texel / 2);
+    const float sign = b >= a ? 1.0f : -1.0f;
+    a = mid - sign * texel / 2, b = mid + sign * texel / 2;
+}
+
+bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, float bottom, float texW,
+                     float texH) {
     // Corners 0-1 share a row, 0-2 a column: an upright rectangle, whatever its flips.
     const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
                          v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
@@ -131,12 +148,20 @@ bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, flo
     if (x0 == x1 || y0 == y2) return false;
     // Texture co-ordinates follow x along a row and y down a column, so each is cut by itself.
     const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t2 = v[2].tex_coord.y;
-    for (SDL_Vertex& corner : v) {
-        const float x = std::clamp(corner.position.x, left, right);
-        const float y = std::clamp(corner.position.y, top, bottom);
-        corner.tex_coord.x = u0 + (x - x0) / (x1 - x0) * (u1 - u0);
-        corner.tex_coord.y = t0 + (y - y0) / (y2 - y0) * (t2 - t0);
-        corner.position = SDL_FPoint{x, y};
+    const auto texAt = [](float p, float p0, float p1, float c0, float c1) {
+        return c0 + (p - p0) / (p1 - p0) * (c1 - c0);
+    };
+    const float cx0 = std::clamp(x0, left, right), cx1 = std::clamp(x1, left, right);
+    const float cy0 = std::clamp(y0, top, bottom), cy2 = std::clamp(y2, top, bottom);
+    float cu0 = texAt(cx0, x0, x1, u0, u1), cu1 = texAt(cx1, x0, x1, u0, u1);
+    float ct0 = texAt(cy0, y0, y2, t0, t2), ct2 = texAt(cy2, y0, y2, t0, t2);
+    keepOneTexel(cu0, cu1, u0, u1, texW);
+    keepOneTexel(ct0, ct2, t0, t2, texH);
+    // Corners 0 and 2 on the first column, 0 and 1 on the first row.
+    for (int i = 0; i < 4; ++i) {
+        const bool second_column = i == 1 || i == 3, second_row = i >= 2;
+        v[i].position = SDL_FPoint{second_column ? cx1 : cx0, second_row ? cy2 : cy0};
+        v[i].tex_coord = SDL_FPoint{second_column ? cu1 : cu0, second_row ? ct2 : ct0};
     }
     return true;
 }
@@ -226,7 +251,8 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
             right = float(clip.x + clip.w), bottom = float(clip.y + clip.h);
         }
         // A pixel of slack each way, so rounding at the cut never leaves an edge row unpainted.
-        if (!clipUprightQuad(vertices, left - 2, top - 2, right + 2, bottom + 2)) return;
+        if (!clipUprightQuad(vertices, left - 2, top - 2, right + 2, bottom + 2, float(texW), float(texH)))
+            return;
         SDL_RenderGeometry(renderer_, handle->get(), vertices, 4, indices, 6);
     }
 }
