@@ -67,9 +67,9 @@ TEST_F(CashSimTest, BadUsageExitsTwoWithOneLineSayingWhatAndPointingToHelp) {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
-        {{"--bogus"}, "unknown option '--bogus'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"--hours"}, "option '--hours' needs a value"},
+        {{"--bogus"}, "unknown option --bogus."},
+        {{"-x"}, "unknown option -x."},
+        {{"--hours"}, "--hours needs a value"},
         {{"--hours", "0"}, "--hours takes a number of hours above 0"},
         {{"--hours=abc"}, "--hours takes a number of hours above 0 and up to 10000, not 'abc'"},
         {{"--hours", "1e9"}, "--hours takes"},
@@ -81,7 +81,7 @@ TEST_F(CashSimTest, BadUsageExitsTwoWithOneLineSayingWhatAndPointingToHelp) {
         {{"--frames-per-second", "0"}, "--frames-per-second takes a whole number from 1 to 60"},
         {{"--frames-per-second", "2.5"}, "--frames-per-second takes"},
         {{"--out="}, "option '--out' needs a folder"},
-        {{"--no-plot=yes"}, "option '--no-plot' takes no value"},
+        {{"--no-plot=yes"}, "--no-plot takes no value"},
         {{"greedy"}, "unexpected argument 'greedy'"},
     };
     for (const auto& c : cases) {
