@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace engine {
 
@@ -68,6 +69,17 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 bool FileUtils::isRegularFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FileUtils::readRegularFile(const std::string& path, std::string& bytes) {
+    if (!isRegularFile(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = buffer.str();
+    return true;
 }
 
 bool FileUtils::createDirectories(const std::string& path) {

@@ -95,17 +95,6 @@ std::string inFolder(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-bool readBytes(const std::string& path, std::string& out) {
-    if (!engine::FileUtils::isRegularFile(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
-}
-
 // Every file of a bundle must read as its own kind of file; a save whose parts do not is refused
 // whole rather than half loaded.
 bool filesReadable(const SaveBundle::Files& files) {
@@ -221,7 +210,7 @@ bool readFolder(const std::string& folder, Files& files, std::string& error) {
     for (const std::string& name : fileNames()) {
         std::string bytes;
         // An empty file is what a first start leaves behind for a save not yet written.
-        if (!readBytes(inFolder(folder, name), bytes) || bytes.empty()) continue;
+        if (!engine::FileUtils::readRegularFile(inFolder(folder, name), bytes) || bytes.empty()) continue;
         // As the file store reads them: up to the first zero byte, then unscrambled.
         read[name] = Utils::decrypt(bytes.substr(0, bytes.find('\0')));
     }

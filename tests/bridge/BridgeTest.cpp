@@ -118,9 +118,8 @@ TEST_F(Bridge, DesktopAnalyticsFileIsCappedKeepingOneOlderGeneration) {
     EXPECT_NE(current.find("event 39"), std::string::npos);
     EXPECT_FALSE(testenv::readFile(path + ".2").size());
     // Every line whole in both generations.
-    for (const std::string& line : fileLines(path)) EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
-    for (const std::string& line : fileLines(path + ".1"))
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+    for (const std::string& line : fileLines(path)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    for (const std::string& line : fileLines(path + ".1")) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 long diskFull(int, const void*, size_t) {

@@ -70,17 +70,6 @@ public:
     void logEvent(const std::string&, const Parameters&) override {}
 };
 
-bool readBytes(const std::string& path, std::string& bytes) {
-    if (!engine::FileUtils::isRegularFile(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = buffer.str();
-    return true;
-}
-
 // The stored file as the game reads it (up to its first zero byte, unscrambled) parses as JSON.
 std::string checkStoredJson(const std::string& path, const std::string& bytes) {
     const std::string plain = Utils::decrypt(bytes.substr(0, bytes.find('\0')));
@@ -178,7 +167,7 @@ std::string Simulation::open() {
     for (const char* table : TABLE_FILES) {
         const std::string path = files->fullPathForFilename(table);
         std::string bytes;
-        if (path.empty() || !readBytes(path, bytes)) {
+        if (path.empty() || !engine::FileUtils::readRegularFile(path, bytes)) {
             return joinPath(joinPath(settings_.resources, "xhdpi"), table) + ": cannot read the design table";
         }
         if (std::string problem = checkStoredJson(path, bytes); !problem.empty()) return problem;
@@ -194,7 +183,7 @@ std::string Simulation::open() {
             const std::string path = joinPath(settings_.fromSave, name);
             std::string bytes;
             const bool required = name == SAVE_FILES[0];
-            if (!readBytes(path, bytes)) {
+            if (!engine::FileUtils::readRegularFile(path, bytes)) {
                 if (!required && access(path.c_str(), F_OK) != 0) continue;
                 return path + ": cannot read the saved game";
             }

@@ -37,6 +37,9 @@ public:
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
     static bool isRegularFile(const std::string& path);
+    // The whole of a regular file (a link is followed) into bytes; false, with bytes untouched,
+    // for anything else or a read that fails.
+    static bool readRegularFile(const std::string& path, std::string& bytes);
     static bool createDirectories(const std::string& path);
 
 private:
