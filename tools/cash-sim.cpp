@@ -186,8 +186,9 @@ int parse(int argc, char** argv, CommandLine& line) {
                 if (written.rfind("--", 0) == 0 && written.find('=') != std::string::npos &&
                     (name == "--no-plot" || name == "--physics" || name == "--help" || name == "--version"))
                     return usageError(name + " takes no value");
-                return usageError("unknown option " +
-                                  (optopt && written.rfind("--", 0) != 0 ? std::string("-") + char(optopt) : name));
+                return usageError("unknown option " + (optopt && written.rfind("--", 0) != 0
+                                                           ? std::string("-") + char(optopt)
+                                                           : name));
         }
     }
     if (optind < argc) return usageError(std::string("unexpected argument '") + argv[optind] + "'");
