@@ -7,7 +7,7 @@
 #include "data/EntityCharacter.h"
 #include "data/EntityCharacterAvatar.h"
 #include "engine/Log.h"
-#include "model/NumberFromInt.h"
+#include "numeric/NumberFromInt.h"
 #include "world/Face.h"
 #include "world/RectBody.h"
 

@@ -26,8 +26,8 @@
 #include "model/GameListener.h"
 #include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
-#include "model/NumberFromInt.h"
 #include "model/UpgradeListener.h"
+#include "numeric/NumberFromInt.h"
 #include "sound/SoundModel.h"
 #include "world/PhysicsWorld.h"
 

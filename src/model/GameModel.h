@@ -9,7 +9,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 class AbstractAchievement;
 class AtmInformation;

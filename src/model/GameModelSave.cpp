@@ -17,13 +17,13 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameModel.h"
-#include "model/NumberFromInt.h"
 #include "model/OfflineEarnings.h"
+#include "numeric/BigNumber.h"
+#include "numeric/NumberFromInt.h"
 
 namespace {
 

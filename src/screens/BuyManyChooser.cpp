@@ -4,10 +4,10 @@
 
 #include "data/Settings.h"
 #include "engine/Label.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/Settings.h"
 #include "engine/Sprite.h"
-#include "model/BigNumber.h"
-#include "model/NumberNotation.h"
+#include "numeric/BigNumber.h"
+#include "numeric/NumberNotation.h"
 
 namespace Utils {
 
@@ -114,7 +115,7 @@ void safeRelease(engine::Ref* object) {
 }
 
 std::string displayText(const BigNumber* number) {
-    return NumberNotation::shownText(number);
+    return NumberNotation::text(number, SettingsStore::current().notation);
 }
 
 std::string convertTimeString(long seconds) {
