@@ -156,6 +156,10 @@ void GameModel::addListener(orbix::OXListener* listener) {
     if (listener) listeners_->addObject(listener);
 }
 
+ListenerSubscription GameModel::subscribe(orbix::OXListener* listener) {
+    return ListenerSubscription(listeners_, listener);
+}
+
 void GameModel::handTouching() {
     createCoins(finger_->getDpt(), FINGER_ID);
     combo_->raise(0.1f);

@@ -9,6 +9,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
+#include "model/ListenerSubscription.h"
 #include "numeric/BigNumber.h"
 
 class AbstractAchievement;
@@ -98,6 +99,8 @@ public:
     // Never below zero.
     void subMoney(BigNumber* amount);
     void addListener(orbix::OXListener* listener);
+    // Adds the record for as long as the returned hold lives; a screen keeps it as a member.
+    ListenerSubscription subscribe(orbix::OXListener* listener);
 
     // One tap on the machine: pays the finger's damage, raises the combo, counts the tap.
     void handTouching();

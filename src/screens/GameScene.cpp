@@ -68,10 +68,7 @@ GameScene* GameScene::create() {
 }
 
 GameScene::GameScene() = default;
-GameScene::~GameScene() {
-    // The model keeps its listener records for the run; a record must not call a scene that is gone.
-    if (gameListener_) gameListener_->setHandlerObj(nullptr);
-}
+GameScene::~GameScene() = default;
 
 bool GameScene::init() {
     if (!AbstractScene::init()) return false;
@@ -161,13 +158,13 @@ void GameScene::createLayersContent() {
 }
 
 void GameScene::initGame() {
-    gameListener_ = GameListener::create();
-    gameListener_->setHandlerObj(this);
-    gameListener_->setCoinAppear(listenerCallback(&GameScene::onCoinAppear));
-    gameListener_->setCoinOut(listenerCallback(&GameScene::onCoinOut));
-    gameListener_->setUpgradeAtmFace(listenerCallback(&GameScene::onUpgradeAtmFace));
-    gameListener_->setEffectAppear(listenerCallback(&GameScene::onEffectAppear));
-    gameModel_->addListener(gameListener_);
+    GameListener* listener = GameListener::create();
+    listener->setHandlerObj(this);
+    listener->setCoinAppear(listenerCallback(&GameScene::onCoinAppear));
+    listener->setCoinOut(listenerCallback(&GameScene::onCoinOut));
+    listener->setUpgradeAtmFace(listenerCallback(&GameScene::onUpgradeAtmFace));
+    listener->setEffectAppear(listenerCallback(&GameScene::onEffectAppear));
+    gameSubscription_ = gameModel_->subscribe(listener);
 }
 
 void GameScene::addCharacter() {

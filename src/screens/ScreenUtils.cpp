@@ -111,7 +111,7 @@ void coverBeyond(engine::Node* layer, const engine::Size& visible) {
 }
 
 void safeRelease(engine::Ref* object) {
-    if (object && object->getReferenceCount() != 0) object->release();
+    if (object) object->release();
 }
 
 std::string displayText(const BigNumber* number) {

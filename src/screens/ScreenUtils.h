@@ -48,7 +48,8 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
 // Makes a dim layer cover the visible area and BACKDROP_REACH around it.
 void coverBeyond(engine::Node* layer, const engine::Size& visible);
 
-// Gives up one reference when there is one to give.
+// Gives up one reference the caller holds; null is ignored. It never asks a freed object for
+// its count: the caller must hold the reference it gives up.
 void safeRelease(engine::Ref* object);
 
 // The number as the game shows it, owned as a string; "0" when there is no number.

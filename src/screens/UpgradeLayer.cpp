@@ -83,13 +83,7 @@ UpgradeLayer::UpgradeLayer()
       pageButton_(engine::Array::create()),
       gameModel_(GameModel::getInstance()) {}
 
-UpgradeLayer::~UpgradeLayer() {
-    // A skip offer that was never taken still holds its price.
-    dropSkipPrice();
-    // The model keeps its listener records for the run; they must not call a board that is gone.
-    if (upgradeListener_) upgradeListener_->setHandlerObj(nullptr);
-    if (notificationListener_) notificationListener_->setHandlerObj(nullptr);
-}
+UpgradeLayer::~UpgradeLayer() = default;
 
 bool UpgradeLayer::init() {
     if (!AbstractLayer::init()) return false;
@@ -100,16 +94,16 @@ bool UpgradeLayer::init() {
 }
 
 void UpgradeLayer::initialize() {
-    upgradeListener_ = UpgradeListener::create();
-    upgradeListener_->setHandlerObj(this);
-    upgradeListener_->setChangeCharacter(listenerCallback(&UpgradeLayer::onChangeCharacter));
-    gameModel_->addListener(upgradeListener_);
+    UpgradeListener* upgrade = UpgradeListener::create();
+    upgrade->setHandlerObj(this);
+    upgrade->setChangeCharacter(listenerCallback(&UpgradeLayer::onChangeCharacter));
+    upgradeSubscription_ = gameModel_->subscribe(upgrade);
 
-    notificationListener_ = NotificationListener::create();
-    notificationListener_->setHandlerObj(this);
-    notificationListener_->setShowNotification(listenerCallback(&UpgradeLayer::onShowNotification));
-    notificationListener_->setRemoveNotification(listenerCallback(&UpgradeLayer::onRemoveNotification));
-    gameModel_->addListener(notificationListener_);
+    NotificationListener* notification = NotificationListener::create();
+    notification->setHandlerObj(this);
+    notification->setShowNotification(listenerCallback(&UpgradeLayer::onShowNotification));
+    notification->setRemoveNotification(listenerCallback(&UpgradeLayer::onRemoveNotification));
+    notificationSubscription_ = gameModel_->subscribe(notification);
 }
 
 void UpgradeLayer::createLayers() {
@@ -469,8 +463,8 @@ void UpgradeLayer::onEnter() {
 }
 
 void UpgradeLayer::onExit() {
-    // The pop-up's menu lets go of the OK button as it leaves; an untaken skip price is given up
-    // first, and the button is not touched again.
+    // An untaken skip price is given up; the pop-up's menu lets go of the OK button as it leaves,
+    // and the button is not touched again.
     dropSkipPrice();
     okButton_ = nullptr;
     AbstractLayer::onExit();

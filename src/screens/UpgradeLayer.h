@@ -9,13 +9,12 @@
 #include "engine/ProgressTimer.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchListener.h"
+#include "model/ListenerSubscription.h"
+#include "numeric/BigNumber.h"
 #include "screens/AbstractLayer.h"
 
-class BigNumber;
 class Face;
 class GameModel;
-class NotificationListener;
-class UpgradeListener;
 namespace engine {
 class Touch;
 }
@@ -82,6 +81,8 @@ public:
     virtual void setScrollButtonDown(engine::MenuItemSprite* value) { scrollButtonDown_ = value; }
     virtual engine::MenuItemSprite* getOkButton() const { return okButton_; }
     virtual void setOkButton(engine::MenuItemSprite* value) { okButton_ = value; }
+    // The price of the skip on offer, held until the player takes it or the offer closes.
+    BigNumber* getSkipPrice() const { return skipPrice_; }
     virtual engine::MenuItemSprite* getCancelButton() const { return cancelButton_; }
     virtual void setCancelButton(engine::MenuItemSprite* value) { cancelButton_ = value; }
     virtual engine::Label* getCharacterNameLabel() const { return characterNameLabel_; }
@@ -170,7 +171,7 @@ private:
     engine::Array* targetList() const;
     // The pop-up's common part: the price against the money, then the texts and buttons.
     void showPopUp(BigNumber* price, const std::string& sorryText, const std::string& description, int kind);
-    // Gives up the skip price the OK button holds, if the player did not take the offer.
+    // Gives up the skip price, if the player did not take the offer.
     void dropSkipPrice();
     engine::Vec2 boardOrigin() const;
     bool isTouchable() const;
@@ -187,6 +188,7 @@ private:
     engine::MenuItemSprite* scrollButtonUp_ = nullptr;
     engine::MenuItemSprite* scrollButtonDown_ = nullptr;
     engine::MenuItemSprite* okButton_ = nullptr;
+    engine::RefPtr<BigNumber> skipPrice_;
     engine::MenuItemSprite* cancelButton_ = nullptr;
     engine::Label* characterNameLabel_ = nullptr;
     engine::Label* currentMoneyLabel_ = nullptr;
@@ -224,8 +226,8 @@ private:
     engine::ScrollView* cardScrollView_ = nullptr;
     Face* board_ = nullptr;
     Face* popUp_ = nullptr;
-    engine::RefPtr<UpgradeListener> upgradeListener_;
-    engine::RefPtr<NotificationListener> notificationListener_;
+    ListenerSubscription upgradeSubscription_;
+    ListenerSubscription notificationSubscription_;
     int currentId_ = 0;
     int selectedUpgrade_ = 1;
     int currentPage_ = 0;

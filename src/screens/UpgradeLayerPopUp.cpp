@@ -211,17 +211,12 @@ void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
     unit->initialize("1000000000");
     BigNumber* price = unit->multiplyRationalNumber(minutes);
     showPopUp(price, SORRY_SKIP, "You can skip the time to the next upgrade", KIND_SKIP);
-    // Handed to the controller with the skip event, which gives the reference up.
-    price->retain();
-    okButton_->setUserData(price);
+    skipPrice_ = price;
     skipPopUpShown_ = true;
 }
 
 void UpgradeLayer::dropSkipPrice() {
-    if (!okButton_) return;
-    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
-    okButton_->setUserData(nullptr);
-    Utils::safeRelease(price);
+    skipPrice_ = nullptr;
 }
 
 void UpgradeLayer::cancelPopUp(engine::Ref*) {
@@ -266,10 +261,11 @@ void UpgradeLayer::onButtonClick(engine::Ref* sender) {
                     }
                     break;
                 case KIND_SKIP: {
-                    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
+                    BigNumber* price = skipPrice_;
                     if (!price) break;
-                    // The controller now owns the price's reference.
-                    okButton_->setUserData(nullptr);
+                    // Handed to the controller with one reference of its own, which it gives up.
+                    price->retain();
+                    skipPrice_ = nullptr;
                     engine::Dictionary* argument = engine::Dictionary::create();
                     argument->setObject(engine::Integer::create(currentId_), "id");
                     argument->setObject(price, "price");
