@@ -93,7 +93,6 @@ GameModel::GameModel() {
     atmInformation_ = AtmInformation::create();
     atm_ = Atm::create();
     coins_ = engine::Array::create();
-    effects_ = engine::Array::create();
     worldObjects_ = engine::Array::create();
     listeners_ = engine::Array::create();
     achievements_ = engine::Array::create();

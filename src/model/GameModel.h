@@ -72,7 +72,6 @@ public:
     virtual Atm* getAtm() const { return atm_; }
     virtual engine::Array* getCoins() const { return coins_; }
     // Kept for the screens; nothing adds to it.
-    virtual engine::Array* getEffects() const { return effects_; }
     virtual engine::Array* getListeners() const { return listeners_; }
     virtual engine::Array* getWorldObjects() const { return worldObjects_; }
     // In the order of the design table.
@@ -225,7 +224,6 @@ private:
     engine::RefPtr<AtmInformation> atmInformation_;
     engine::RefPtr<Atm> atm_;
     engine::RefPtr<engine::Array> coins_;
-    engine::RefPtr<engine::Array> effects_;
     engine::RefPtr<engine::Array> listeners_;
     engine::RefPtr<engine::Array> worldObjects_;
     engine::RefPtr<engine::Array> achievements_;
