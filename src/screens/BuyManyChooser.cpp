@@ -32,10 +32,6 @@ std::string caption(int choice) {
     return choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice);
 }
 
-bool isStaff(int id) {
-    return id >= 0 && id < FINGER_ID;
-}
-
 }  // namespace
 
 BuyManyChooser* BuyManyChooser::attachTo(UpgradeLayer* layer) {
@@ -142,7 +138,7 @@ void BuyManyChooser::update(UpgradeLayer* layer, float dt) {
     }
     const int id = layer->getCurrentId();
     GameModel* model = GameModel::getInstance();
-    Character* character = isStaff(id) ? model->getCharacter(id) : nullptr;
+    Character* character = isStaffId(id) ? model->getCharacter(id) : nullptr;
     setVisible(character != nullptr);
     for (engine::MenuItemSprite* button : buttons_) button->setEnabled(character && !layer->isPopUpShown());
     if (!character || choice_ == 1) {

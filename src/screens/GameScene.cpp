@@ -35,8 +35,6 @@ const char* const AMOUNT_FONT = "fonts/Transformers Movie.ttf";
 const float HIT_BOX_EXTRA_HEIGHT = 150;
 const float PRESSED_SCALE = 0.95f;
 
-const int GOD_ID = 7;
-const int DESIGNER_ID = 8;
 const int COIN_Z = 4;
 const int EFFECT_Z = 3;
 const int AMOUNT_Z = 6;
@@ -173,15 +171,22 @@ void GameScene::addCharacter() {
     for (const auto& entry : characters->entries()) {
         auto* character = dynamic_cast<Character*>(entry.object);
         if (!character) continue;
-        const int id = character->getCharacterId();
-        if (id == GOD_ID)
-            addObject(character, 1, backObjectLayer_);
-        else if (id == DESIGNER_ID)
-            addObject(character, 5, frontObjectLayer_);
-        else if (id == 0)
-            addObject(character, 2, machineLayer_);
-        else
+        const StaffMember* member = staffMember(character->getCharacterId());
+        if (!member) {
             addObject(character, 1, machineLayer_);
+            continue;
+        }
+        switch (member->layer()) {
+            case StaffLayer::BEHIND_MACHINE:
+                addObject(character, member->z, backObjectLayer_);
+                break;
+            case StaffLayer::FRONT:
+                addObject(character, member->z, frontObjectLayer_);
+                break;
+            case StaffLayer::MACHINE:
+                addObject(character, member->z, machineLayer_);
+                break;
+        }
     }
 }
 

@@ -299,8 +299,9 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
                 characterMpsLabel_->setString("Mps: $ 0");
             } else {
                 BigNumber* earning = gameModel_->bonusAtm(character->getDps());
-                if (currentId_ == 0) earning = gameModel_->achievementEffect(earning, 1);
-                if (currentId_ == 8) earning = gameModel_->achievementEffect(earning, 2);
+                const StaffMember* member = staffMember(currentId_);
+                if (member && member->ownAchievementEffect)
+                    earning = gameModel_->achievementEffect(earning, member->ownAchievementEffect);
                 earning = gameModel_->achievementEffect(earning, 0);
                 characterMpsLabel_->setString("Mps: " + dollars(earning));
             }

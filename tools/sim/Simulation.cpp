@@ -241,7 +241,7 @@ void Simulation::post(int id, int type, engine::Ref* arg) {
 
 bool Simulation::buy(PurchaseKind kind, int target, BigNumber* skipPrice) {
     Finger* finger = model_->getFinger();
-    Character* character = target >= 0 && target < CHARACTER_COUNT ? model_->getCharacter(target) : nullptr;
+    Character* character = isStaffId(target) ? model_->getCharacter(target) : nullptr;
     const engine::RefPtr<BigNumber> before = model_->getScore();
     auto levels = [&] {
         if (target == FINGER_ID) return finger->getLevel() * 1000 + finger->getUpgradeLevel();
