@@ -83,10 +83,6 @@ void setLeftAligned(engine::Label* label, const engine::Vec2& anchor) {
     label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
 }
 
-engine::Label* labelOf(engine::Node* parent, int tag) {
-    return parent ? dynamic_cast<engine::Label*>(parent->getChildByTag(tag)) : nullptr;
-}
-
 }  // namespace
 
 AchievementLayer* AchievementLayer::create() {
@@ -333,9 +329,9 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
     BigNumber* price = BigNumber::create();
     price->initialize(REVEAL_PRICE);
     const float w = popUp_->getContentSize().width;
-    engine::Label* question = labelOf(popUp_, POPUP_QUESTION_TAG);
-    engine::Label* priceLabel = labelOf(popUp_, POPUP_PRICE_TAG);
-    engine::Label* note = labelOf(popUp_, POPUP_NOTE_TAG);
+    engine::Label* question = Utils::childOf<engine::Label>(popUp_, POPUP_QUESTION_TAG);
+    engine::Label* priceLabel = Utils::childOf<engine::Label>(popUp_, POPUP_PRICE_TAG);
+    engine::Label* note = Utils::childOf<engine::Label>(popUp_, POPUP_NOTE_TAG);
     const std::string priceText = "$ " + Utils::displayText(price);
     BigNumber* score = gameModel_->getScore();
 
@@ -581,7 +577,7 @@ void AchievementLayer::refreshCards() {
 }
 
 void AchievementLayer::refreshBadge(AbstractAchievement* selected) {
-    auto* picture = dynamic_cast<engine::Sprite*>(achievementBadge_->getChildByTag(PICTURE_TAG));
+    auto* picture = Utils::childOf<engine::Sprite>(achievementBadge_, PICTURE_TAG);
     const int status = selected ? selected->getStatus() : ACHIEVEMENT_STATUS_LOCKED;
     if (status == ACHIEVEMENT_STATUS_UNLOCKED) {
         achievementBadge_->setSpriteFrame("achievement/unlocked.png");

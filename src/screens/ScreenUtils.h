@@ -48,6 +48,13 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
 // Makes a dim layer cover the visible area and BACKDROP_REACH around it.
 void coverBeyond(engine::Node* layer, const engine::Size& visible);
 
+// The child with that tag when it is a T, else null: a screen checks what it finds under a tag
+// rather than trusting the tag.
+template <class T>
+T* childOf(const engine::Node* parent, int tag) {
+    return parent ? dynamic_cast<T*>(parent->getChildByTag(tag)) : nullptr;
+}
+
 // Gives up one reference the caller holds; null is ignored. It never asks a freed object for
 // its count: the caller must hold the reference it gives up.
 void safeRelease(engine::Ref* object);

@@ -32,6 +32,13 @@ class OXLayerColor;
 // purchase goes through a confirmation pop-up that posts an event for the controller to carry out.
 class UpgradeLayer : public AbstractLayer {
 public:
+    // The children of a frame in the side column: the target's picture and its upgrade notice.
+    static constexpr int AVATAR_PICTURE_TAG = 0;
+    static constexpr int AVATAR_NOTICE_TAG = 1;
+    // The children of an upgrade card: its state tag, its picture and its upgrade notice.
+    static constexpr int CARD_STATE_TAG = 0;
+    static constexpr int CARD_PICTURE_TAG = 1;
+    static constexpr int CARD_NOTICE_TAG = 2;
     // What a card's state tag says; compared by text.
     static const char* const CARD_LOCKED;
     static const char* const CARD_AVAILABLE;
@@ -167,6 +174,15 @@ protected:
     friend T* engine::createObject(Args&&... args);
 
 private:
+    // The steps of loadCharacterBoard, in the order they add to the board.
+    void placeBoard();
+    void placePriceLabel();
+    void placeButtons();
+    void placeInfoLabels();
+    void placeTimeBar();
+    void placeUpgradeLabels();
+    void placeAvatarColumn();
+    void placeAvatarScroll();
     // The target's upgrade list: ATM bonuses, finger upgrades or the character's looks.
     engine::Array* targetList() const;
     // The pop-up's common part: the price against the money, then the texts and buttons.

@@ -8,6 +8,7 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "engine/KeyFocus.h"
+#include "engine/Log.h"
 #include "engine/Touch.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
@@ -105,9 +106,13 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
     // A new offer replaces the open one; an untaken skip price goes with it.
     dropSkipPrice();
     const float w = popUp_->getContentSize().width;
-    auto* message = static_cast<Label*>(popUp_->getChildByTag(POPUP_MESSAGE_TAG));
-    auto* priceLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_PRICE_TAG));
-    auto* descriptionLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_DESCRIPTION_TAG));
+    auto* message = Utils::childOf<Label>(popUp_, POPUP_MESSAGE_TAG);
+    auto* priceLabel = Utils::childOf<Label>(popUp_, POPUP_PRICE_TAG);
+    auto* descriptionLabel = Utils::childOf<Label>(popUp_, POPUP_DESCRIPTION_TAG);
+    if (!message || !priceLabel || !descriptionLabel) {
+        engine::log("UpgradeLayer: the pop-up has lost a label");
+        return;
+    }
     if (gameModel_->getScore()->compare(price) < 0) {
         message->setString(sorryText);
         message->setPosition(w / 2, 215);

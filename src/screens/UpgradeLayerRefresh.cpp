@@ -145,30 +145,34 @@ void UpgradeLayer::update(float dt) {
 
     // 8. Staff not yet hired show an empty frame; the current target's frame is lit.
     for (const auto& entry : avatarDict_->entries()) {
-        auto* frame = static_cast<Face*>(entry.object);
+        auto* frame = dynamic_cast<Face*>(entry.object);
+        if (!frame) continue;
         const int key = entry.key.getIntKey();
+        engine::Node* picture = Utils::childOf<engine::Node>(frame, AVATAR_PICTURE_TAG);
         if (key == FINGER_ID) {
-            show(frame->getChildByTag(0), gameModel_->getFinger()->getLevel() > 0);
+            show(picture, gameModel_->getFinger()->getLevel() > 0);
         } else if (key != ATM_ID) {
             Character* staff = gameModel_->getCharacter(key);
-            show(frame->getChildByTag(0), staff && staff->getLevel() > 0);
+            show(picture, staff && staff->getLevel() > 0);
         }
         frame->setSpriteFrame(frame->getTag() == currentId_ ? "character_locked.png"
                                                             : "character_locked2.png");
     }
 
     // 9.
-    for (engine::Ref* dot : *pageButton_) static_cast<Face*>(dot)->setSpriteFrame("page-chose2.png");
+    for (engine::Ref* object : *pageButton_)
+        if (auto* dot = dynamic_cast<Face*>(object)) dot->setSpriteFrame("page-chose2.png");
     if (auto* dot = pageButton_->getObjectAtIndex<Face>(static_cast<size_t>(currentPage_))) {
         dot->setSpriteFrame("page-chose.png");
     }
 
     // 10. Each card: selected or not, its state, its picture once bought.
     for (engine::Ref* object : *cardArray_) {
-        auto* card = static_cast<Face*>(object);
+        auto* card = dynamic_cast<Face*>(object);
+        if (!card) continue;
         const int tag = card->getTag();
         card->setSpriteFrame(tag == selectedUpgrade_ ? "upgrade_selected.png" : "upgrade_locked.png");
-        auto* stateTag = static_cast<Face*>(card->getChildByTag(0));
+        auto* stateTag = Utils::childOf<Face>(card, CARD_STATE_TAG);
         const char* state = CARD_LOCKED;
         if (level <= 0) {
             state = CARD_LOCKED;
@@ -176,7 +180,7 @@ void UpgradeLayer::update(float dt) {
             state = CARD_PURCHASED;
         } else if (tag == bought + 1 && nextAvailable) {
             state = CARD_AVAILABLE;
-            show(card->getChildByTag(2), hasNoti);
+            show(Utils::childOf<engine::Node>(card, CARD_NOTICE_TAG), hasNoti);
         }
         if (stateTag) {
             stateTag->setSpriteFrame(state == CARD_PURCHASED   ? "purchase-tag.png"
@@ -184,7 +188,8 @@ void UpgradeLayer::update(float dt) {
                                                                : "locked-tag.png");
             stateTag->setUserData(const_cast<char*>(state));
         }
-        show(card->getChildByTag(1), isAtm ? tag <= bought : level > 0 && tag <= bought);
+        show(Utils::childOf<engine::Node>(card, CARD_PICTURE_TAG),
+             isAtm ? tag <= bought : level > 0 && tag <= bought);
     }
 
     // 11. Looking at the next upgrade of a target with news clears the news.
