@@ -33,6 +33,8 @@ using engine::Label;
 using engine::Size;
 using engine::TextHAlignment;
 using engine::Vec2;
+using Utils::LabelBox;
+using Utils::LabelFit;
 
 const char* const UpgradeLayer::CARD_LOCKED = "locked";
 const char* const UpgradeLayer::CARD_AVAILABLE = "available";
@@ -49,7 +51,7 @@ const engine::Color3B ORANGE(255, 174, 7);
 constexpr float INFO_WIDTH = 310;
 constexpr float CLOCK_WIDTH = 80;
 
-// A label on the board, placed and anchored; dimensions width x its own height when asked.
+// A label on the board at a place, as createLabel makes it.
 Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size,
                   const Vec2& position) {
     Label* label = Utils::createLabel(text, font, size);
@@ -58,57 +60,8 @@ Label* boardLabel(engine::Node* parent, const char* text, const char* font, floa
     return label;
 }
 
-void fitWidth(Label* label, float width) {
-    label->setDimensions(width, label->getContentSize().height);
-}
-
 Face* frameSprite(const std::string& name) {
     return Face::createWithSpriteFrameName(name);
-}
-
-// The box a label lays its text out in: left as made, sized to its text, a width with the
-// height of its first text, or a fixed size.
-enum class LabelBox { AS_MADE, TEXT, WIDTH, FIXED };
-// How a label with varying text keeps to its room: not at all, on one line, or in a box.
-enum class LabelFit { NONE, WIDTH, BOX };
-
-// One label of the board: where it goes, how it looks, and the room it keeps to.
-struct LabelLayout {
-    Label* UpgradeLayer::*label;
-    const char* text;
-    const char* font;
-    float size;
-    Vec2 position;
-    const engine::Color3B* colour;  // null keeps the label white
-    Vec2 anchor;
-    TextHAlignment alignment;
-    LabelBox box;
-    Size boxSize;
-    LabelFit fit;
-    Size fitSize;
-};
-
-Label* layOut(engine::Node* parent, const LabelLayout& row) {
-    Label* label = boardLabel(parent, row.text, row.font, row.size, row.position);
-    if (row.colour) label->setColor(*row.colour);
-    label->setAnchorPoint(row.anchor);
-    label->setHorizontalAlignment(row.alignment);
-    switch (row.box) {
-        case LabelBox::AS_MADE:
-            break;
-        case LabelBox::TEXT:
-            label->setDimensions(0, 0);
-            break;
-        case LabelBox::WIDTH:
-            fitWidth(label, row.boxSize.width);
-            break;
-        case LabelBox::FIXED:
-            label->setDimensions(row.boxSize);
-            break;
-    }
-    if (row.fit == LabelFit::WIDTH) label->shrinkToWidth(row.fitSize.width);
-    if (row.fit == LabelFit::BOX) label->shrinkToBox(row.fitSize.width, row.fitSize.height);
-    return label;
 }
 
 // One of the board's buttons: its two pictures, its place and what it does.
@@ -247,20 +200,16 @@ constexpr Vec2 RIGHT_MIDDLE(1, 0.5f);
 constexpr Vec2 RIGHT_BOTTOM(1, 0);
 constexpr Size NO_SIZE;
 
-template <size_t N>
-void placeLabels(UpgradeLayer* layer, engine::Node* parent, const LabelLayout (&rows)[N]) {
-    for (const LabelLayout& row : rows) layer->*row.label = layOut(parent, row);
-}
-
 }  // namespace
 
 void UpgradeLayer::placePriceLabel() {
     // From the right end of the info box to the board's right edge.
-    const LabelLayout rows[] = {
-        {&UpgradeLayer::characterEarnLabel_, "0", FONT_TITLE, 28, Vec2(818, 515), &ORANGE, RIGHT_BOTTOM,
-         TextHAlignment::RIGHT, LabelBox::WIDTH, Size(400, 0), LabelFit::WIDTH, Size(310, 0)},
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::characterEarnLabel_,
+         {"0", FONT_TITLE, 28, Vec2(818, 515), &ORANGE, RIGHT_BOTTOM, TextHAlignment::RIGHT, LabelBox::WIDTH,
+          Size(400, 0), LabelFit::WIDTH, Size(310, 0)}},
     };
-    placeLabels(this, board_, rows);
+    Utils::placeLabels(this, board_, rows);
 }
 
 void UpgradeLayer::placeInfoLabels() {
@@ -268,39 +217,48 @@ void UpgradeLayer::placeInfoLabels() {
     // clock is sized to its text, so "READY!" and "10:05" stay on one line, and never run into
     // the title.
     const TextHAlignment left = TextHAlignment::LEFT;
-    const LabelLayout rows[] = {
-        {&UpgradeLayer::characterNameLabel_, "0", FONT_TITLE, 30, Vec2(170, 532), nullptr, LEFT_MIDDLE, left,
-         LabelBox::WIDTH, Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)},
-        {&UpgradeLayer::characterMpsLabel_, "0", FONT_BOLD, 18, Vec2(170, 506), &BLUE, LEFT_MIDDLE, left,
-         LabelBox::WIDTH, Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)},
-        {&UpgradeLayer::timeUpgradeLabel_, "Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484), &BLUE,
-         LEFT_MIDDLE, left, LabelBox::AS_MADE, NO_SIZE, LabelFit::WIDTH,
-         Size(INFO_WIDTH - CLOCK_WIDTH - 10, 0)},
-        {&UpgradeLayer::totalAtmBonusLabel_, "Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484), &BLUE,
-         LEFT_MIDDLE, left, LabelBox::WIDTH, Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)},
-        {&UpgradeLayer::clockLabel_, "0", FONT_BOLD, 18, Vec2(476, 484), &BLUE, RIGHT_MIDDLE,
-         TextHAlignment::RIGHT, LabelBox::TEXT, NO_SIZE, LabelFit::WIDTH, Size(CLOCK_WIDTH, 0)},
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::characterNameLabel_,
+         {"0", FONT_TITLE, 30, Vec2(170, 532), nullptr, LEFT_MIDDLE, left, LabelBox::WIDTH,
+          Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::characterMpsLabel_,
+         {"0", FONT_BOLD, 18, Vec2(170, 506), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH, Size(INFO_WIDTH, 0),
+          LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::timeUpgradeLabel_,
+         {"Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left,
+          LabelBox::AS_MADE, NO_SIZE, LabelFit::WIDTH, Size(INFO_WIDTH - CLOCK_WIDTH - 10, 0)}},
+        {&UpgradeLayer::totalAtmBonusLabel_,
+         {"Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH,
+          Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::clockLabel_,
+         {"0", FONT_BOLD, 18, Vec2(476, 484), &BLUE, RIGHT_MIDDLE, TextHAlignment::RIGHT, LabelBox::TEXT,
+          NO_SIZE, LabelFit::WIDTH, Size(CLOCK_WIDTH, 0)}},
     };
-    placeLabels(this, board_, rows);
+    Utils::placeLabels(this, board_, rows);
 }
 
 void UpgradeLayer::placeUpgradeLabels() {
     // The upgrade's box runs from x 470 to 835 on the board; the description keeps above the
     // price, which sits inside the box's bottom edge.
     const TextHAlignment left = TextHAlignment::LEFT;
-    const LabelLayout rows[] = {
-        {&UpgradeLayer::upgradeNameLabel_, "0", FONT_TITLE, 30, Vec2(490, 342), &BLUE, LEFT_BOTTOM, left,
-         LabelBox::FIXED, Size(350, 0), LabelFit::WIDTH, Size(340, 0)},
-        {&UpgradeLayer::upgradeEffectLabel_, "0", FONT_BOLD, 20, Vec2(490, 310), nullptr, LEFT_BOTTOM, left,
-         LabelBox::WIDTH, Size(340, 0), LabelFit::WIDTH, Size(340, 0)},
-        {&UpgradeLayer::requiredLevelLabel_, "0", FONT_TITLE, 23, Vec2(490, 330), &ORANGE, LEFT_TOP, left,
-         LabelBox::FIXED, Size(340, 70), LabelFit::BOX, Size(340, 70)},
-        {&UpgradeLayer::upgradeDescLabel_, "0", FONT_ITALIC, 20, Vec2(487, 300), nullptr, LEFT_TOP, left,
-         LabelBox::FIXED, Size(340, 110), LabelFit::BOX, Size(340, 86)},
-        {&UpgradeLayer::upgradeEarnLabel_, "$ 0", FONT_TITLE, 28, Vec2(810, 175), &ORANGE, RIGHT_BOTTOM,
-         TextHAlignment::RIGHT, LabelBox::WIDTH, Size(300, 0), LabelFit::WIDTH, Size(300, 0)},
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::upgradeNameLabel_,
+         {"0", FONT_TITLE, 30, Vec2(490, 342), &BLUE, LEFT_BOTTOM, left, LabelBox::FIXED, Size(350, 0),
+          LabelFit::WIDTH, Size(340, 0)}},
+        {&UpgradeLayer::upgradeEffectLabel_,
+         {"0", FONT_BOLD, 20, Vec2(490, 310), nullptr, LEFT_BOTTOM, left, LabelBox::WIDTH, Size(340, 0),
+          LabelFit::WIDTH, Size(340, 0)}},
+        {&UpgradeLayer::requiredLevelLabel_,
+         {"0", FONT_TITLE, 23, Vec2(490, 330), &ORANGE, LEFT_TOP, left, LabelBox::FIXED, Size(340, 70),
+          LabelFit::BOX, Size(340, 70)}},
+        {&UpgradeLayer::upgradeDescLabel_,
+         {"0", FONT_ITALIC, 20, Vec2(487, 300), nullptr, LEFT_TOP, left, LabelBox::FIXED, Size(340, 110),
+          LabelFit::BOX, Size(340, 86)}},
+        {&UpgradeLayer::upgradeEarnLabel_,
+         {"$ 0", FONT_TITLE, 28, Vec2(810, 175), &ORANGE, RIGHT_BOTTOM, TextHAlignment::RIGHT,
+          LabelBox::WIDTH, Size(300, 0), LabelFit::WIDTH, Size(300, 0)}},
     };
-    placeLabels(this, board_, rows);
+    Utils::placeLabels(this, board_, rows);
 }
 
 void UpgradeLayer::placeButtons() {
