@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Array.h"
@@ -13,6 +14,7 @@
 #include "numeric/BigNumber.h"
 #include "screens/AbstractLayer.h"
 
+class AtmBonus;
 class Face;
 class GameModel;
 namespace engine {
@@ -191,7 +193,38 @@ private:
     void dropSkipPrice();
     engine::Vec2 boardOrigin() const;
     bool isTouchable() const;
+    // What the board shows of the current target: its level, the upgrades it has bought, its
+    // news, whether its next upgrade is on offer and the wait before it.
+    struct TargetStatus {
+        int level = 0;
+        int bought = 0;
+        bool hasNoti = false;
+        bool nextAvailable = false;
+        float remaining = 0;
+    };
+    // The steps of update, in the order it runs them.
+    TargetStatus targetStatus() const;
+    void stepPageMove();
+    void refreshButtons(const TargetStatus& target, bool shown);
+    void refreshAvatarColumn();
+    void refreshPageDots();
+    void refreshCards(const TargetStatus& target);
     void refreshLabels(int level, int bought);
+    // The next upgrade of the finger or a staff member, as the board's upgrade box tells it.
+    struct UpgradeOffer {
+        std::string name;
+        std::string effect;
+        std::string description;
+        BigNumber* price = nullptr;
+        int requiredLevel = 0;
+        // The wait the last bought upgrade set.
+        float waiting = 0;
+    };
+    // The steps of refreshLabels.
+    void refreshMachineLabels(AtmBonus* bonus, bool locked);
+    UpgradeOffer offerOf(engine::Array* list, engine::Ref* entry, int bought) const;
+    void refreshTargetInfo(int level, const UpgradeOffer& offer);
+    void refreshUpgradeText(const UpgradeOffer& offer, bool locked);
 
     engine::RefPtr<engine::Dictionary> avatarDict_;
     engine::RefPtr<engine::Array> cardArray_;
