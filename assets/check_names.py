@@ -134,13 +134,15 @@ def sheet_frames(plist_path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--resources", required=True, help="the packaged resource folder")
-    parser.add_argument("--required", required=True, help="list of names the code asks for")
+    parser.add_argument("--required", required=True, action="append",
+                        help="list of names the code asks for (may be given more than once)")
     parser.add_argument("--tables", help="folder of the design tables (JSON)")
     parser.add_argument("--stamp", help="file to touch when everything is present")
     args = parser.parse_args()
 
     pictures, records = read_tables(args.tables)
-    wanted = expand_patterns(read_required(args.required), records) + pictures
+    required = [line for path in args.required for line in read_required(path)]
+    wanted = expand_patterns(required, records) + pictures
     missing = []
     frames = {}
     for kind, name, source in wanted:

@@ -20,12 +20,12 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "screens/GameScene.h"
 
 inline GameModel* setUpGame() {

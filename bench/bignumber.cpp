@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

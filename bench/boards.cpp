@@ -5,8 +5,8 @@
 
 #include "GameSetup.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
 #include "model/GameConstants.h"
+#include "numeric/BigNumber.h"
 #include "screens/AchievementLayer.h"
 #include "screens/StatisticsLayer.h"
 

@@ -32,7 +32,8 @@ std::string findDesignTableProblem(const GameModel* model) {
         const EntityCharacter* record = model->getEntityCharacter(id);
         if (!record) {
             return std::string("The design table ") + CHARACTER_TABLE_FILE + " has no character " +
-                   std::to_string(id) + "; the game needs the characters 0 to 8";
+                   std::to_string(id) + "; the game needs the characters 0 to " +
+                   std::to_string(CHARACTER_COUNT - 1);
         }
         const size_t steps = sizeOf(record->getAvatars());
         if (steps < MIN_LIST_ENTRIES) {

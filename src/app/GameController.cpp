@@ -18,12 +18,12 @@
 #include "engine/Types.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
@@ -43,7 +43,6 @@ GameController::SceneMaker& gameSceneMaker() {
 }
 
 // The character who, once hired, is reported to analytics with the play time so far.
-constexpr int GAME_DESIGNER_ID = 8;
 
 void* argOf(orbix::OXEvent* event) {
     auto* withArg = dynamic_cast<orbix::OXDefaultEvent*>(event);
@@ -250,7 +249,7 @@ void GameController::levelUpCharacter(int id) {
     if (character->getLevel() != 1) return;
     // Just hired: the wait for the first upgrade starts now.
     if (current) character->setTimeToNextUpgrade(current->getTimeWaiting());
-    if (id == GAME_DESIGNER_ID) {
+    if (const StaffMember* member = staffMember(id); member && member->role == StaffRole::DESIGNER) {
         char time[64];
         std::snprintf(time, sizeof time, "%lf", gameModel_->getCounter()->getTimePlay());
         Analytics::getInstance()->logEvent(Analytics::EVENT_GAME_DEV, {{"Time", time}});

@@ -12,8 +12,8 @@
 #include "engine/SdlApplication.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
-#include "model/BigNumber.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "screens/GameScene.h"
 #include "screens/HomeScene.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // One bonus step of the cash machine: a raise of the staff's income and a new machine face.
 class AtmBonus : public engine::Ref {

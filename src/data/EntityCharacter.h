@@ -4,7 +4,7 @@
 
 #include "engine/Array.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // One staff character as the design table describes it.
 class EntityCharacter : public engine::Ref {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // One upgrade step of a staff character: the look it gives, what it costs, how long the wait
 // before it is, and how it changes the character's earnings.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // One bonus of the player's finger.
 class FingerBonus : public engine::Ref {

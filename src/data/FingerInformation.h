@@ -4,7 +4,7 @@
 
 #include "engine/Array.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // The player's finger as the design table describes it (money per tap).
 class FingerInformation : public engine::Ref {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // One upgrade step of the player's finger.
 class FingerUpgrade : public engine::Ref {

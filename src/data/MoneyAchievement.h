@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AbstractAchievement.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // Reach an amount of money (total, speed, touch money or one character's earnings).
 class MoneyAchievement : public AbstractAchievement {

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "numeric/Notation.h"
+
 // The player's options beyond the game as it ships, kept in a scrambled JSON file of their own
 // ("settings.dat") beside the saves. Every default keeps the game exactly as it plays without
 // them, so a player who never opens the settings board never notices they exist.
-
-// How amounts are shown: the game's own words ("2,000 Millions"), short letters as in the number
-// legend ("2B"), scientific ("2.00e9") or engineering ("20.0e9", exponents in threes).
-enum class Notation { WORDS = 0, LETTERS, SCIENTIFIC, ENGINEERING };
 
 // The buy-many choice for a staff member's level-up: 1, 10, 100 or as many as the money allows.
 constexpr int BUY_MANY_MAX = 0;

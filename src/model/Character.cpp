@@ -7,7 +7,8 @@
 #include "data/EntityCharacter.h"
 #include "data/EntityCharacterAvatar.h"
 #include "engine/Log.h"
-#include "model/NumberFromInt.h"
+#include "model/StaffRegistry.h"
+#include "numeric/NumberFromInt.h"
 #include "world/Face.h"
 #include "world/RectBody.h"
 
@@ -23,35 +24,11 @@ BigNumber* copyOf(const BigNumber* number) {
 // The price factor per level is 1.1 as a float, raised in double precision.
 const double CHARACTER_PRICE_GROWTH = static_cast<double>(1.1f);
 
-struct CharacterPlace {
-    const char* pattern;
-    float x;
-    float y;
-    bool anchoredAtFeet;
-};
-
-const CharacterPlace CHARACTER_PLACES[] = {
-    {"grandma/grandma-%d.png", 340, 10, true},
-    {"kid/kid-%d.png", 868, 150, false},
-    {"ceo/ceo-%d.png", 650, 20, true},
-    {"goverment/goverment-%d.png", 850, 354, false},
-    {"hacker/hacker-%d.png", 200, 156, false},
-    {"super-man/superman%d.png", 100, 388, false},
-    {"ghost/ghost-%d.png", 670, 393, false},
-    {"god/god-%d.png", 461, 327, false},
-    {"game-designer/gamedesigner-%d.png", 102, 122, false},
-};
-constexpr int CHARACTER_PLACE_COUNT = sizeof(CHARACTER_PLACES) / sizeof(CHARACTER_PLACES[0]);
-
-const CharacterPlace* placeOf(int id) {
-    return id >= 0 && id < CHARACTER_PLACE_COUNT ? &CHARACTER_PLACES[id] : nullptr;
-}
-
 std::string frameName(int id, int upgradeLevel) {
-    const CharacterPlace* place = placeOf(id);
-    if (!place) return "";
+    const StaffMember* member = staffMember(id);
+    if (!member) return "";
     char name[128];
-    std::snprintf(name, sizeof name, place->pattern, upgradeLevel);
+    std::snprintf(name, sizeof name, member->figures, upgradeLevel);
     return name;
 }
 
@@ -78,9 +55,9 @@ void Character::initCharacter(int id, int upgradeLevel) {
     addFace(main);
     const engine::Size& size = main->getContentSize();
     RectBody* body = RectBody::create(size.width, size.height);
-    if (const CharacterPlace* place = placeOf(id)) {
-        body->setPosition({place->x, place->y});
-        if (place->anchoredAtFeet) body->setAnchorPoint({0.5f, 0.0f});
+    if (const StaffMember* member = staffMember(id)) {
+        body->setPosition({member->x, member->y});
+        if (member->anchoredAtFeet) body->setAnchorPoint({0.5f, 0.0f});
     }
     setBody(body);
 }
@@ -115,8 +92,8 @@ bool Character::init() {
 }
 
 std::string Character::getAnimation(int characterId) {
-    const CharacterPlace* place = placeOf(characterId);
-    return place ? place->pattern : "";
+    const StaffMember* member = staffMember(characterId);
+    return member ? member->figures : "";
 }
 
 void Character::initUpgradeLevel(int count) {

@@ -4,7 +4,7 @@
 
 #include "engine/Array.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 #include "world/Obj.h"
 
 class EntityCharacter;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

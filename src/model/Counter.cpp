@@ -1,6 +1,6 @@
 #include "model/Counter.h"
 
-#include "model/NumberFromInt.h"
+#include "numeric/NumberFromInt.h"
 
 Counter* Counter::create() {
     return engine::createObject<Counter>();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // Lifetime statistics and the income figures the model recomputes every frame.
 // Stored numbers are replaced, never changed in place.

@@ -6,7 +6,7 @@
 
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
-#include "model/NumberFromInt.h"
+#include "numeric/NumberFromInt.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 class FingerInformation;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StaffRegistry.h"
+
 // The vocabulary the controller, the screens and the model share.
 
 // Event ids. 13, 14, 16 and 18 are not used.
@@ -39,7 +41,20 @@ constexpr int GAME_STATE_STATISTICS_BOARD = 7;
 constexpr int GAME_STATE_NUMBER_LEGEND = 8;
 constexpr int GAME_STATE_OPTIONS = 9;
 
-// Targets of purchases, notifications and coin payers: 0 to 8 are the staff characters by id.
-constexpr int CHARACTER_COUNT = 9;
+// Targets of purchases, notifications and coin payers: the staff characters by id (0 to
+// CHARACTER_COUNT - 1, see StaffRegistry.h), then the finger and the machine. Saves, events and
+// notifications carry these numbers, so they never change.
 constexpr int FINGER_ID = 9;
 constexpr int ATM_ID = 10;
+static_assert(CHARACTER_COUNT <= FINGER_ID, "staff ids stay below the finger's");
+
+enum class TargetKind { STAFF, FINGER, MACHINE, NONE };
+
+constexpr TargetKind targetKindOf(int id) {
+    if (id == FINGER_ID) return TargetKind::FINGER;
+    if (id == ATM_ID) return TargetKind::MACHINE;
+    return staffMember(id) ? TargetKind::STAFF : TargetKind::NONE;
+}
+constexpr bool isStaffId(int id) {
+    return targetKindOf(id) == TargetKind::STAFF;
+}

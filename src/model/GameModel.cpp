@@ -26,37 +26,14 @@
 #include "model/GameListener.h"
 #include "model/ListenerFiring.h"
 #include "model/NotificationListener.h"
-#include "model/NumberFromInt.h"
 #include "model/UpgradeListener.h"
+#include "numeric/NumberFromInt.h"
 #include "sound/SoundModel.h"
 #include "world/PhysicsWorld.h"
 
 namespace {
 
 GameModel* instance = nullptr;
-
-// Which character's level a level achievement measures, by id range; -1 for none.
-int levelAchievementCharacter(int id) {
-    if (id >= 33 && id <= 38) return 0;
-    if (id >= 40 && id <= 44) return 1;
-    if (id >= 46 && id <= 50) return 2;
-    if (id >= 52 && id <= 56) return 3;
-    if (id >= 58 && id <= 62) return 4;
-    if (id >= 64 && id <= 68) return 5;
-    if (id >= 70 && id <= 74) return 6;
-    if (id >= 76 && id <= 80) return 7;
-    if (id >= 94 && id <= 98) return 8;
-    return -1;
-}
-
-// Which character's earnings a money achievement measures; -1 for none.
-int moneyAchievementCharacter(int id) {
-    static const int ids[] = {39, 45, 51, 57, 63, 69, 75, 81, 99};
-    for (int character = 0; character < CHARACTER_COUNT; ++character) {
-        if (ids[character] == id) return character;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -93,7 +70,6 @@ GameModel::GameModel() {
     atmInformation_ = AtmInformation::create();
     atm_ = Atm::create();
     coins_ = engine::Array::create();
-    effects_ = engine::Array::create();
     worldObjects_ = engine::Array::create();
     listeners_ = engine::Array::create();
     achievements_ = engine::Array::create();
@@ -156,6 +132,10 @@ void GameModel::addListener(orbix::OXListener* listener) {
     if (listener) listeners_->addObject(listener);
 }
 
+ListenerSubscription GameModel::subscribe(orbix::OXListener* listener) {
+    return ListenerSubscription(listeners_, listener);
+}
+
 void GameModel::handTouching() {
     createCoins(finger_->getDpt(), FINGER_ID);
     combo_->raise(0.1f);
@@ -204,8 +184,8 @@ void GameModel::createCoins(BigNumber* amount, int id) {
 
 BigNumber* GameModel::staffEarning(BigNumber* amount, int id) {
     engine::RefPtr<BigNumber> base = amount;
-    if (id == 0) base = achievementEffect(base, 1);
-    if (id == 8) base = achievementEffect(base, 2);
+    const StaffMember* member = staffMember(id);
+    if (member && member->ownAchievementEffect) base = achievementEffect(base, member->ownAchievementEffect);
     engine::RefPtr<BigNumber> raised = bonusAtm(base);
     return achievementEffect(raised, 0);
 }
@@ -339,13 +319,13 @@ int measureOf(AbstractAchievement* achievement, int id, int& character) {
         if (id >= 0 && id <= 15) return MEASURE_TOTAL_MONEY;
         if (id >= 16 && id <= 25) return MEASURE_TOTAL_SPEED;
         if (id >= 26 && id <= 32) return MEASURE_TOUCH_MONEY;
-        character = moneyAchievementCharacter(id);
+        character = staffMeasuredByMoneyAchievement(id);
         return character >= 0 ? MEASURE_CHARACTER_MONEY : MEASURE_NONE;
     }
     if (dynamic_cast<LevelAchievement*>(achievement)) {
         if (id >= 82 && id <= 85) return MEASURE_TOTAL_LEVEL;
         if (id >= 86 && id <= 89) return MEASURE_TOTAL_UPGRADE;
-        character = levelAchievementCharacter(id);
+        character = staffMeasuredByLevelAchievement(id);
         return character >= 0 ? MEASURE_CHARACTER_LEVEL : MEASURE_NONE;
     }
     if (dynamic_cast<OtherAchievement*>(achievement))

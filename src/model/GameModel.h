@@ -9,7 +9,8 @@
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
-#include "model/BigNumber.h"
+#include "model/ListenerSubscription.h"
+#include "numeric/BigNumber.h"
 
 class AbstractAchievement;
 class AtmInformation;
@@ -71,7 +72,6 @@ public:
     virtual Atm* getAtm() const { return atm_; }
     virtual engine::Array* getCoins() const { return coins_; }
     // Kept for the screens; nothing adds to it.
-    virtual engine::Array* getEffects() const { return effects_; }
     virtual engine::Array* getListeners() const { return listeners_; }
     virtual engine::Array* getWorldObjects() const { return worldObjects_; }
     // In the order of the design table.
@@ -98,6 +98,8 @@ public:
     // Never below zero.
     void subMoney(BigNumber* amount);
     void addListener(orbix::OXListener* listener);
+    // Adds the record for as long as the returned hold lives; a screen keeps it as a member.
+    ListenerSubscription subscribe(orbix::OXListener* listener);
 
     // One tap on the machine: pays the finger's damage, raises the combo, counts the tap.
     void handTouching();
@@ -222,7 +224,6 @@ private:
     engine::RefPtr<AtmInformation> atmInformation_;
     engine::RefPtr<Atm> atm_;
     engine::RefPtr<engine::Array> coins_;
-    engine::RefPtr<engine::Array> effects_;
     engine::RefPtr<engine::Array> listeners_;
     engine::RefPtr<engine::Array> worldObjects_;
     engine::RefPtr<engine::Array> achievements_;

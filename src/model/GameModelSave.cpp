@@ -17,18 +17,19 @@
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameModel.h"
-#include "model/NumberFromInt.h"
 #include "model/OfflineEarnings.h"
+#include "model/StaffRegistry.h"
+#include "numeric/BigNumber.h"
+#include "numeric/NumberFromInt.h"
 
 namespace {
 
 // The staff a new game gets, in the order they are put in; a save keeps this order from then on.
-constexpr int DEFAULT_CHARACTER_ORDER[] = {2, 6, 7, 3, 0, 4, 1, 5, 8};
+constexpr StaffOrder DEFAULT_CHARACTER_ORDER = newGameOrder();
 
 // Levels have no ceiling in play, but the model sums them in an int; a hand-edited save may not
 // push that sum past the range.
@@ -191,7 +192,7 @@ void GameModel::loadGame() {
 }
 
 void GameModel::loadDefault() {
-    for (const int id : DEFAULT_CHARACTER_ORDER) {
+    for (const int id : DEFAULT_CHARACTER_ORDER.ids) {
         if (characters_->containsKey(id)) continue;
         EntityCharacter* entity = getEntityCharacter(id);
         // A table without this character is reported once by the start-up check.

@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "data/Settings.h"
-#include "model/BigNumber.h"
 #include "model/Counter.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

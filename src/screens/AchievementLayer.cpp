@@ -11,9 +11,9 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Value.h"
-#include "model/BigNumber.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
@@ -78,15 +78,6 @@ engine::Label* makeLabel(const std::string& text, const char* font, float size,
     return label;
 }
 
-void setLeftAligned(engine::Label* label, const engine::Vec2& anchor) {
-    label->setAnchorPoint(anchor);
-    label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-}
-
-engine::Label* labelOf(engine::Node* parent, int tag) {
-    return parent ? dynamic_cast<engine::Label*>(parent->getChildByTag(tag)) : nullptr;
-}
-
 }  // namespace
 
 AchievementLayer* AchievementLayer::create() {
@@ -128,6 +119,16 @@ void AchievementLayer::createLayers() {
 }
 
 void AchievementLayer::createLayersContent() {
+    placeBoard();
+    placeInfoBox();
+    placeRevealOffer();
+    placeGridPanel();
+    placeCards();
+    placeCardView();
+    loadPopUp();
+}
+
+void AchievementLayer::placeBoard() {
     const engine::Size visible = gameModel_->getDisplayResolutionSize();
     board_ = Face::createWithSpriteFrameName("GUI-BG.png");
     board_->setPosition(visible.width / 2, visible.height / 2);
@@ -167,7 +168,9 @@ void AchievementLayer::createLayersContent() {
     // Two lines of a long number when one would be too small to read.
     currentMoneyLabel_->shrinkToBox(2 * (bar.width / 2 - 30) - 24, bar.height - 10);
     moneyBar->addChild(currentMoneyLabel_);
+}
 
+void AchievementLayer::placeInfoBox() {
     achievementBadge_ = Face::createWithSpriteFrameName("achievement/unlocked.png");
     achievementBadge_->setPosition(95, 500);
     board_->addChild(achievementBadge_);
@@ -177,29 +180,25 @@ void AchievementLayer::createLayersContent() {
     badgePicture->setPosition(badge.width / 2, badge.height / 2);
     achievementBadge_->addChild(badgePicture, 0, PICTURE_TAG);
 
-    currentName_ = makeLabel("The very first coin", TITLE_FONT, 32, WHITE);
-    setLeftAligned(currentName_, engine::Vec2(0, 0.5f));
     // Name, description and effect share the info box at the top left (x 150 to 490).
-    currentName_->setFontSize(30);
-    currentName_->setDimensions(400, currentName_->getContentSize().height);
-    currentName_->shrinkToWidth(INFO_WIDTH);
-    currentName_->setPosition(160, 532);
-    board_->addChild(currentName_);
+    const engine::Vec2 leftMiddle(0, 0.5f);
+    const engine::TextHAlignment left = engine::TextHAlignment::LEFT;
+    const Utils::LabelRow<AchievementLayer, engine::RefPtr<engine::Label>> rows[] = {
+        {&AchievementLayer::currentName_,
+         {"The very first coin", TITLE_FONT, 30, engine::Vec2(160, 532), &WHITE, leftMiddle, left,
+          Utils::LabelBox::WIDTH, engine::Size(400, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
+        {&AchievementLayer::currentDesc_,
+         {"Earn 1 coin from the machine", BOLD_FONT, 20, engine::Vec2(160, 505), &BLUE, leftMiddle, left,
+          Utils::LabelBox::WIDTH, engine::Size(800, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
+        {&AchievementLayer::currentEffectLabel_,
+         {"Effect: Increase 10% DPS of all characters", BOLD_FONT, 20, engine::Vec2(160, 492), &BLUE,
+          engine::Vec2(0, 1), left, Utils::LabelBox::FIXED, engine::Size(350, 200), Utils::LabelFit::BOX,
+          engine::Size(INFO_WIDTH, 46)}},
+    };
+    Utils::placeLabels(this, board_.get(), rows);
+}
 
-    currentDesc_ = makeLabel("Earn 1 coin from the machine", BOLD_FONT, 20, BLUE);
-    setLeftAligned(currentDesc_, engine::Vec2(0, 0.5f));
-    currentDesc_->setDimensions(800, currentDesc_->getContentSize().height);
-    currentDesc_->shrinkToWidth(INFO_WIDTH);
-    currentDesc_->setPosition(160, 505);
-    board_->addChild(currentDesc_);
-
-    currentEffectLabel_ = makeLabel("Effect: Increase 10% DPS of all characters", BOLD_FONT, 20, BLUE);
-    setLeftAligned(currentEffectLabel_, engine::Vec2(0, 1));
-    currentEffectLabel_->setDimensions(350, 200);
-    currentEffectLabel_->shrinkToBox(INFO_WIDTH, 46);
-    currentEffectLabel_->setPosition(160, 492);
-    board_->addChild(currentEffectLabel_);
-
+void AchievementLayer::placeRevealOffer() {
     orbix::OXMenu* buttonMenu = orbix::OXMenu::create();
     buttonMenu->setPosition(0, 0);
     board_->addChild(buttonMenu);
@@ -211,14 +210,16 @@ void AchievementLayer::createLayersContent() {
         buttonMenu->addChild(showButton_);
     }
 
-    showCostLabel_ = makeLabel("$ 1 billion", TITLE_FONT, 28, ORANGE);
-    showCostLabel_->setAnchorPoint(engine::Vec2(1, 0));
-    showCostLabel_->setDimensions(400, showCostLabel_->getContentSize().height);
-    showCostLabel_->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
-    showCostLabel_->setPosition(818, 515);
-    showCostLabel_->shrinkToWidth(300);
-    board_->addChild(showCostLabel_);
+    const Utils::LabelRow<AchievementLayer, engine::RefPtr<engine::Label>> rows[] = {
+        {&AchievementLayer::showCostLabel_,
+         {"$ 1 billion", TITLE_FONT, 28, engine::Vec2(818, 515), &ORANGE, engine::Vec2(1, 0),
+          engine::TextHAlignment::RIGHT, Utils::LabelBox::WIDTH, engine::Size(400, 0), Utils::LabelFit::WIDTH,
+          engine::Size(300, 0)}},
+    };
+    Utils::placeLabels(this, board_.get(), rows);
+}
 
+void AchievementLayer::placeGridPanel() {
     engine::LayerColor* gridBorder = engine::LayerColor::create(engine::Color4B(21, 0, 42, 255));
     gridBorder->setContentSize(GRID_PANEL.size);
     gridBorder->setPosition(GRID_PANEL.origin);
@@ -228,8 +229,10 @@ void AchievementLayer::createLayersContent() {
                                       GRID_PANEL.size.height - 2 * GRID_PANEL_BORDER));
     grid->setPosition(GRID_PANEL_BORDER, GRID_PANEL_BORDER);
     gridBorder->addChild(grid);
+}
 
-    // The cards: seven columns by three rows a page, pages side by side.
+void AchievementLayer::placeCards() {
+    // Seven columns by three rows a page, pages side by side.
     const int count = achievementCount();
     for (int k = 0; k < count; ++k) {
         AbstractAchievement* achievement = achievementAt(k);
@@ -257,7 +260,9 @@ void AchievementLayer::createLayersContent() {
         }
     }
     cardsLayer_->setContentSize(engine::Size(2000, 500));
+}
 
+void AchievementLayer::placeCardView() {
     cardScrollView_ = engine::ScrollView::create(engine::Size(770, 400), cardsLayer_);
     cardScrollView_->setPosition(45, 0);
     cardScrollView_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
@@ -265,8 +270,6 @@ void AchievementLayer::createLayersContent() {
     cardScrollView_->setTouchEnabled(false);
     board_->addChild(cardScrollView_);
     engine::KeyFocus::markSwipeArea(cardScrollView_);
-
-    loadPopUp();
 }
 
 void AchievementLayer::createPageButtons() {
@@ -333,9 +336,9 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
     BigNumber* price = BigNumber::create();
     price->initialize(REVEAL_PRICE);
     const float w = popUp_->getContentSize().width;
-    engine::Label* question = labelOf(popUp_, POPUP_QUESTION_TAG);
-    engine::Label* priceLabel = labelOf(popUp_, POPUP_PRICE_TAG);
-    engine::Label* note = labelOf(popUp_, POPUP_NOTE_TAG);
+    engine::Label* question = Utils::childOf<engine::Label>(popUp_, POPUP_QUESTION_TAG);
+    engine::Label* priceLabel = Utils::childOf<engine::Label>(popUp_, POPUP_PRICE_TAG);
+    engine::Label* note = Utils::childOf<engine::Label>(popUp_, POPUP_NOTE_TAG);
     const std::string priceText = "$ " + Utils::displayText(price);
     BigNumber* score = gameModel_->getScore();
 
@@ -581,7 +584,7 @@ void AchievementLayer::refreshCards() {
 }
 
 void AchievementLayer::refreshBadge(AbstractAchievement* selected) {
-    auto* picture = dynamic_cast<engine::Sprite*>(achievementBadge_->getChildByTag(PICTURE_TAG));
+    auto* picture = Utils::childOf<engine::Sprite>(achievementBadge_, PICTURE_TAG);
     const int status = selected ? selected->getStatus() : ACHIEVEMENT_STATUS_LOCKED;
     if (status == ACHIEVEMENT_STATUS_UNLOCKED) {
         achievementBadge_->setSpriteFrame("achievement/unlocked.png");

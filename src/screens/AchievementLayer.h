@@ -102,6 +102,13 @@ public:
     engine::MenuItemSprite* getCloseButton() const { return closeButton_; }
 
 private:
+    // The steps of createLayersContent, in the order they add to the board.
+    void placeBoard();
+    void placeInfoBox();
+    void placeRevealOffer();
+    void placeGridPanel();
+    void placeCards();
+    void placeCardView();
     AbstractAchievement* achievementAt(int index) const;
     int achievementCount() const;
     // The point relative to the board's lower-left corner.

@@ -4,10 +4,10 @@
 
 #include "data/Settings.h"
 #include "engine/Label.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
@@ -30,10 +30,6 @@ const char* const PLAIN_FRAME = "buttons/buttonGray.png";
 
 std::string caption(int choice) {
     return choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice);
-}
-
-bool isStaff(int id) {
-    return id >= 0 && id < FINGER_ID;
 }
 
 }  // namespace
@@ -142,7 +138,7 @@ void BuyManyChooser::refreshSelf(UpgradeLayer* layer, float dt) {
     }
     const int id = layer->getCurrentId();
     GameModel* model = GameModel::getInstance();
-    Character* character = isStaff(id) ? model->getCharacter(id) : nullptr;
+    Character* character = isStaffId(id) ? model->getCharacter(id) : nullptr;
     setVisible(character != nullptr);
     for (engine::MenuItemSprite* button : buttons_) button->setEnabled(character && !layer->isPopUpShown());
     if (!character || choice_ == 1) {

@@ -10,6 +10,7 @@
 #include "engine/Value.h"
 #include "model/Combo.h"
 #include "model/Counter.h"
+#include "model/GUIListener.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
@@ -46,10 +47,7 @@ GUILayer* GUILayer::create() {
 
 GUILayer::GUILayer() : gameModel_(GameModel::getInstance()) {}
 
-GUILayer::~GUILayer() {
-    // The model cannot drop a listener, so the record outlives us: make it call nobody.
-    if (guiListener_) guiListener_->setHandlerObj(nullptr);
-}
+GUILayer::~GUILayer() = default;
 
 bool GUILayer::init() {
     if (!AbstractLayer::init()) return false;
@@ -59,10 +57,10 @@ bool GUILayer::init() {
 }
 
 void GUILayer::initialize() {
-    guiListener_ = GUIListener::create();
-    guiListener_->setHandlerObj(this);
-    guiListener_->setShowAchievementNoti(listenerCallback(&GUILayer::onShowAchievementNoti));
-    gameModel_->addListener(guiListener_);
+    GUIListener* listener = GUIListener::create();
+    listener->setHandlerObj(this);
+    listener->setShowAchievementNoti(listenerCallback(&GUILayer::onShowAchievementNoti));
+    guiSubscription_ = gameModel_->subscribe(listener);
 
     BigNumber* zero = BigNumber::create();
     zero->initialize(0);

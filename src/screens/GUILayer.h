@@ -4,8 +4,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
-#include "model/BigNumber.h"
-#include "model/GUIListener.h"
+#include "model/ListenerSubscription.h"
+#include "numeric/BigNumber.h"
 #include "screens/AbstractLayer.h"
 #include "screens/StatusBar.h"
 #include "world/Face.h"
@@ -67,7 +67,7 @@ private:
     engine::RefPtr<engine::MenuItemSprite> pauseButton_;
     engine::RefPtr<engine::Array> notiBoards_;
     GameModel* gameModel_ = nullptr;
-    engine::RefPtr<GUIListener> guiListener_;
+    ListenerSubscription guiSubscription_;
     engine::RefPtr<StatusBar> comboBar_;
     engine::RefPtr<Face> scoreBoard_;
     engine::RefPtr<engine::Label> moneyPerSecondLabel_;

@@ -13,11 +13,11 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "screens/SaveNotice.h"
@@ -35,8 +35,6 @@ const char* const AMOUNT_FONT = "fonts/Transformers Movie.ttf";
 const float HIT_BOX_EXTRA_HEIGHT = 150;
 const float PRESSED_SCALE = 0.95f;
 
-const int GOD_ID = 7;
-const int DESIGNER_ID = 8;
 const int COIN_Z = 4;
 const int EFFECT_Z = 3;
 const int AMOUNT_Z = 6;
@@ -68,10 +66,7 @@ GameScene* GameScene::create() {
 }
 
 GameScene::GameScene() = default;
-GameScene::~GameScene() {
-    // The model keeps its listener records for the run; a record must not call a scene that is gone.
-    if (gameListener_) gameListener_->setHandlerObj(nullptr);
-}
+GameScene::~GameScene() = default;
 
 bool GameScene::init() {
     if (!AbstractScene::init()) return false;
@@ -161,13 +156,13 @@ void GameScene::createLayersContent() {
 }
 
 void GameScene::initGame() {
-    gameListener_ = GameListener::create();
-    gameListener_->setHandlerObj(this);
-    gameListener_->setCoinAppear(listenerCallback(&GameScene::onCoinAppear));
-    gameListener_->setCoinOut(listenerCallback(&GameScene::onCoinOut));
-    gameListener_->setUpgradeAtmFace(listenerCallback(&GameScene::onUpgradeAtmFace));
-    gameListener_->setEffectAppear(listenerCallback(&GameScene::onEffectAppear));
-    gameModel_->addListener(gameListener_);
+    GameListener* listener = GameListener::create();
+    listener->setHandlerObj(this);
+    listener->setCoinAppear(listenerCallback(&GameScene::onCoinAppear));
+    listener->setCoinOut(listenerCallback(&GameScene::onCoinOut));
+    listener->setUpgradeAtmFace(listenerCallback(&GameScene::onUpgradeAtmFace));
+    listener->setEffectAppear(listenerCallback(&GameScene::onEffectAppear));
+    gameSubscription_ = gameModel_->subscribe(listener);
 }
 
 void GameScene::addCharacter() {
@@ -176,15 +171,22 @@ void GameScene::addCharacter() {
     for (const auto& entry : characters->entries()) {
         auto* character = dynamic_cast<Character*>(entry.object);
         if (!character) continue;
-        const int id = character->getCharacterId();
-        if (id == GOD_ID)
-            addObject(character, 1, backObjectLayer_);
-        else if (id == DESIGNER_ID)
-            addObject(character, 5, frontObjectLayer_);
-        else if (id == 0)
-            addObject(character, 2, machineLayer_);
-        else
+        const StaffMember* member = staffMember(character->getCharacterId());
+        if (!member) {
             addObject(character, 1, machineLayer_);
+            continue;
+        }
+        switch (member->layer()) {
+            case StaffLayer::BEHIND_MACHINE:
+                addObject(character, member->z, backObjectLayer_);
+                break;
+            case StaffLayer::FRONT:
+                addObject(character, member->z, frontObjectLayer_);
+                break;
+            case StaffLayer::MACHINE:
+                addObject(character, member->z, machineLayer_);
+                break;
+        }
     }
 }
 

@@ -7,10 +7,10 @@
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "model/ListenerSubscription.h"
 #include "screens/AbstractScene.h"
 
 class Face;
-class GameListener;
 class GameModel;
 class Obj;
 class BigNumber;
@@ -143,7 +143,7 @@ private:
     StatisticsLayer* statisticsLayer_ = nullptr;
     ConversionLayer* conversionLayer_ = nullptr;
     Buttons buttons_;
-    engine::RefPtr<GameListener> gameListener_;
+    ListenerSubscription gameSubscription_;
     engine::RefPtr<engine::TouchListener> touchListener_;
     int adCounter_ = 0;
     bool touched_ = false;

@@ -4,10 +4,10 @@
 
 #include "bridge/HostBridge.h"
 #include "engine/Sprite.h"
-#include "model/BigNumber.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"

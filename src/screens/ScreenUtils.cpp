@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/Settings.h"
 #include "engine/Sprite.h"
-#include "model/BigNumber.h"
-#include "model/NumberNotation.h"
+#include "numeric/BigNumber.h"
+#include "numeric/NumberNotation.h"
 
 namespace Utils {
 
@@ -62,6 +63,32 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
     return label;
 }
 
+engine::Label* placeLabel(engine::Node* parent, const LabelStyle& style) {
+    engine::Label* label = createLabel(style.text, style.font, style.size);
+    if (!label) return nullptr;
+    label->setPosition(style.position);
+    parent->addChild(label);
+    if (style.colour) label->setColor(*style.colour);
+    label->setAnchorPoint(style.anchor);
+    label->setHorizontalAlignment(style.alignment);
+    switch (style.box) {
+        case LabelBox::AS_MADE:
+            break;
+        case LabelBox::TEXT:
+            label->setDimensions(0, 0);
+            break;
+        case LabelBox::WIDTH:
+            label->setDimensions(style.boxSize.width, label->getContentSize().height);
+            break;
+        case LabelBox::FIXED:
+            label->setDimensions(style.boxSize);
+            break;
+    }
+    if (style.fit == LabelFit::WIDTH) label->shrinkToWidth(style.fitSize.width);
+    if (style.fit == LabelFit::BOX) label->shrinkToBox(style.fitSize.width, style.fitSize.height);
+    return label;
+}
+
 void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const engine::Size& visible) {
     if (!parent || !picture || !picture->getTexture()) return;
     const engine::Size size = picture->getContentSize();
@@ -110,11 +137,11 @@ void coverBeyond(engine::Node* layer, const engine::Size& visible) {
 }
 
 void safeRelease(engine::Ref* object) {
-    if (object && object->getReferenceCount() != 0) object->release();
+    if (object) object->release();
 }
 
 std::string displayText(const BigNumber* number) {
-    return NumberNotation::shownText(number);
+    return NumberNotation::text(number, SettingsStore::current().notation);
 }
 
 std::string convertTimeString(long seconds) {

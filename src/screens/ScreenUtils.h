@@ -37,6 +37,40 @@ engine::MenuItemSprite* createButton(const std::string& normal, const std::strin
 // A centred label whose box is 20 points wider than its text, for 10 points of air on each side.
 engine::Label* createLabel(const std::string& text, const std::string& font, float size);
 
+// The box a label lays its text out in: left as createLabel makes it, sized to its text, a width
+// with the height of its first text, or a fixed size.
+enum class LabelBox { AS_MADE, TEXT, WIDTH, FIXED };
+// How a label with varying text keeps to its room: not at all, on one line, or in a box.
+enum class LabelFit { NONE, WIDTH, BOX };
+
+// One label of a board's layout table: where it goes, how it looks, the room it keeps to.
+struct LabelStyle {
+    const char* text;
+    const char* font;
+    float size;
+    engine::Vec2 position;
+    const engine::Color3B* colour;  // null keeps the label white
+    engine::Vec2 anchor;
+    engine::TextHAlignment alignment;
+    LabelBox box;
+    engine::Size boxSize;
+    LabelFit fit;
+    engine::Size fitSize;
+};
+// Makes the label (createLabel), lays it out as the style says and adds it to the parent.
+engine::Label* placeLabel(engine::Node* parent, const LabelStyle& style);
+
+// A row of a board's table: the member that keeps the label (a pointer or a RefPtr), and its style.
+template <class Owner, class Slot = engine::Label*>
+struct LabelRow {
+    Slot Owner::*label;
+    LabelStyle style;
+};
+template <class Owner, class Slot, size_t N>
+void placeLabels(Owner* owner, engine::Node* parent, const LabelRow<Owner, Slot> (&rows)[N]) {
+    for (const LabelRow<Owner, Slot>& row : rows) owner->*row.label = placeLabel(parent, row.style);
+}
+
 // How far past the visible area backdrops and dim layers reach on every side, so that no window
 // shape and no letterbox band around a resized window shows black.
 constexpr float BACKDROP_REACH = 2000;
@@ -48,7 +82,15 @@ void extendBackdrop(engine::Node* parent, engine::Sprite* picture, int z, const 
 // Makes a dim layer cover the visible area and BACKDROP_REACH around it.
 void coverBeyond(engine::Node* layer, const engine::Size& visible);
 
-// Gives up one reference when there is one to give.
+// The child with that tag when it is a T, else null: a screen checks what it finds under a tag
+// rather than trusting the tag.
+template <class T>
+T* childOf(const engine::Node* parent, int tag) {
+    return parent ? dynamic_cast<T*>(parent->getChildByTag(tag)) : nullptr;
+}
+
+// Gives up one reference the caller holds; null is ignored. It never asks a freed object for
+// its count: the caller must hold the reference it gives up.
 void safeRelease(engine::Ref* object);
 
 // The number as the game shows it, owned as a string; "0" when there is no number.

@@ -33,6 +33,8 @@ using engine::Label;
 using engine::Size;
 using engine::TextHAlignment;
 using engine::Vec2;
+using Utils::LabelBox;
+using Utils::LabelFit;
 
 const char* const UpgradeLayer::CARD_LOCKED = "locked";
 const char* const UpgradeLayer::CARD_AVAILABLE = "available";
@@ -49,7 +51,7 @@ const engine::Color3B ORANGE(255, 174, 7);
 constexpr float INFO_WIDTH = 310;
 constexpr float CLOCK_WIDTH = 80;
 
-// A label on the board, placed and anchored; dimensions width x its own height when asked.
+// A label on the board at a place, as createLabel makes it.
 Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size,
                   const Vec2& position) {
     Label* label = Utils::createLabel(text, font, size);
@@ -58,18 +60,18 @@ Label* boardLabel(engine::Node* parent, const char* text, const char* font, floa
     return label;
 }
 
-void alignLeft(Label* label, const Vec2& anchor) {
-    label->setAnchorPoint(anchor);
-    label->setHorizontalAlignment(TextHAlignment::LEFT);
-}
-
-void fitWidth(Label* label, float width) {
-    label->setDimensions(width, label->getContentSize().height);
-}
-
 Face* frameSprite(const std::string& name) {
     return Face::createWithSpriteFrameName(name);
 }
+
+// One of the board's buttons: its two pictures, its place and what it does.
+struct ButtonLayout {
+    engine::MenuItemSprite* UpgradeLayer::*button;
+    const char* normal;
+    const char* selected;
+    Vec2 position;
+    void (UpgradeLayer::*callback)(engine::Ref*);
+};
 
 }  // namespace
 
@@ -83,13 +85,7 @@ UpgradeLayer::UpgradeLayer()
       pageButton_(engine::Array::create()),
       gameModel_(GameModel::getInstance()) {}
 
-UpgradeLayer::~UpgradeLayer() {
-    // A skip offer that was never taken still holds its price.
-    dropSkipPrice();
-    // The model keeps its listener records for the run; they must not call a board that is gone.
-    if (upgradeListener_) upgradeListener_->setHandlerObj(nullptr);
-    if (notificationListener_) notificationListener_->setHandlerObj(nullptr);
-}
+UpgradeLayer::~UpgradeLayer() = default;
 
 bool UpgradeLayer::init() {
     if (!AbstractLayer::init()) return false;
@@ -100,16 +96,16 @@ bool UpgradeLayer::init() {
 }
 
 void UpgradeLayer::initialize() {
-    upgradeListener_ = UpgradeListener::create();
-    upgradeListener_->setHandlerObj(this);
-    upgradeListener_->setChangeCharacter(listenerCallback(&UpgradeLayer::onChangeCharacter));
-    gameModel_->addListener(upgradeListener_);
+    UpgradeListener* upgrade = UpgradeListener::create();
+    upgrade->setHandlerObj(this);
+    upgrade->setChangeCharacter(listenerCallback(&UpgradeLayer::onChangeCharacter));
+    upgradeSubscription_ = gameModel_->subscribe(upgrade);
 
-    notificationListener_ = NotificationListener::create();
-    notificationListener_->setHandlerObj(this);
-    notificationListener_->setShowNotification(listenerCallback(&UpgradeLayer::onShowNotification));
-    notificationListener_->setRemoveNotification(listenerCallback(&UpgradeLayer::onRemoveNotification));
-    gameModel_->addListener(notificationListener_);
+    NotificationListener* notification = NotificationListener::create();
+    notification->setHandlerObj(this);
+    notification->setShowNotification(listenerCallback(&UpgradeLayer::onShowNotification));
+    notification->setRemoveNotification(listenerCallback(&UpgradeLayer::onRemoveNotification));
+    notificationSubscription_ = gameModel_->subscribe(notification);
 }
 
 void UpgradeLayer::createLayers() {
@@ -138,8 +134,31 @@ void UpgradeLayer::createLayersContent() {
 }
 
 void UpgradeLayer::loadCharacterBoard() {
-    const Size display = gameModel_->getDisplayResolutionSize();
+    placeBoard();
+    placePriceLabel();
+    placeButtons();
+    placeInfoLabels();
+    placeTimeBar();
+    placeUpgradeLabels();
 
+    createCards();
+    arrangeCards();
+    // Pages move only under our own control (the swipe), never by dragging the view.
+    cardScrollView_ = engine::ScrollView::create(Size(380, 400), cardsLayer_);
+    cardScrollView_->setPosition(40, 0);
+    cardScrollView_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    cardScrollView_->setContentOffset(Vec2(0, 0), false);
+    cardScrollView_->setTouchEnabled(false);
+    board_->addChild(cardScrollView_);
+    engine::KeyFocus::markSwipeArea(cardScrollView_);
+    createPageButtons();
+
+    placeAvatarColumn();
+    placeAvatarScroll();
+}
+
+void UpgradeLayer::placeBoard() {
+    const Size display = gameModel_->getDisplayResolutionSize();
     board_ = frameSprite("GUI-BG.png");
     board_->setPosition(display.width / 2 + 30, display.height / 2);
     boardLayer_->addChild(board_, 10);
@@ -170,68 +189,107 @@ void UpgradeLayer::loadCharacterBoard() {
     // Sized to its text: a box fitted to the first "0" would break "12" over two lines.
     levelLabel_->setDimensions(0, 0);
     levelLabel_->shrinkToWidth(holderSize.width * 0.55f);
+}
 
-    characterEarnLabel_ = boardLabel(board_, "0", FONT_TITLE, 28, Vec2(818, 515));
-    characterEarnLabel_->setColor(ORANGE);
-    characterEarnLabel_->setAnchorPoint(Vec2(1, 0));
-    fitWidth(characterEarnLabel_, 400);
-    characterEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
+namespace {
+
+constexpr Vec2 LEFT_MIDDLE(0, 0.5f);
+constexpr Vec2 LEFT_TOP(0, 1);
+constexpr Vec2 LEFT_BOTTOM(0, 0);
+constexpr Vec2 RIGHT_MIDDLE(1, 0.5f);
+constexpr Vec2 RIGHT_BOTTOM(1, 0);
+constexpr Size NO_SIZE;
+
+}  // namespace
+
+void UpgradeLayer::placePriceLabel() {
     // From the right end of the info box to the board's right edge.
-    characterEarnLabel_->shrinkToWidth(310);
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::characterEarnLabel_,
+         {"0", FONT_TITLE, 28, Vec2(818, 515), &ORANGE, RIGHT_BOTTOM, TextHAlignment::RIGHT, LabelBox::WIDTH,
+          Size(400, 0), LabelFit::WIDTH, Size(310, 0)}},
+    };
+    Utils::placeLabels(this, board_, rows);
+}
 
+void UpgradeLayer::placeInfoLabels() {
+    // The target's info box runs from x 150 to 490 on the board; its texts keep inside it. The
+    // clock is sized to its text, so "READY!" and "10:05" stay on one line, and never run into
+    // the title.
+    const TextHAlignment left = TextHAlignment::LEFT;
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::characterNameLabel_,
+         {"0", FONT_TITLE, 30, Vec2(170, 532), nullptr, LEFT_MIDDLE, left, LabelBox::WIDTH,
+          Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::characterMpsLabel_,
+         {"0", FONT_BOLD, 18, Vec2(170, 506), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH, Size(INFO_WIDTH, 0),
+          LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::timeUpgradeLabel_,
+         {"Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left,
+          LabelBox::AS_MADE, NO_SIZE, LabelFit::WIDTH, Size(INFO_WIDTH - CLOCK_WIDTH - 10, 0)}},
+        {&UpgradeLayer::totalAtmBonusLabel_,
+         {"Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH,
+          Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+        {&UpgradeLayer::clockLabel_,
+         {"0", FONT_BOLD, 18, Vec2(476, 484), &BLUE, RIGHT_MIDDLE, TextHAlignment::RIGHT, LabelBox::TEXT,
+          NO_SIZE, LabelFit::WIDTH, Size(CLOCK_WIDTH, 0)}},
+    };
+    Utils::placeLabels(this, board_, rows);
+}
+
+void UpgradeLayer::placeUpgradeLabels() {
+    // The upgrade's box runs from x 470 to 835 on the board; the description keeps above the
+    // price, which sits inside the box's bottom edge.
+    const TextHAlignment left = TextHAlignment::LEFT;
+    const Utils::LabelRow<UpgradeLayer> rows[] = {
+        {&UpgradeLayer::upgradeNameLabel_,
+         {"0", FONT_TITLE, 30, Vec2(490, 342), &BLUE, LEFT_BOTTOM, left, LabelBox::FIXED, Size(350, 0),
+          LabelFit::WIDTH, Size(340, 0)}},
+        {&UpgradeLayer::upgradeEffectLabel_,
+         {"0", FONT_BOLD, 20, Vec2(490, 310), nullptr, LEFT_BOTTOM, left, LabelBox::WIDTH, Size(340, 0),
+          LabelFit::WIDTH, Size(340, 0)}},
+        {&UpgradeLayer::requiredLevelLabel_,
+         {"0", FONT_TITLE, 23, Vec2(490, 330), &ORANGE, LEFT_TOP, left, LabelBox::FIXED, Size(340, 70),
+          LabelFit::BOX, Size(340, 70)}},
+        {&UpgradeLayer::upgradeDescLabel_,
+         {"0", FONT_ITALIC, 20, Vec2(487, 300), nullptr, LEFT_TOP, left, LabelBox::FIXED, Size(340, 110),
+          LabelFit::BOX, Size(340, 86)}},
+        {&UpgradeLayer::upgradeEarnLabel_,
+         {"$ 0", FONT_TITLE, 28, Vec2(810, 175), &ORANGE, RIGHT_BOTTOM, TextHAlignment::RIGHT,
+          LabelBox::WIDTH, Size(300, 0), LabelFit::WIDTH, Size(300, 0)}},
+    };
+    Utils::placeLabels(this, board_, rows);
+}
+
+void UpgradeLayer::placeButtons() {
+    const ButtonLayout rows[] = {
+        {&UpgradeLayer::levelUpButton_, "level-up-button1.png", "level-up-button2.png", Vec2(655, 480),
+         &UpgradeLayer::showLevelUpPopUp},
+        {&UpgradeLayer::hireButton_, "hire-this-staff1.png", "hire-this-staff2.png", Vec2(655, 480),
+         &UpgradeLayer::showLevelUpPopUp},
+        {&UpgradeLayer::purchaseButton_, "purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140),
+         &UpgradeLayer::showUpgradePopUp},
+        {&UpgradeLayer::continueButton_, "continue-game1.png", "continue-game2.png", Vec2(655, 67),
+         &UpgradeLayer::onButtonClick},
+        {&UpgradeLayer::skipButton_, "skiptime1.png", "skiptime2.png", Vec2(460, 530),
+         &UpgradeLayer::showSkipTimePopUp},
+    };
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
     board_->addChild(menu);
-    auto button = [&](const char* normal, const char* selected, const Vec2& position,
-                      void (UpgradeLayer::*callback)(engine::Ref*)) {
-        engine::MenuItemSprite* item = Utils::createButton(normal, selected);
-        item->setPosition(position);
-        item->setCallback([this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+    for (const ButtonLayout& row : rows) {
+        engine::MenuItemSprite* item = Utils::createButton(row.normal, row.selected);
+        item->setPosition(row.position);
+        item->setCallback(
+            [this, callback = row.callback](engine::Ref* sender) { (this->*callback)(sender); });
         menu->addChild(item);
-        return item;
-    };
-    levelUpButton_ = button("level-up-button1.png", "level-up-button2.png", Vec2(655, 480),
-                            &UpgradeLayer::showLevelUpPopUp);
-    hireButton_ = button("hire-this-staff1.png", "hire-this-staff2.png", Vec2(655, 480),
-                         &UpgradeLayer::showLevelUpPopUp);
-    purchaseButton_ = button("purchase-upgrade1.png", "purchase-upgrade2.png", Vec2(655, 140),
-                             &UpgradeLayer::showUpgradePopUp);
-    continueButton_ =
-        button("continue-game1.png", "continue-game2.png", Vec2(655, 67), &UpgradeLayer::onButtonClick);
-    engine::KeyFocus::markBackButton(continueButton_);
-    skipButton_ = button("skiptime1.png", "skiptime2.png", Vec2(460, 530), &UpgradeLayer::showSkipTimePopUp);
+        this->*row.button = item;
+        // Esc carries on playing, as the continue button does.
+        if (row.button == &UpgradeLayer::continueButton_) engine::KeyFocus::markBackButton(item);
+    }
+}
 
-    // The target's info box runs from x 150 to 490 on the board; its texts keep inside it.
-    characterNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 30, Vec2(170, 532));
-    alignLeft(characterNameLabel_, Vec2(0, 0.5f));
-    fitWidth(characterNameLabel_, INFO_WIDTH);
-    characterNameLabel_->shrinkToWidth(INFO_WIDTH);
-
-    characterMpsLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(170, 506));
-    characterMpsLabel_->setColor(BLUE);
-    alignLeft(characterMpsLabel_, Vec2(0, 0.5f));
-    fitWidth(characterMpsLabel_, INFO_WIDTH);
-    characterMpsLabel_->shrinkToWidth(INFO_WIDTH);
-
-    timeUpgradeLabel_ = boardLabel(board_, "Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484));
-    timeUpgradeLabel_->setColor(BLUE);
-    alignLeft(timeUpgradeLabel_, Vec2(0, 0.5f));
-    timeUpgradeLabel_->shrinkToWidth(INFO_WIDTH - CLOCK_WIDTH - 10);
-
-    totalAtmBonusLabel_ = boardLabel(board_, "Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484));
-    totalAtmBonusLabel_->setColor(BLUE);
-    alignLeft(totalAtmBonusLabel_, Vec2(0, 0.5f));
-    fitWidth(totalAtmBonusLabel_, INFO_WIDTH);
-    totalAtmBonusLabel_->shrinkToWidth(INFO_WIDTH);
-
-    clockLabel_ = boardLabel(board_, "0", FONT_BOLD, 18, Vec2(476, 484));
-    clockLabel_->setColor(BLUE);
-    clockLabel_->setAnchorPoint(Vec2(1, 0.5f));
-    clockLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
-    // Sized to its text, so "READY!" and "10:05" stay on one line, and never into the title.
-    clockLabel_->setDimensions(0, 0);
-    clockLabel_->shrinkToWidth(CLOCK_WIDTH);
-
+void UpgradeLayer::placeTimeBar() {
     downBar_ = frameSprite("process_bar_down.png");
     downBar_->setAnchorPoint(Vec2(0, 0.5f));
     downBar_->setPosition(170, 460);
@@ -243,53 +301,10 @@ void UpgradeLayer::loadCharacterBoard() {
     timeBar_->setPercentage(100);
     timeBar_->setPosition(downBar_->getContentSize().width / 2, downBar_->getContentSize().height / 2);
     downBar_->addChild(timeBar_);
+}
 
-    upgradeNameLabel_ = boardLabel(board_, "0", FONT_TITLE, 30, Vec2(490, 342));
-    upgradeNameLabel_->setColor(BLUE);
-    alignLeft(upgradeNameLabel_, Vec2(0, 0));
-    upgradeNameLabel_->setDimensions(350, 0);
-    // The upgrade's box runs from x 470 to 835 on the board.
-    upgradeNameLabel_->shrinkToWidth(340);
-
-    upgradeEffectLabel_ = boardLabel(board_, "0", FONT_BOLD, 20, Vec2(490, 310));
-    alignLeft(upgradeEffectLabel_, Vec2(0, 0));
-    fitWidth(upgradeEffectLabel_, 340);
-    upgradeEffectLabel_->shrinkToWidth(340);
-
-    requiredLevelLabel_ = boardLabel(board_, "0", FONT_TITLE, 23, Vec2(490, 330));
-    requiredLevelLabel_->setColor(ORANGE);
-    alignLeft(requiredLevelLabel_, Vec2(0, 1));
-    requiredLevelLabel_->setDimensions(340, 70);
-    requiredLevelLabel_->shrinkToBox(340, 70);
-
-    upgradeDescLabel_ = boardLabel(board_, "0", FONT_ITALIC, 20, Vec2(487, 300));
-    alignLeft(upgradeDescLabel_, Vec2(0, 1));
-    upgradeDescLabel_->setDimensions(340, 110);
-    // Above the price, which sits inside the box's bottom edge.
-    upgradeDescLabel_->shrinkToBox(340, 86);
-
-    upgradeEarnLabel_ = boardLabel(board_, "$ 0", FONT_TITLE, 28, Vec2(810, 175));
-    upgradeEarnLabel_->setColor(ORANGE);
-    upgradeEarnLabel_->setAnchorPoint(Vec2(1, 0));
-    fitWidth(upgradeEarnLabel_, 300);
-    upgradeEarnLabel_->setHorizontalAlignment(TextHAlignment::RIGHT);
-    upgradeEarnLabel_->shrinkToWidth(300);
-
-    createCards();
-    arrangeCards();
-
-    // Pages move only under our own control (the swipe), never by dragging the view.
-    cardScrollView_ = engine::ScrollView::create(Size(380, 400), cardsLayer_);
-    cardScrollView_->setPosition(40, 0);
-    cardScrollView_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-    cardScrollView_->setContentOffset(Vec2(0, 0), false);
-    cardScrollView_->setTouchEnabled(false);
-    board_->addChild(cardScrollView_);
-    engine::KeyFocus::markSwipeArea(cardScrollView_);
-
-    createPageButtons();
-
-    // The avatar column, from the top: machine, finger, then the staff in id order.
+void UpgradeLayer::placeAvatarColumn() {
+    // From the top: machine, finger, then the staff in id order.
     engine::Dictionary* characters = gameModel_->getCharacters();
     const int count = characters ? static_cast<int>(characters->count()) : 0;
     auto addAvatar = [&](int tag, const std::string& picture, int slot) {
@@ -299,12 +314,12 @@ void UpgradeLayer::loadCharacterBoard() {
         frame->setPosition(40, (frameSize.height + 2) * slot + 40);
         Face* image = Face::createWithSpriteFrameName(picture);
         image->setPosition(frameSize.width / 2 - 4, frameSize.height / 2 + 1);
-        frame->addChild(image, 10, 0);
+        frame->addChild(image, 10, AVATAR_PICTURE_TAG);
         Face* icon = frameSprite("notif_upgrade.png");
         const Size iconSize = icon->getContentSize();
         icon->setPosition(frameSize.width - iconSize.width / 2, frameSize.height - iconSize.height / 2);
         icon->setVisible(false);
-        frame->addChild(icon, 11, 1);
+        frame->addChild(icon, 11, AVATAR_NOTICE_TAG);
         avatarLayer_->addChild(frame);
         avatarDict_->setObject(frame, tag);
         engine::KeyFocus::markTapTarget(frame);
@@ -321,7 +336,10 @@ void UpgradeLayer::loadCharacterBoard() {
     }
     avatarLayer_->setPosition(0, 0);
     avatarLayer_->setContentSize(Size(80, 75.0f * avatarDict_->count() + 16));
+}
 
+void UpgradeLayer::placeAvatarScroll() {
+    const Size boardSize = board_->getContentSize();
     avatarScrollView_ = engine::ScrollView::create(Size(100, boardSize.height - 100), avatarLayer_);
     avatarScrollView_->setPosition(board_->getPositionX() - boardSize.width / 2 - 80,
                                    board_->getPositionY() - boardSize.height / 2 + 32);
@@ -388,19 +406,19 @@ void UpgradeLayer::createCards() {
 
         Face* image = Face::createWithSpriteFrameName(picture);
         image->setPosition(cardSize.width / 2 + 1, cardSize.height / 2 + 15);
-        card->addChild(image, 0, 1);
+        card->addChild(image, 0, CARD_PICTURE_TAG);
 
         Face* stateTag = frameSprite(beyond ? "locked-tag.png" : "purchase-tag.png");
         stateTag->setPosition(cardSize.width / 2, 10);
         stateTag->setUserData(const_cast<char*>(beyond ? CARD_LOCKED : CARD_PURCHASED));
-        card->addChild(stateTag, 0, 0);
+        card->addChild(stateTag, 0, CARD_STATE_TAG);
 
         Face* icon = frameSprite("notif_upgrade.png");
         icon->setPosition(cardSize.width - icon->getContentSize().width / 2, cardSize.height);
         icon->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::FadeTo::create(0.5f, 100), engine::FadeTo::create(0.5f, 255))));
         icon->setVisible(false);
-        card->addChild(icon, 11, 2);
+        card->addChild(icon, 11, CARD_NOTICE_TAG);
 
         cardsLayer_->addChild(card);
         cardArray_->addObject(card);
@@ -449,7 +467,8 @@ void UpgradeLayer::onShowNotification(engine::Ref* data) {
     auto* id = dynamic_cast<engine::Integer*>(data);
     if (!id) return;
     if (auto* frame = avatarDict_->getObjectForKey<engine::Node>(id->getValue())) {
-        if (engine::Node* icon = frame->getChildByTag(1)) icon->setVisible(true);
+        if (engine::Node* icon = Utils::childOf<engine::Node>(frame, AVATAR_NOTICE_TAG))
+            icon->setVisible(true);
     }
 }
 
@@ -457,7 +476,8 @@ void UpgradeLayer::onRemoveNotification(engine::Ref* data) {
     auto* id = dynamic_cast<engine::Integer*>(data);
     if (!id) return;
     if (auto* frame = avatarDict_->getObjectForKey<engine::Node>(id->getValue())) {
-        if (engine::Node* icon = frame->getChildByTag(1)) icon->setVisible(false);
+        if (engine::Node* icon = Utils::childOf<engine::Node>(frame, AVATAR_NOTICE_TAG))
+            icon->setVisible(false);
     }
 }
 
@@ -469,8 +489,8 @@ void UpgradeLayer::onEnter() {
 }
 
 void UpgradeLayer::onExit() {
-    // The pop-up's menu lets go of the OK button as it leaves; an untaken skip price is given up
-    // first, and the button is not touched again.
+    // An untaken skip price is given up; the pop-up's menu lets go of the OK button as it leaves,
+    // and the button is not touched again.
     dropSkipPrice();
     okButton_ = nullptr;
     AbstractLayer::onExit();
@@ -478,7 +498,7 @@ void UpgradeLayer::onExit() {
 }
 
 const char* UpgradeLayer::cardState(engine::Node* card) {
-    engine::Node* stateTag = card ? card->getChildByTag(0) : nullptr;
+    engine::Node* stateTag = Utils::childOf<engine::Node>(card, CARD_STATE_TAG);
     const char* state = stateTag ? static_cast<const char*>(stateTag->getUserData()) : nullptr;
     return state ? state : CARD_LOCKED;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Array.h"
@@ -9,13 +10,13 @@
 #include "engine/ProgressTimer.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchListener.h"
+#include "model/ListenerSubscription.h"
+#include "numeric/BigNumber.h"
 #include "screens/AbstractLayer.h"
 
-class BigNumber;
+class AtmBonus;
 class Face;
 class GameModel;
-class NotificationListener;
-class UpgradeListener;
 namespace engine {
 class Touch;
 }
@@ -33,6 +34,13 @@ class OXLayerColor;
 // purchase goes through a confirmation pop-up that posts an event for the controller to carry out.
 class UpgradeLayer : public AbstractLayer {
 public:
+    // The children of a frame in the side column: the target's picture and its upgrade notice.
+    static constexpr int AVATAR_PICTURE_TAG = 0;
+    static constexpr int AVATAR_NOTICE_TAG = 1;
+    // The children of an upgrade card: its state tag, its picture and its upgrade notice.
+    static constexpr int CARD_STATE_TAG = 0;
+    static constexpr int CARD_PICTURE_TAG = 1;
+    static constexpr int CARD_NOTICE_TAG = 2;
     // What a card's state tag says; compared by text.
     static const char* const CARD_LOCKED;
     static const char* const CARD_AVAILABLE;
@@ -82,6 +90,8 @@ public:
     virtual void setScrollButtonDown(engine::MenuItemSprite* value) { scrollButtonDown_ = value; }
     virtual engine::MenuItemSprite* getOkButton() const { return okButton_; }
     virtual void setOkButton(engine::MenuItemSprite* value) { okButton_ = value; }
+    // The price of the skip on offer, held until the player takes it or the offer closes.
+    BigNumber* getSkipPrice() const { return skipPrice_; }
     virtual engine::MenuItemSprite* getCancelButton() const { return cancelButton_; }
     virtual void setCancelButton(engine::MenuItemSprite* value) { cancelButton_ = value; }
     virtual engine::Label* getCharacterNameLabel() const { return characterNameLabel_; }
@@ -166,15 +176,55 @@ protected:
     friend T* engine::createObject(Args&&... args);
 
 private:
+    // The steps of loadCharacterBoard, in the order they add to the board.
+    void placeBoard();
+    void placePriceLabel();
+    void placeButtons();
+    void placeInfoLabels();
+    void placeTimeBar();
+    void placeUpgradeLabels();
+    void placeAvatarColumn();
+    void placeAvatarScroll();
     // The target's upgrade list: ATM bonuses, finger upgrades or the character's looks.
     engine::Array* targetList() const;
     // The pop-up's common part: the price against the money, then the texts and buttons.
     void showPopUp(BigNumber* price, const std::string& sorryText, const std::string& description, int kind);
-    // Gives up the skip price the OK button holds, if the player did not take the offer.
+    // Gives up the skip price, if the player did not take the offer.
     void dropSkipPrice();
     engine::Vec2 boardOrigin() const;
     bool isTouchable() const;
+    // What the board shows of the current target: its level, the upgrades it has bought, its
+    // news, whether its next upgrade is on offer and the wait before it.
+    struct TargetStatus {
+        int level = 0;
+        int bought = 0;
+        bool hasNoti = false;
+        bool nextAvailable = false;
+        float remaining = 0;
+    };
+    // The steps of update, in the order it runs them.
+    TargetStatus targetStatus() const;
+    void stepPageMove();
+    void refreshButtons(const TargetStatus& target, bool shown);
+    void refreshAvatarColumn();
+    void refreshPageDots();
+    void refreshCards(const TargetStatus& target);
     void refreshLabels(int level, int bought);
+    // The next upgrade of the finger or a staff member, as the board's upgrade box tells it.
+    struct UpgradeOffer {
+        std::string name;
+        std::string effect;
+        std::string description;
+        BigNumber* price = nullptr;
+        int requiredLevel = 0;
+        // The wait the last bought upgrade set.
+        float waiting = 0;
+    };
+    // The steps of refreshLabels.
+    void refreshMachineLabels(AtmBonus* bonus, bool locked);
+    UpgradeOffer offerOf(engine::Array* list, engine::Ref* entry, int bought) const;
+    void refreshTargetInfo(int level, const UpgradeOffer& offer);
+    void refreshUpgradeText(const UpgradeOffer& offer, bool locked);
 
     engine::RefPtr<engine::Dictionary> avatarDict_;
     engine::RefPtr<engine::Array> cardArray_;
@@ -187,6 +237,7 @@ private:
     engine::MenuItemSprite* scrollButtonUp_ = nullptr;
     engine::MenuItemSprite* scrollButtonDown_ = nullptr;
     engine::MenuItemSprite* okButton_ = nullptr;
+    engine::RefPtr<BigNumber> skipPrice_;
     engine::MenuItemSprite* cancelButton_ = nullptr;
     engine::Label* characterNameLabel_ = nullptr;
     engine::Label* currentMoneyLabel_ = nullptr;
@@ -224,8 +275,8 @@ private:
     engine::ScrollView* cardScrollView_ = nullptr;
     Face* board_ = nullptr;
     Face* popUp_ = nullptr;
-    engine::RefPtr<UpgradeListener> upgradeListener_;
-    engine::RefPtr<NotificationListener> notificationListener_;
+    ListenerSubscription upgradeSubscription_;
+    ListenerSubscription notificationSubscription_;
     int currentId_ = 0;
     int selectedUpgrade_ = 1;
     int currentPage_ = 0;

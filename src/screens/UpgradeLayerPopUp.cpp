@@ -8,14 +8,15 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "engine/KeyFocus.h"
+#include "engine/Log.h"
 #include "engine/Touch.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXMenu.h"
 #include "screens/BuyManyChooser.h"
@@ -105,9 +106,13 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
     // A new offer replaces the open one; an untaken skip price goes with it.
     dropSkipPrice();
     const float w = popUp_->getContentSize().width;
-    auto* message = static_cast<Label*>(popUp_->getChildByTag(POPUP_MESSAGE_TAG));
-    auto* priceLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_PRICE_TAG));
-    auto* descriptionLabel = static_cast<Label*>(popUp_->getChildByTag(POPUP_DESCRIPTION_TAG));
+    auto* message = Utils::childOf<Label>(popUp_, POPUP_MESSAGE_TAG);
+    auto* priceLabel = Utils::childOf<Label>(popUp_, POPUP_PRICE_TAG);
+    auto* descriptionLabel = Utils::childOf<Label>(popUp_, POPUP_DESCRIPTION_TAG);
+    if (!message || !priceLabel || !descriptionLabel) {
+        engine::log("UpgradeLayer: the pop-up has lost a label");
+        return;
+    }
     if (gameModel_->getScore()->compare(price) < 0) {
         message->setString(sorryText);
         message->setPosition(w / 2, 215);
@@ -211,17 +216,12 @@ void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
     unit->initialize("1000000000");
     BigNumber* price = unit->multiplyRationalNumber(minutes);
     showPopUp(price, SORRY_SKIP, "You can skip the time to the next upgrade", KIND_SKIP);
-    // Handed to the controller with the skip event, which gives the reference up.
-    price->retain();
-    okButton_->setUserData(price);
+    skipPrice_ = price;
     skipPopUpShown_ = true;
 }
 
 void UpgradeLayer::dropSkipPrice() {
-    if (!okButton_) return;
-    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
-    okButton_->setUserData(nullptr);
-    Utils::safeRelease(price);
+    skipPrice_ = nullptr;
 }
 
 void UpgradeLayer::cancelPopUp(engine::Ref*) {
@@ -266,10 +266,11 @@ void UpgradeLayer::onButtonClick(engine::Ref* sender) {
                     }
                     break;
                 case KIND_SKIP: {
-                    auto* price = static_cast<BigNumber*>(okButton_->getUserData());
+                    BigNumber* price = skipPrice_;
                     if (!price) break;
-                    // The controller now owns the price's reference.
-                    okButton_->setUserData(nullptr);
+                    // Handed to the controller with one reference of its own, which it gives up.
+                    price->retain();
+                    skipPrice_ = nullptr;
                     engine::Dictionary* argument = engine::Dictionary::create();
                     argument->setObject(engine::Integer::create(currentId_), "id");
                     argument->setObject(price, "price");

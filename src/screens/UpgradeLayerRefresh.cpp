@@ -10,12 +10,12 @@
 #include "data/FingerUpgrade.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "screens/BuyManyChooser.h"
@@ -64,39 +64,60 @@ std::string UpgradeLayer::clockText(float remaining) {
 }
 
 void UpgradeLayer::update(float dt) {
-    // 1. The current target's level, what it has bought and whether it has news.
-    Character* character = nullptr;
-    int level = 0;
-    int bought = 0;
-    bool hasNoti = false;
-    bool nextAvailable = false;
-    float remaining = 0;
+    const TargetStatus target = targetStatus();
+    const bool isAtm = currentId_ == ATM_ID;
+    // The swipe's speed is measured from here.
+    if (swiping_) touchTime_ += dt;
+    stepPageMove();
+    const bool shown = gameModel_->getGameState() == GAME_STATE_UPGRADE_BOARD;
+    refreshButtons(target, shown);
+    refreshAvatarColumn();
+    refreshPageDots();
+    refreshCards(target);
+
+    // Looking at the next upgrade of a target with news clears the news.
+    if (target.hasNoti && selectedUpgrade_ == target.bought + 1 && shown) {
+        notify(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, nullptr, 0, engine::Integer::create(currentId_));
+    }
+    refreshLabels(target.level, target.bought);
+
+    // An open skip offer closes by itself once the wait is over.
+    if (!isAtm && target.remaining > 0) {
+        skipButton_->setVisible(true);
+    } else {
+        if (skipPopUpShown_) cancelPopUp(nullptr);
+        skipButton_->setVisible(false);
+    }
+    BuyManyChooser::refresh(this, dt);
+}
+
+UpgradeLayer::TargetStatus UpgradeLayer::targetStatus() const {
+    TargetStatus target;
     if (currentId_ == ATM_ID) {
         Atm* atm = gameModel_->getAtm();
-        level = 1;
-        bought = atm->getBonusLevel();
-        hasNoti = atm->getHasNotiBonus();
-        nextAvailable = atm->getBonusAvailable();
+        target.level = 1;
+        target.bought = atm->getBonusLevel();
+        target.hasNoti = atm->getHasNotiBonus();
+        target.nextAvailable = atm->getBonusAvailable();
     } else if (currentId_ == FINGER_ID) {
         Finger* finger = gameModel_->getFinger();
-        level = finger->getLevel();
-        bought = finger->getUpgradeLevel();
-        hasNoti = finger->getHasNoti();
-        nextAvailable = finger->getUpgradeAvailable();
-        remaining = finger->getTimeToNextUpgrade();
-    } else if ((character = gameModel_->getCharacter(currentId_))) {
-        level = character->getLevel();
-        bought = character->getUpgradeLevel();
-        hasNoti = character->getHasNoti();
-        nextAvailable = character->getUpgradeAvailable();
-        remaining = character->getTimeToNextUpgrade();
+        target.level = finger->getLevel();
+        target.bought = finger->getUpgradeLevel();
+        target.hasNoti = finger->getHasNoti();
+        target.nextAvailable = finger->getUpgradeAvailable();
+        target.remaining = finger->getTimeToNextUpgrade();
+    } else if (Character* character = gameModel_->getCharacter(currentId_)) {
+        target.level = character->getLevel();
+        target.bought = character->getUpgradeLevel();
+        target.hasNoti = character->getHasNoti();
+        target.nextAvailable = character->getUpgradeAvailable();
+        target.remaining = character->getTimeToNextUpgrade();
     }
-    const bool isAtm = currentId_ == ATM_ID;
+    return target;
+}
 
-    // 2. The swipe's speed is measured from here.
-    if (swiping_) touchTime_ += dt;
-
-    // 3. A page move steps the cards along until it reaches its page.
+void UpgradeLayer::stepPageMove() {
+    // A page move steps the cards along until it reaches its page.
     const float x = cardScrollView_->getContentOffset().x;
     if (pageMove_ == 2) {
         if (x <= pageTargetX_ - 1) {
@@ -113,20 +134,21 @@ void UpgradeLayer::update(float dt) {
             pageMove_ = 0;
         }
     }
+}
 
-    // 4. The machine has no levels.
+void UpgradeLayer::refreshButtons(const TargetStatus& target, bool shown) {
+    // The machine has no levels.
+    const bool isAtm = currentId_ == ATM_ID;
     showButton(hireButton_, !isAtm);
     showButton(levelUpButton_, !isAtm);
     show(characterEarnLabel_, !isAtm);
 
-    // 5.
-    const bool shown = gameModel_->getGameState() == GAME_STATE_UPGRADE_BOARD;
     show(dimLayer_, shown);
     show(boardLayer_, shown);
     show(popUpLayer_, shown);
     show(avatarLayer_, shown);
 
-    // 6. While a pop-up is open only its own buttons work.
+    // While a pop-up is open only its own buttons work.
     okButton_->setEnabled(popUpShown_);
     cancelButton_->setEnabled(popUpShown_);
     for (engine::MenuItem* item :
@@ -137,46 +159,58 @@ void UpgradeLayer::update(float dt) {
         item->setEnabled(!popUpShown_);
     }
 
-    // 7. Hire until the target has a level, then level up.
+    // Hire until the target has a level, then level up.
     if (!isAtm) {
-        showButton(levelUpButton_, level > 0);
-        showButton(hireButton_, level <= 0);
+        showButton(levelUpButton_, target.level > 0);
+        showButton(hireButton_, target.level <= 0);
     }
+}
 
-    // 8. Staff not yet hired show an empty frame; the current target's frame is lit.
+void UpgradeLayer::refreshAvatarColumn() {
+    // Staff not yet hired show an empty frame; the current target's frame is lit.
     for (const auto& entry : avatarDict_->entries()) {
-        auto* frame = static_cast<Face*>(entry.object);
+        auto* frame = dynamic_cast<Face*>(entry.object);
+        if (!frame) continue;
         const int key = entry.key.getIntKey();
+        engine::Node* picture = Utils::childOf<engine::Node>(frame, AVATAR_PICTURE_TAG);
         if (key == FINGER_ID) {
-            show(frame->getChildByTag(0), gameModel_->getFinger()->getLevel() > 0);
+            show(picture, gameModel_->getFinger()->getLevel() > 0);
         } else if (key != ATM_ID) {
             Character* staff = gameModel_->getCharacter(key);
-            show(frame->getChildByTag(0), staff && staff->getLevel() > 0);
+            show(picture, staff && staff->getLevel() > 0);
         }
         frame->setSpriteFrame(frame->getTag() == currentId_ ? "character_locked.png"
                                                             : "character_locked2.png");
     }
+}
 
-    // 9.
-    for (engine::Ref* dot : *pageButton_) static_cast<Face*>(dot)->setSpriteFrame("page-chose2.png");
+void UpgradeLayer::refreshPageDots() {
+    for (engine::Ref* object : *pageButton_)
+        if (auto* dot = dynamic_cast<Face*>(object)) dot->setSpriteFrame("page-chose2.png");
     if (auto* dot = pageButton_->getObjectAtIndex<Face>(static_cast<size_t>(currentPage_))) {
         dot->setSpriteFrame("page-chose.png");
     }
+}
 
-    // 10. Each card: selected or not, its state, its picture once bought.
+void UpgradeLayer::refreshCards(const TargetStatus& target) {
+    // Each card: selected or not, its state, its picture once bought.
+    const bool isAtm = currentId_ == ATM_ID;
+    const int level = target.level;
+    const int bought = target.bought;
     for (engine::Ref* object : *cardArray_) {
-        auto* card = static_cast<Face*>(object);
+        auto* card = dynamic_cast<Face*>(object);
+        if (!card) continue;
         const int tag = card->getTag();
         card->setSpriteFrame(tag == selectedUpgrade_ ? "upgrade_selected.png" : "upgrade_locked.png");
-        auto* stateTag = static_cast<Face*>(card->getChildByTag(0));
+        auto* stateTag = Utils::childOf<Face>(card, CARD_STATE_TAG);
         const char* state = CARD_LOCKED;
         if (level <= 0) {
             state = CARD_LOCKED;
         } else if (tag <= bought) {
             state = CARD_PURCHASED;
-        } else if (tag == bought + 1 && nextAvailable) {
+        } else if (tag == bought + 1 && target.nextAvailable) {
             state = CARD_AVAILABLE;
-            show(card->getChildByTag(2), hasNoti);
+            show(Utils::childOf<engine::Node>(card, CARD_NOTICE_TAG), target.hasNoti);
         }
         if (stateTag) {
             stateTag->setSpriteFrame(state == CARD_PURCHASED   ? "purchase-tag.png"
@@ -184,31 +218,12 @@ void UpgradeLayer::update(float dt) {
                                                                : "locked-tag.png");
             stateTag->setUserData(const_cast<char*>(state));
         }
-        show(card->getChildByTag(1), isAtm ? tag <= bought : level > 0 && tag <= bought);
+        show(Utils::childOf<engine::Node>(card, CARD_PICTURE_TAG),
+             isAtm ? tag <= bought : level > 0 && tag <= bought);
     }
-
-    // 11. Looking at the next upgrade of a target with news clears the news.
-    if (hasNoti && selectedUpgrade_ == bought + 1 && shown) {
-        notify(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, nullptr, 0, engine::Integer::create(currentId_));
-    }
-
-    // 12.
-    refreshLabels(level, bought);
-
-    // 13. An open skip offer closes by itself once the wait is over.
-    if (!isAtm && remaining > 0) {
-        skipButton_->setVisible(true);
-    } else {
-        if (skipPopUpShown_) cancelPopUp(nullptr);
-        skipButton_->setVisible(false);
-    }
-    BuyManyChooser::refresh(this, dt);
 }
 
 void UpgradeLayer::refreshLabels(int level, int bought) {
-    const bool isAtm = currentId_ == ATM_ID;
-    const bool isFinger = currentId_ == FINGER_ID;
-    Counter* counter = gameModel_->getCounter();
     engine::Array* list = targetList();
     engine::Ref* entry = list ? list->objectAtIndex(static_cast<size_t>(selectedUpgrade_)) : nullptr;
     const std::string state =
@@ -218,118 +233,12 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
 
     currentMoneyLabel_->setString(dollars(gameModel_->getScore()));
     currentMoneyLabel_->setPosition(143, 26);
-
-    if (isAtm) {
-        characterNameLabel_->setString("ATM");
-        characterMpsLabel_->setString("Characters money per second: " + dollars(counter->getTotalSpeed()));
-        char bonus[96];
-        std::snprintf(bonus, sizeof bonus, "Total bonus of the ATM: %.2f %%",
-                      counter->getTotalBonusPercentATM());
-        totalAtmBonusLabel_->setString(bonus);
-        totalAtmBonusLabel_->setVisible(true);
-        // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
-        levelLabel_->setString(printed("%d", gameModel_->getAtm()->getBonusLevel()));
-        timeUpgradeLabel_->setVisible(false);
-        timeBar_->setVisible(false);
-        downBar_->setVisible(false);
-        clockLabel_->setVisible(false);
-
-        auto* bonusEntry = dynamic_cast<AtmBonus*>(entry);
-        upgradeNameLabel_->setString(locked || !bonusEntry ? "Locked Upgrade" : bonusEntry->getName());
-        if (locked) {
-            upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
-        } else {
-            upgradeEffectLabel_->setString(bonusEntry ? bonusEntry->getEffect() : "");
-            upgradeEffectLabel_->setPosition(490, 310);
-        }
-        if (locked && bonusEntry) {
-            requiredLevelLabel_->setString("Required Total Get Money: \n" +
-                                           dollars(bonusEntry->getMoneyRequired()));
-        }
-        requiredLevelLabel_->setVisible(locked);
-        if (bonusEntry) upgradeDescLabel_->setString(bonusEntry->getDescription());
-        upgradeDescLabel_->setVisible(!locked);
-        upgradeEarnLabel_->setString(dollars(bonusEntry ? bonusEntry->getPrice() : nullptr));
+    if (currentId_ == ATM_ID) {
+        refreshMachineLabels(dynamic_cast<AtmBonus*>(entry), locked);
     } else {
-        Character* character = isFinger ? nullptr : gameModel_->getCharacter(currentId_);
-        std::string name, effect, description;
-        BigNumber* price = nullptr;
-        int requiredLevel = 0;
-        float waiting = 0;
-        if (isFinger) {
-            auto* upgrade = dynamic_cast<FingerUpgrade*>(entry);
-            if (upgrade) {
-                name = upgrade->getName();
-                effect = upgrade->getEffect();
-                description = upgrade->getDescription();
-                price = upgrade->getPrice();
-                requiredLevel = upgrade->getRequiredLevel();
-            }
-            auto* last = list ? list->getObjectAtIndex<FingerUpgrade>(static_cast<size_t>(bought)) : nullptr;
-            waiting = last ? last->getTimeWaiting() : 0;
-        } else {
-            auto* avatar = dynamic_cast<EntityCharacterAvatar*>(entry);
-            if (avatar) {
-                name = avatar->getCaption();
-                effect = avatar->getEffect();
-                description = avatar->getDescription();
-                price = avatar->getPrice();
-                requiredLevel = avatar->getRequiredLevel();
-            }
-            auto* last =
-                list ? list->getObjectAtIndex<EntityCharacterAvatar>(static_cast<size_t>(bought)) : nullptr;
-            waiting = last ? last->getTimeWaiting() : 0;
-        }
-        Finger* finger = gameModel_->getFinger();
-        const float remaining = isFinger    ? finger->getTimeToNextUpgrade()
-                                : character ? character->getTimeToNextUpgrade()
-                                            : 0;
-
-        characterEarnLabel_->setString(dollars(isFinger    ? finger->getCost()
-                                               : character ? character->getCost()
-                                                           : nullptr));
-        characterEarnLabel_->setPosition(818, 515);
-        if (isFinger) {
-            characterNameLabel_->setString("Finger");
-            characterMpsLabel_->setString("Money per hit: " + dollars(counter->getMoneyPerTouch()));
-        } else {
-            characterNameLabel_->setString(character ? character->getName() : "");
-            if (level < 1 || !character) {
-                characterMpsLabel_->setString("Mps: $ 0");
-            } else {
-                BigNumber* earning = gameModel_->bonusAtm(character->getDps());
-                if (currentId_ == 0) earning = gameModel_->achievementEffect(earning, 1);
-                if (currentId_ == 8) earning = gameModel_->achievementEffect(earning, 2);
-                earning = gameModel_->achievementEffect(earning, 0);
-                characterMpsLabel_->setString("Mps: " + dollars(earning));
-            }
-        }
-        totalAtmBonusLabel_->setVisible(false);
-        timeUpgradeLabel_->setVisible(true);
-        timeBar_->setVisible(true);
-        downBar_->setVisible(true);
-        clockLabel_->setVisible(isFinger || level > 0);
-        clockLabel_->setString(clockText(remaining));
-        // A step with no wait has nothing left to fill.
-        const float share = waiting > 0 ? (waiting - remaining) / waiting * 100 : 100;
-        timeBar_->setPercentage(!isFinger && level < 1 ? 0 : share);
-        levelLabel_->setString(printed("%d", level));
-
-        upgradeNameLabel_->setString(locked ? "Locked Upgrade" : name);
-        if (locked) {
-            upgradeEffectLabel_->setString("?\?\?-?\?\?");
-            upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
-            requiredLevelLabel_->setString(
-                printed(isFinger ? "Level required: %d" : "Required Level: %d", requiredLevel));
-        } else {
-            upgradeEffectLabel_->setString(effect);
-            upgradeEffectLabel_->setPosition(490, 310);
-        }
-        requiredLevelLabel_->setVisible(locked);
-        upgradeDescLabel_->setString("\"" + description + "\"");
-        upgradeDescLabel_->setVisible(!locked);
-        upgradeEarnLabel_->setString(dollars(price));
+        const UpgradeOffer offer = offerOf(list, entry, bought);
+        refreshTargetInfo(level, offer);
+        refreshUpgradeText(offer, locked);
     }
 
     // Inside the upgrade box, clear of its bottom border.
@@ -337,4 +246,121 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
     const bool offered = state == CARD_AVAILABLE;
     purchaseButton_->setVisible(offered);
     upgradeEarnLabel_->setVisible(offered);
+}
+
+void UpgradeLayer::refreshMachineLabels(AtmBonus* bonus, bool locked) {
+    Counter* counter = gameModel_->getCounter();
+    characterNameLabel_->setString("ATM");
+    characterMpsLabel_->setString("Characters money per second: " + dollars(counter->getTotalSpeed()));
+    char total[96];
+    std::snprintf(total, sizeof total, "Total bonus of the ATM: %.2f %%", counter->getTotalBonusPercentATM());
+    totalAtmBonusLabel_->setString(total);
+    totalAtmBonusLabel_->setVisible(true);
+    // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
+    levelLabel_->setString(printed("%d", gameModel_->getAtm()->getBonusLevel()));
+    timeUpgradeLabel_->setVisible(false);
+    timeBar_->setVisible(false);
+    downBar_->setVisible(false);
+    clockLabel_->setVisible(false);
+
+    upgradeNameLabel_->setString(locked || !bonus ? "Locked Upgrade" : bonus->getName());
+    if (locked) {
+        upgradeEffectLabel_->setString("?\?\?-?\?\?");
+        upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
+    } else {
+        upgradeEffectLabel_->setString(bonus ? bonus->getEffect() : "");
+        upgradeEffectLabel_->setPosition(490, 310);
+    }
+    if (locked && bonus) {
+        requiredLevelLabel_->setString("Required Total Get Money: \n" + dollars(bonus->getMoneyRequired()));
+    }
+    requiredLevelLabel_->setVisible(locked);
+    if (bonus) upgradeDescLabel_->setString(bonus->getDescription());
+    upgradeDescLabel_->setVisible(!locked);
+    upgradeEarnLabel_->setString(dollars(bonus ? bonus->getPrice() : nullptr));
+}
+
+UpgradeLayer::UpgradeOffer UpgradeLayer::offerOf(engine::Array* list, engine::Ref* entry, int bought) const {
+    UpgradeOffer offer;
+    const size_t last = static_cast<size_t>(bought);
+    if (currentId_ == FINGER_ID) {
+        if (auto* upgrade = dynamic_cast<FingerUpgrade*>(entry)) {
+            offer.name = upgrade->getName();
+            offer.effect = upgrade->getEffect();
+            offer.description = upgrade->getDescription();
+            offer.price = upgrade->getPrice();
+            offer.requiredLevel = upgrade->getRequiredLevel();
+        }
+        auto* done = list ? list->getObjectAtIndex<FingerUpgrade>(last) : nullptr;
+        offer.waiting = done ? done->getTimeWaiting() : 0;
+    } else {
+        if (auto* avatar = dynamic_cast<EntityCharacterAvatar*>(entry)) {
+            offer.name = avatar->getCaption();
+            offer.effect = avatar->getEffect();
+            offer.description = avatar->getDescription();
+            offer.price = avatar->getPrice();
+            offer.requiredLevel = avatar->getRequiredLevel();
+        }
+        auto* done = list ? list->getObjectAtIndex<EntityCharacterAvatar>(last) : nullptr;
+        offer.waiting = done ? done->getTimeWaiting() : 0;
+    }
+    return offer;
+}
+
+void UpgradeLayer::refreshTargetInfo(int level, const UpgradeOffer& offer) {
+    const bool isFinger = currentId_ == FINGER_ID;
+    Character* character = isFinger ? nullptr : gameModel_->getCharacter(currentId_);
+    Counter* counter = gameModel_->getCounter();
+    Finger* finger = gameModel_->getFinger();
+    const float remaining = isFinger    ? finger->getTimeToNextUpgrade()
+                            : character ? character->getTimeToNextUpgrade()
+                                        : 0;
+
+    characterEarnLabel_->setString(dollars(isFinger    ? finger->getCost()
+                                           : character ? character->getCost()
+                                                       : nullptr));
+    characterEarnLabel_->setPosition(818, 515);
+    if (isFinger) {
+        characterNameLabel_->setString("Finger");
+        characterMpsLabel_->setString("Money per hit: " + dollars(counter->getMoneyPerTouch()));
+    } else {
+        characterNameLabel_->setString(character ? character->getName() : "");
+        if (level < 1 || !character) {
+            characterMpsLabel_->setString("Mps: $ 0");
+        } else {
+            BigNumber* earning = gameModel_->bonusAtm(character->getDps());
+            const StaffMember* member = staffMember(currentId_);
+            if (member && member->ownAchievementEffect)
+                earning = gameModel_->achievementEffect(earning, member->ownAchievementEffect);
+            earning = gameModel_->achievementEffect(earning, 0);
+            characterMpsLabel_->setString("Mps: " + dollars(earning));
+        }
+    }
+    totalAtmBonusLabel_->setVisible(false);
+    timeUpgradeLabel_->setVisible(true);
+    timeBar_->setVisible(true);
+    downBar_->setVisible(true);
+    clockLabel_->setVisible(isFinger || level > 0);
+    clockLabel_->setString(clockText(remaining));
+    // A step with no wait has nothing left to fill.
+    const float share = offer.waiting > 0 ? (offer.waiting - remaining) / offer.waiting * 100 : 100;
+    timeBar_->setPercentage(!isFinger && level < 1 ? 0 : share);
+    levelLabel_->setString(printed("%d", level));
+}
+
+void UpgradeLayer::refreshUpgradeText(const UpgradeOffer& offer, bool locked) {
+    upgradeNameLabel_->setString(locked ? "Locked Upgrade" : offer.name);
+    if (locked) {
+        upgradeEffectLabel_->setString("?\?\?-?\?\?");
+        upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
+        requiredLevelLabel_->setString(printed(
+            currentId_ == FINGER_ID ? "Level required: %d" : "Required Level: %d", offer.requiredLevel));
+    } else {
+        upgradeEffectLabel_->setString(offer.effect);
+        upgradeEffectLabel_->setPosition(490, 310);
+    }
+    requiredLevelLabel_->setVisible(locked);
+    upgradeDescLabel_->setString("\"" + offer.description + "\"");
+    upgradeDescLabel_->setVisible(!locked);
+    upgradeEarnLabel_->setString(dollars(offer.price));
 }

@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/Settings.h"
-#include "model/BigNumber.h"
-#include "model/NumberNotation.h"
+#include "numeric/BigNumber.h"
+#include "numeric/NumberNotation.h"
 #include "screens/ConversionLayer.h"
 #include "screens/ScreenUtils.h"
 #include "support/Numbers.h"

@@ -2,8 +2,8 @@
 
 #include "ModelFixture.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
 #include "model/CoinKind.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

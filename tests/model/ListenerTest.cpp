@@ -38,6 +38,31 @@ private:
     engine::RefPtr<Screen> late_;
 };
 
+// Holds its subscription as a member, as the game's screens do, and can drop another owner
+// while the news is told.
+class Owner : public engine::Ref {
+public:
+    bool init(std::string name, std::vector<std::string>* log) {
+        name_ = std::move(name);
+        log_ = log;
+        NotificationListener* l = NotificationListener::create();
+        l->setHandlerObj(this);
+        l->setShowNotification(listenerCallback(&Owner::onNews));
+        subscription_ = GameModel::getInstance()->subscribe(l);
+        return true;
+    }
+    void onNews(engine::Ref*) {
+        log_->push_back(name_);
+        victim_ = nullptr;
+    }
+    engine::RefPtr<Owner> victim_;
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
+    ListenerSubscription subscription_;
+};
+
 class ListenerTest : public ModelTest {
 protected:
     Screen* screen(const char* name) {
@@ -110,6 +135,67 @@ TEST_F(ListenerTest, ARecordAddedDuringTheNewsHearsItToo) {
     m->addListener(l);
     m->fireShowNotification(9);
     EXPECT_EQ(log_, (std::vector<std::string>{"board 9", "late 9"}));
+}
+
+TEST_F(ListenerTest, AnOwnerThatIsGoneIsNeverCalledAgainNorKeptInTheList) {
+    GameModel* m = fixtureModel();
+    const size_t before = m->getListeners()->count();
+    engine::RefPtr<Owner> first;
+    {
+        engine::ScopedAutoreleasePool pool;
+        first = engine::createObject<Owner>(std::string("first"), &log_);
+    }
+    {
+        engine::RefPtr<Owner> second;
+        {
+            engine::ScopedAutoreleasePool pool;
+            second = engine::createObject<Owner>(std::string("second"), &log_);
+        }
+        m->fireShowNotification(1);
+        EXPECT_EQ(m->getListeners()->count(), before + 2);
+        // The first owner holds the last reference to the second once this scope ends, and lets
+        // go of it while the news is being told: the second, already freed, must not hear it.
+        first->victim_ = second;
+    }
+    m->fireShowNotification(2);
+    EXPECT_EQ(log_, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(m->getListeners()->count(), before + 1);
+    first = nullptr;
+    m->fireShowNotification(3);
+    EXPECT_EQ(log_.size(), 3u);
+    EXPECT_EQ(m->getListeners()->count(), before);
+}
+
+TEST_F(ListenerTest, AMovedSubscriptionIsEndedOnceByItsLastHolder) {
+    GameModel* m = fixtureModel();
+    NotificationListener* l = NotificationListener::create();
+    l->setHandlerObj(screen("board"));
+    l->setShowNotification(listenerCallback(&Screen::onNews));
+    ListenerSubscription held = m->subscribe(l);
+    ListenerSubscription moved = std::move(held);
+    held.reset();
+    held = ListenerSubscription();
+    m->fireShowNotification(4);
+    moved = ListenerSubscription();
+    moved.reset();
+    m->fireShowNotification(5);
+    EXPECT_EQ(log_, (std::vector<std::string>{"board 4"}));
+}
+
+TEST_F(ListenerTest, ASubscriptionMayEndAfterTheModelIsGone) {
+    fixtureModel();
+    engine::RefPtr<NotificationListener> record;
+    ListenerSubscription held;
+    {
+        engine::ScopedAutoreleasePool pool;
+        record = NotificationListener::create();
+        record->setHandlerObj(screen("board"));
+        held = model()->subscribe(record);
+    }
+    GameModel::destroyInstance();
+    held.reset();
+    EXPECT_EQ(record->getHandlerObj(), nullptr);
+    EXPECT_EQ(record->getReferenceCount(), 1u) << "the list it was in let go of it";
 }
 
 TEST_F(ListenerTest, ThreeNewsPlayTheirOwnSoundEvenWithNobodyListening) {

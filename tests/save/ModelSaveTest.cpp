@@ -15,12 +15,12 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameModel.h"
 #include "model/ModelFixture.h"
+#include "numeric/BigNumber.h"
 #include "sound/SoundModel.h"
 #include "support/TestEnv.h"
 

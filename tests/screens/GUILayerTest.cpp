@@ -251,17 +251,14 @@ TEST_F(GUILayerTest, NoticeForAnUnknownAchievementIsLoggedAndNotShown) {
 }
 
 TEST_F(GUILayerTest, AHudThatIsGoneIsNoLongerCalledByTheModel) {
-    // The model keeps every listener for the run, so a HUD that goes must unhook its record.
     engine::Array* listeners = model_->getListeners();
     const size_t before = listeners->count();
     {
         engine::ScopedAutoreleasePool pool;
         GUILayer::create();
+        ASSERT_EQ(listeners->count(), before + 1);
     }
-    ASSERT_EQ(listeners->count(), before + 1);
-    auto* record = listeners->getObjectAtIndex<GUIListener>(before);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->getHandlerObj(), nullptr);
+    EXPECT_EQ(listeners->count(), before) << "its record leaves with it";
     model_->fireShowAchievementNoti(0);  // reaches only the HUD on stage
     EXPECT_EQ(hud_->getNotiBoards()->count(), 1u);
 }

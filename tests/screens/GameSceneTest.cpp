@@ -7,13 +7,13 @@
 #include "engine/Array.h"
 #include "engine/Label.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameListener.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
 #include "screens/MenuLayer.h"
@@ -401,17 +401,19 @@ TEST_F(GameSceneTest, ScreenshotOfThePlayField) {
 namespace {
 
 TEST_F(GameSceneTest, ASceneThatIsGoneHearsNoMoreNewsFromTheModel) {
-    GameListener* record = nullptr;
+    engine::Array* listeners = model_->getListeners();
+    const size_t before = listeners->count();
+    engine::RefPtr<GameListener> record;
     {
         engine::ScopedAutoreleasePool pool;
         GameScene::create();
-        engine::Array* listeners = model_->getListeners();
-        for (size_t i = 0; i < listeners->count(); ++i)
+        for (size_t i = before; i < listeners->count(); ++i)
             if (auto* l = listeners->getObjectAtIndex<GameListener>(i)) record = l;
         ASSERT_NE(record, nullptr);
         EXPECT_NE(record->getHandlerObj(), nullptr);
     }
-    EXPECT_EQ(record->getHandlerObj(), nullptr);
+    EXPECT_EQ(listeners->count(), before) << "its records and its boards' leave with it";
+    EXPECT_EQ(record->getHandlerObj(), nullptr) << "and call nobody, even while someone still holds it";
     // A paid hit throws a coin and tells the listeners; nobody is left to show it.
     model_->createCoins(num("5"), FINGER_ID);
 }

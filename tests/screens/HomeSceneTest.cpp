@@ -3,9 +3,9 @@
 
 #include "ScreenFixture.h"
 #include "app/SceneMakers.h"
-#include "model/BigNumber.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
+#include "numeric/BigNumber.h"
 #include "screens/GameScene.h"
 #include "screens/HomeScene.h"
 #include "sound/SoundModel.h"

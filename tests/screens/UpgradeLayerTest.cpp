@@ -173,16 +173,16 @@ TEST_F(UpgradeLayerTest, NotificationsLightAndClearTheAvatarIcon) {
 }
 
 TEST_F(UpgradeLayerTest, ABoardThatIsGoneHearsNoMoreNews) {
-    engine::Ref* gone = nullptr;
+    const size_t before = model_->getListeners()->count();
     {
         engine::ScopedAutoreleasePool pool;
-        gone = UpgradeLayer::create();
+        UpgradeLayer::create();
+        ASSERT_EQ(model_->getListeners()->count(), before + 2);
     }
+    EXPECT_EQ(model_->getListeners()->count(), before) << "both records of the board that went leave with it";
     int records = 0;
     for (engine::Ref* object : *model_->getListeners()) {
-        auto* record = static_cast<orbix::OXListener*>(object);
-        EXPECT_NE(record->getHandlerObj(), gone);
-        records += record->getHandlerObj() == layer_;
+        records += static_cast<orbix::OXListener*>(object)->getHandlerObj() == layer_;
     }
     // The live board keeps both of its records.
     EXPECT_EQ(records, 2);
@@ -470,14 +470,14 @@ TEST_F(UpgradeLayerTest, ACancelledSkipGivesUpItsPrice) {
     refresh();
     layer_->showSkipTimePopUp(nullptr);
     refresh();
-    auto* price = static_cast<BigNumber*>(layer_->getOkButton()->getUserData());
+    BigNumber* price = layer_->getSkipPrice();
     ASSERT_NE(price, nullptr);
     price->retain();
     const unsigned held = price->getReferenceCount();
     tapNode(layer_->getCancelButton());
     EXPECT_FALSE(layer_->isPopUpShown());
     EXPECT_EQ(price->getReferenceCount(), held - 1);
-    EXPECT_EQ(layer_->getOkButton()->getUserData(), nullptr);
+    EXPECT_EQ(layer_->getSkipPrice(), nullptr);
     price->release();
 }
 
@@ -488,7 +488,7 @@ TEST_F(UpgradeLayerTest, LeavingTheStageWithASkipOfferOpenGivesUpItsPrice) {
     model_->getFinger()->setTimeToNextUpgrade(100);
     refresh();
     layer_->showSkipTimePopUp(nullptr);
-    auto* price = static_cast<BigNumber*>(layer_->getOkButton()->getUserData());
+    BigNumber* price = layer_->getSkipPrice();
     ASSERT_NE(price, nullptr);
     price->retain();
     const unsigned held = price->getReferenceCount();

@@ -9,11 +9,11 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "sim/Report.h"
 #include "sim/Simulation.h"
 #include "support/Numbers.h"

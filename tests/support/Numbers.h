@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace testenv {
 

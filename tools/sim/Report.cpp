@@ -41,7 +41,7 @@ void writeLevels(std::ostream& out, const Sample& s) {
 std::string targetName(int target) {
     if (target == FINGER_ID) return "finger";
     if (target == ATM_ID) return "machine";
-    if (target >= 0 && target < CHARACTER_COUNT) return STAFF_NAMES[target];
+    if (isStaffId(target)) return STAFF_NAMES[target];
     return "?";
 }
 
@@ -155,8 +155,7 @@ Milestones milestonesOf(const Simulation& simulation) {
     Milestones m;
     for (const Purchase& p : simulation.purchases()) {
         const double t = p.after.time;
-        if (p.kind == PurchaseKind::HIRE && p.target >= 0 && p.target < CHARACTER_COUNT &&
-            m.hired[p.target] < 0) {
+        if (p.kind == PurchaseKind::HIRE && isStaffId(p.target) && m.hired[p.target] < 0) {
             m.hired[p.target] = t;
             if (m.firstHire < 0) m.firstHire = t;
         }

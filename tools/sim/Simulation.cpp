@@ -24,13 +24,13 @@
 #include "engine/Types.h"
 #include "engine/Value.h"
 #include "model/Atm.h"
-#include "model/BigNumber.h"
 #include "model/Character.h"
 #include "model/Combo.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "numeric/BigNumber.h"
 #include "orbix/OXApplication.h"
 #include "orbix/OXView.h"
 #include "sim/Strategy.h"
@@ -230,7 +230,7 @@ void Simulation::post(int id, int type, engine::Ref* arg) {
 
 bool Simulation::buy(PurchaseKind kind, int target, BigNumber* skipPrice) {
     Finger* finger = model_->getFinger();
-    Character* character = target >= 0 && target < CHARACTER_COUNT ? model_->getCharacter(target) : nullptr;
+    Character* character = isStaffId(target) ? model_->getCharacter(target) : nullptr;
     const engine::RefPtr<BigNumber> before = model_->getScore();
     auto levels = [&] {
         if (target == FINGER_ID) return finger->getLevel() * 1000 + finger->getUpgradeLevel();

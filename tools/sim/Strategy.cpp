@@ -69,8 +69,8 @@ double Shop::income() const {
 double Shop::staffFactor(int id) const {
     GameModel* model = sim_.model();
     engine::RefPtr<BigNumber> x = number(PROBE);
-    if (id == 0) x = model->achievementEffect(x, 1);
-    if (id == CHARACTER_COUNT - 1) x = model->achievementEffect(x, 2);
+    const StaffMember* member = staffMember(id);
+    if (member && member->ownAchievementEffect) x = model->achievementEffect(x, member->ownAchievementEffect);
     x = model->bonusAtm(x);
     x = model->achievementEffect(x, 0);
     return approx(x) / PROBE_VALUE * (1 + tapShare());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 #include "sim/Simulation.h"
 
 namespace sim {

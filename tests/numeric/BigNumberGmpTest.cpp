@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/Settings.h"
+#include "numeric/Notation.h"
 
 class BigNumber;
 
@@ -14,8 +14,6 @@ namespace NumberNotation {
 // engineering keep three significant digits and cut the rest off, never rounding up, as the words
 // do: a shown amount is never more than the player has.
 std::string text(const BigNumber* number, Notation notation);
-// The same in the notation chosen now.
-std::string shownText(const BigNumber* number);
 
 // The number legend's text for a notation (the words keep the legend the game ships with).
 std::string legendText(Notation notation);

@@ -1,8 +1,8 @@
-#include "model/NumberNotation.h"
+#include "numeric/NumberNotation.h"
 
 #include <memory>
 
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 
@@ -102,10 +102,6 @@ std::string text(const BigNumber* number, Notation notation) {
         default:
             return digits;
     }
-}
-
-std::string shownText(const BigNumber* number) {
-    return text(number, SettingsStore::current().notation);
 }
 
 std::string legendText(Notation notation) {

@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Ref.h"
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 namespace {
 

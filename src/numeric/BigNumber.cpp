@@ -1,4 +1,4 @@
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BigNumber.h"
+#include "numeric/BigNumber.h"
 
 // A fresh number holding a count; money never goes below zero, so a negative count reads as zero.
 inline BigNumber* numberFromInt(int value) {
