@@ -2,7 +2,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/Log.h"
@@ -51,7 +50,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
             light->setSpriteFrame(kind.lightFrame);
             // Past a dozen columns the light already washes over the whole play field; every
             // further one only costs a screen-high blend, so it stays off.
-            light->setVisible(litCoins() < MAX_LIGHT_COLUMNS);
+            const bool lit = litCoins() < MAX_LIGHT_COLUMNS;
+            light->setVisible(lit);
+            if (lit) lightedCoins_.push_back(coin);
         }
     }
     coin->setGravity(kind.gravity);
@@ -71,13 +72,11 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
 }
 
 int GameModel::litCoins() const {
+    // Only the coins thrown with their column showing can show one, at most a dozen: no need to
+    // look through every coin in flight on each throw.
     int lit = 0;
-    for (size_t i = 0; i < coins_->count(); ++i) {
-        engine::Ref* object = coins_->objectAtIndex(i);
-        // Every element is a coin the model threw; the cheap check keeps anything else out.
-        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object)
-                                                               : dynamic_cast<Coin*>(object);
-        Face* light = coin ? coin->getFace("light") : nullptr;
+    for (Coin* coin : lightedCoins_) {
+        Face* light = coin->getFace("light");
         if (light && light->isVisible()) ++lit;
     }
     return lit;
@@ -119,6 +118,7 @@ void GameModel::stepCoins(float dt) {
 
 void GameModel::removeCoin(Coin* coin) {
     engine::RefPtr<Coin> keep = coin;
+    lightedCoins_.erase(std::remove(lightedCoins_.begin(), lightedCoins_.end(), coin), lightedCoins_.end());
     fireCoinsOut(coin);
     worldObjects_->removeObject(coin);
     coins_->removeObject(coin);

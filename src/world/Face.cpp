@@ -85,38 +85,51 @@ void Face::setState(const std::string& name) {
 
 namespace {
 
-// The frame names of a pattern and range, formatted once: a coin builds nine states of seven
-// frames, and coins are made by the hundred. A few hundred ranges are kept at most.
-const std::vector<std::string>& frameNames(const char* pattern, int from, int to,
-                                           std::vector<std::string>& spare) {
-    static std::unordered_map<std::string, std::vector<std::string>> known;
+// The frames of a pattern and range, their names formatted once and looked up again only after
+// the frame cache changed: a coin builds nine states of seven frames, and coins are made by the
+// hundred. A few hundred ranges are kept at most.
+struct FrameRange {
+    std::vector<std::string> names;
+    std::vector<engine::SpriteFrame*> frames;
+    bool looked = false;
+    unsigned long changeCount = 0;  // of the frame cache when the frames were looked up
+};
+
+FrameRange& frameRange(const char* pattern, int from, int to, FrameRange& spare) {
+    static std::unordered_map<std::string, FrameRange> known;
     std::string key = std::to_string(from) + ':' + std::to_string(to) + ':' + pattern;
     auto it = known.find(key);
     if (it != known.end()) return it->second;
-    std::vector<std::string> names;
+    FrameRange range;
     for (int i = from; i <= to; ++i) {
         char name[256];
         std::snprintf(name, sizeof name, pattern, i, to);
-        names.emplace_back(name);
+        range.names.emplace_back(name);
     }
     if (known.size() >= 512) {
-        spare = std::move(names);
+        spare = std::move(range);
         return spare;
     }
-    return known.emplace(std::move(key), std::move(names)).first->second;
+    return known.emplace(std::move(key), std::move(range)).first->second;
 }
 
 }  // namespace
 
 std::vector<engine::SpriteFrame*> Face::createFrameVector(const char* pattern, int from, int to) {
-    std::vector<engine::SpriteFrame*> frames;
-    if (!pattern) return frames;
-    auto* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<std::string> spare;
-    for (const std::string& name : frameNames(pattern, from, to, spare)) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
+    if (!pattern) return {};
+    FrameRange spare;
+    FrameRange& range = frameRange(pattern, from, to, spare);
+    const unsigned long changes = engine::SpriteFrameCache::getChangeCount();
+    if (!range.looked || range.changeCount != changes) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        range.frames.clear();
+        for (const std::string& name : range.names) {
+            if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) range.frames.push_back(frame);
+        }
+        range.looked = true;
+        range.changeCount = changes;
     }
-    return frames;
+    return range.frames;
 }
 
 engine::Action* Face::createState(const char* pattern, int from, int to, float duration, bool loop,
