@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Log.h"
@@ -85,7 +86,10 @@ int GameModel::litCoins() const {
 void GameModel::stepCoins(float dt) {
     std::vector<engine::RefPtr<Coin>> leaving;
     for (size_t i = 0; i < worldObjects_->count(); ++i) {
-        Coin* coin = worldObjects_->getObjectAtIndex<Coin>(i);
+        // Every world object is a coin the model threw; the exact type is checked first.
+        engine::Ref* object = worldObjects_->objectAtIndex(i);
+        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object)
+                                                               : dynamic_cast<Coin*>(object);
         if (!coin) continue;
         coin->setExistingTime(coin->getExistingTime() - dt);
         Body* body = coin->getBody();

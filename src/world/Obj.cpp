@@ -1,7 +1,21 @@
 #include "world/Obj.h"
 
+#include <typeinfo>
+
 #include "world/Face.h"
 #include "world/WorldUtils.h"
+
+namespace {
+
+// The face at that index, or null. Faces are nearly always exactly Face, and a frame asks for
+// every face of every coin: the exact type is checked first, the cast only for anything else.
+Face* faceAt(const engine::Array* faces, size_t index) {
+    engine::Ref* object = faces->objectAtIndex(index);
+    if (object && typeid(*object) == typeid(Face)) return static_cast<Face*>(object);
+    return dynamic_cast<Face*>(object);
+}
+
+}  // namespace
 
 Obj* Obj::create() {
     return engine::createObject<Obj>();
@@ -18,7 +32,7 @@ void Obj::addFace(Face* face) {
 Face* Obj::getFace(const std::string& name) const {
     if (name.empty()) return nullptr;
     for (size_t i = 0; i < faces_->count(); ++i) {
-        Face* face = faces_->getObjectAtIndex<Face>(i);
+        Face* face = faceAt(faces_, i);
         if (face && face->getName() == name) return face;
     }
     return nullptr;
@@ -38,7 +52,7 @@ void Obj::update(float dt) {
     if (!body_) return;
     body_->update(dt);
     for (size_t i = 0; i < faces_->count(); ++i) {
-        Face* face = faces_->getObjectAtIndex<Face>(i);
+        Face* face = faceAt(faces_, i);
         if (!face) continue;
         if (face->getName() == "main") face->setVisible(body_->isVisible());
         face->setPosition(body_->getPosition() + face->getOOVector());

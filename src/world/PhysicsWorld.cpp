@@ -277,6 +277,9 @@ void PhysicsWorld::stepBox(Box& box, float dt) const {
 void PhysicsWorld::step(float dt) {
     if (!world_) return;
     for (Box& box : boxes_) stepBox(box, dt);
-    // Anything made straight through the Box2D world still moves by it.
-    world_->Step(dt, PHYSICS_VELOCITY_ITERATIONS, PHYSICS_POSITION_ITERATIONS);
+    // Anything made straight through the Box2D world still moves by it; with only the ground and
+    // the world's own boxes there is nothing for Box2D to do.
+    const size_t own = boxes_.size() + (ground_ ? 1 : 0);
+    if (size_t(world_->GetBodyCount()) != own)
+        world_->Step(dt, PHYSICS_VELOCITY_ITERATIONS, PHYSICS_POSITION_ITERATIONS);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Finds packaged resources and the writable directory.
 // A relative name resolves to root/searchPath/name for each search path in order, then root/name.
-// An absolute name is taken as it is.
+// An absolute name is taken as it is. A relative name once found is remembered until the root or
+// the search paths change: the packaged resources do not move while the game runs, and sounds are
+// looked up on every tap.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -44,6 +47,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine
