@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
@@ -129,6 +131,57 @@ TEST_F(SdlRendererTest, SubRectangleOfTheTextureIsAllThatShows) {
     for (auto [x, y] : {std::pair{8, 8}, {56, 8}, {8, 56}, {56, 56}, {32, 32}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_PRED3(render::near, at(x, y), WHITE, 8);
+    }
+}
+
+// A label's picture is mostly clear box around its text; the renderer leaves the clear part out.
+// Drawn a texel to a pixel, at whole and at fractional places, faded or not, whole or in part, the
+// picture must leave every pixel as its ink alone drawn at the same place does.
+TEST_F(SdlRendererTest, AMostlyClearPictureDrawsExactlyAsItsInkAlone) {
+    // 40 x 20 texels, clear but for a 6 x 4 block of graded, partly transparent ink at (12, 5).
+    const int inkX = 12, inkY = 5, inkW = 6, inkH = 4;
+    std::vector<uint8_t> wide(40 * 20 * 4, 0), tight;
+    for (int y = 0; y < inkH; ++y)
+        for (int x = 0; x < inkW; ++x) {
+            const uint8_t texel[4] = {uint8_t(40 * x), uint8_t(60 * y), 200, uint8_t(255 - 30 * (x + y))};
+            std::copy(texel, texel + 4, wide.begin() + ((inkY + y) * 40 + inkX + x) * 4);
+            tight.insert(tight.end(), texel, texel + 4);
+        }
+    Texture* box = Texture::createWithPixels(40, 20, std::move(wide));
+    Texture* ink = Texture::createWithPixels(inkW, inkH, std::move(tight));
+    auto frame = [this](Texture* texture, const Rect& source, const Vec2& at, float opacity) {
+        r().beginFrame(Color4B(30, 90, 60, 255));
+        TextureQuad q;
+        q.texture = texture;
+        q.source = source;
+        q.size = source.size;
+        q.transform = AffineTransform::translation(at.x, at.y);
+        q.opacity = opacity;
+        r().drawTexture(q);
+        r().endFrame();
+        return r().readPixels();
+    };
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float opacity;
+        Rect source;  // of the wide picture; it holds the whole ink
+    };
+    const Case cases[] = {
+        {"whole, at whole points", {7, 9}, 1, {0, 0, 40, 20}},
+        {"whole, between pixels", {7.3f, 9.6f}, 1, {0, 0, 40, 20}},
+        {"faded", {3.5f, 30.25f}, 0.45f, {0, 0, 40, 20}},
+        {"a part around the ink", {11, 2}, 1, {10, 3, 20, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The ink's place below the source's top-left, with y up on screen.
+        const Vec2 inkAt(c.at.x + float(inkX) - c.source.origin.x,
+                         c.at.y + c.source.getMaxY() - float(inkY + inkH));
+        const auto expected = frame(ink, Rect(0, 0, float(inkW), float(inkH)), inkAt, c.opacity);
+        const auto drawn = frame(box, c.source, c.at, c.opacity);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(drawn, expected);
     }
 }
 
