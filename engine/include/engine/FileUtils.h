@@ -34,6 +34,9 @@ public:
     // The folder for saves, always with a trailing separator; created on first request.
     // Defaults to $XDG_DATA_HOME/cash-clicker/ (else ~/.local/share/cash-clicker/).
     std::string getWritablePath() const;
+    // The same folder's name without making it: no file system call, for callers that only compare
+    // or join names many times a frame.
+    const std::string& getWritablePathName() const { return writablePath_; }
     void setWritablePath(const std::string& path);
     // That default as the environment gives it now; a relative $XDG_DATA_HOME does not count.
     static std::string defaultWritablePath();
