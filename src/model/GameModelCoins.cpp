@@ -109,10 +109,12 @@ void GameModel::stepCoins(float dt) {
             float x = PhysicsWorld::toPoints(physics->GetPosition()).x;
             if (x < COIN_LEFT_LIMIT || x > displayResolutionSize_.width) gone = true;
         }
-        Face* main = coin->getFace("main");
-        if (coin->getExistingTime() < Coin::COIN_BLINK_TIME && main && !main->getUserObject()) {
-            startBlinking(main);
-            startBlinking(coin->getFace("light"));
+        if (coin->getExistingTime() < Coin::COIN_BLINK_TIME) {
+            Face* main = coin->getFace("main");
+            if (main && !main->getUserObject()) {
+                startBlinking(main);
+                startBlinking(coin->getFace("light"));
+            }
         }
         if (coin->getExistingTime() < 0) gone = true;
         if (gone) leaving.emplace_back(coin);
