@@ -73,6 +73,9 @@ uint8_t alphaOf(float opacity) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), context_(std::make_shared<Context>()), id_(nextRendererId++) {
     context_->renderer = renderer;
+    SDL_RendererInfo info{};
+    software_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     refreshTargetSize();
 }
 
@@ -169,11 +172,11 @@ bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, flo
     return true;
 }
 
-// Blending a transparent pixel changes nothing, yet costs as much as any other: a label's picture
-// fills its whole box, mostly around short text. A quad drawn upright, unflipped and a texel to a
-// pixel is cut to the ink of its picture and a texel of clear border: whole pixels fewer on each
-// side, moved by whole pixels and texels, so every pixel drawn stays exactly as it was. False when
-// no ink is left to draw.
+// Blending a transparent pixel changes nothing, yet the software renderer spends as much on it as
+// on any other: a label's picture fills its whole box, mostly around short text. A quad drawn
+// upright, unflipped and a texel to a pixel is cut to the ink of its picture and a texel of clear
+// border: whole pixels fewer on each side, moved by whole pixels and texels, so every pixel drawn
+// stays exactly as it was. False when no ink is left to draw.
 bool cutToInk(SDL_Vertex (&v)[4], const TextureQuad& quad, const InkBounds& ink, int texW, int texH) {
     const Rect& src = quad.source;
     if (quad.sourceRotated || quad.flipX || quad.flipY) return true;
@@ -190,8 +193,12 @@ bool cutToInk(SDL_Vertex (&v)[4], const TextureQuad& quad, const InkBounds& ink,
     const float bottom = std::max(0.0f, src.getMaxY() - float(ink.bottom + 1));
     if (left + right >= width || top + bottom >= height) return false;
     if (left == 0 && right == 0 && top == 0 && bottom == 0) return true;
-    const float u0 = src.origin.x + left, u1 = src.getMaxX() - right;
-    const float t0 = src.origin.y + top, t1 = src.getMaxY() - bottom;
+    // The software renderer takes whole texels, truncating texture co-ordinates times the
+    // texture's size: a quarter texel more on a cut edge keeps it from rounding down to the texel
+    // before (an uncut edge stays where it was, which may be the texture's own edge).
+    const auto cutAt = [](float edge, float cut) { return cut > 0 ? edge + 0.25f : edge; };
+    const float u0 = cutAt(src.origin.x + left, left), u1 = cutAt(src.getMaxX() - right, right);
+    const float t0 = cutAt(src.origin.y + top, top), t1 = cutAt(src.getMaxY() - bottom, bottom);
     for (int i = 0; i < 4; ++i) {
         const bool atLeft = i == 0 || i == 2;
         const bool atTop = i >= 2;
@@ -270,7 +277,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         vertices[i].color = color;
         vertices[i].tex_coord = SDL_FPoint{u / float(texW), v / float(texH)};
     }
-    if (!cutToInk(vertices, quad, handle->ink(), texW, texH)) return;
+    if (software_ && !cutToInk(vertices, quad, handle->ink(), texW, texH)) return;
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
     if (quad.sourceRotated) {
         // SDL's software renderer turns a two-triangle rectangle into a plain copy with flips,
