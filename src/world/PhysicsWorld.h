@@ -32,7 +32,10 @@ constexpr uint16 PHYSICS_CATEGORY_GROUND = 0x0002;
 // and step, most of a frame with a few hundred coins. The boxes stay Box2D bodies (disabled, so
 // outside the broad phase) holding their position, velocity and material; a step follows them as
 // Box2D's own step would for a box over a ground edge, restitution threshold, skin, position
-// correction and time of impact included, to well under a point.
+// correction and time of impact included: the same to a small fraction of a point, and at most a
+// point or so apart in the last low hops of a box coming to rest. Boxes are not turned by the
+// ground (coins never turn), and one reaching past an end of the edge lands as on flat ground while
+// any of it is above the edge (coins leave at the ends).
 //
 // Objects given a body are remembered (not retained): dropping the world clears their body
 // pointers, a body destroyed straight through the Box2D world clears its object's pointers too, and
