@@ -1,5 +1,6 @@
 #include "world/Face.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -104,7 +105,15 @@ struct FrameRange {
 
 FrameRange& frameRange(const char* pattern, int from, int to, FrameRange& spare) {
     static std::unordered_map<std::string, FrameRange> known;
-    std::string key = std::to_string(from) + ':' + std::to_string(to) + ':' + pattern;
+    // The key is written into the same text each time: no allocation once it has grown.
+    static std::string key;
+    char bounds[32];
+    char* end = std::to_chars(bounds, bounds + 14, from).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 14, to).ptr;
+    *end++ = ':';
+    key.assign(bounds, end);
+    key.append(pattern);
     auto it = known.find(key);
     if (it != known.end()) return it->second;
     FrameRange range;
@@ -117,7 +126,7 @@ FrameRange& frameRange(const char* pattern, int from, int to, FrameRange& spare)
         spare = std::move(range);
         return spare;
     }
-    return known.emplace(std::move(key), std::move(range)).first->second;
+    return known.emplace(key, std::move(range)).first->second;
 }
 
 // The range with its frames as the frame cache has them now.
