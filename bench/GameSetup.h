@@ -113,4 +113,15 @@ struct PlayingGame {
         BigNumber* hit = model->getCharacter(8)->getDps();
         while (int(model->getCoins()->count()) < count) model->createCoins(hit, 8);
     }
+
+    // Plays on, untimed, until no more than `count` coins fly and then for the life of a tap's
+    // floating amount with `count` kept in flight: a figure taken after a run with more coins
+    // would otherwise carry that run's coins and amounts until they leave.
+    void settle(int count) {
+        while (int(model->getCoins()->count()) > count) frame();
+        for (int i = 0; i < 150; ++i) {
+            keepCoins(count);
+            frame();
+        }
+    }
 };

@@ -40,6 +40,7 @@ BENCHMARK(BM_HeadlessPlaySecond)->Unit(benchmark::kMillisecond);
 void BM_DirectorFrame(benchmark::State& state) {
     PlayingGame& game = PlayingGame::get();
     const int coins = int(state.range(0));
+    game.settle(coins);
     for (auto _ : state) {
         state.PauseTiming();
         game.keepCoins(coins);
@@ -64,6 +65,7 @@ void BM_DirectorFrameByMoney(benchmark::State& state) {
     money->initialize(std::string(size_t(digits), '8').c_str());
     game.model->setScore(money);
     game.model->getCounter()->setTotalMoney(money);
+    game.settle(200);
     for (auto _ : state) {
         state.PauseTiming();
         game.keepCoins(200);
@@ -84,6 +86,7 @@ BENCHMARK(BM_DirectorFrameByMoney)
 void BM_DirectorFrameTaps(benchmark::State& state) {
     PlayingGame& game = PlayingGame::get();
     const int taps = int(state.range(0));
+    game.settle(100);
     for (auto _ : state) {
         state.PauseTiming();
         game.keepCoins(100);
@@ -117,6 +120,7 @@ BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
 void BM_ModelFrame(benchmark::State& state) {
     PlayingGame& game = PlayingGame::get();
     const int coins = int(state.range(0));
+    game.settle(coins);
     for (auto _ : state) {
         state.PauseTiming();
         game.keepCoins(coins);

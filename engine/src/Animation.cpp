@@ -39,19 +39,21 @@ bool Animate::init(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     currentFrame_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr;
+    // Found once: every coin's spin steps each frame.
+    sprite_ = dynamic_cast<Sprite*>(target);
+    originalFrame_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr;
 }
 
 void Animate::stop() {
     if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
         sprite->setSpriteFrame(originalFrame_);
     originalFrame_ = nullptr;
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? sprite_ : nullptr;
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     const int count = int(frames.size());

@@ -60,10 +60,12 @@ std::string FileUtils::defaultWritablePath() {
 
 void FileUtils::setResourceRoot(const std::string& root) {
     resourceRoot_ = root;
+    found_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    found_.clear();
 }
 
 bool FileUtils::isRegularFile(const std::string& path) {
@@ -91,12 +93,14 @@ bool FileUtils::createDirectories(const std::string& path) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+    auto known = found_.find(name);
+    if (known != found_.end()) return known->second;
     for (const auto& searchPath : searchPaths_) {
         std::string candidate = joinPath(joinPath(resourceRoot_, searchPath), name);
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) return found_[name] = candidate;
     }
     std::string candidate = joinPath(resourceRoot_, name);
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) return found_[name] = candidate;
     return {};
 }
 

@@ -130,6 +130,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     insertChild(child, localZOrder);
     child->parent_ = this;
+    addTouchNodes(child->touchNodes_);
     if (running_) child->onEnter();
 }
 
@@ -185,10 +186,22 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end() && child->parent_ == this) {
         children_.erase(it);
+        addTouchNodes(-child->touchNodes_);
         child->parent_ = nullptr;
         child->release();
     }
     child->release();
+}
+
+void Node::addTouchNodes(int count) {
+    if (count == 0) return;
+    for (Node* node = this; node; node = node->parent_) node->touchNodes_ += count;
+}
+
+void Node::setModal(bool modal) {
+    if (modal == modal_) return;
+    modal_ = modal;
+    addTouchNodes(modal ? 1 : -1);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

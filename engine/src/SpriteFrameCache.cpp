@@ -87,6 +87,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::destroyInstance() {
+    ++changes_;
     delete instance;
     instance = nullptr;
 }
@@ -149,6 +150,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         }
         frames_[name] = frame;
         for (const auto& alias : entry.aliases) frames_[alias] = frame;
+        ++changes_;
     }
     loadedSheets_.insert(path);
     return true;
@@ -160,7 +162,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) frames_[name] = frame;
+    if (!frame) return;
+    frames_[name] = frame;
+    ++changes_;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
@@ -175,12 +179,13 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    frames_.erase(name);
+    if (frames_.erase(name)) ++changes_;
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+    ++changes_;
 }
 
 }  // namespace engine

@@ -40,7 +40,8 @@ struct Shown {
 };
 
 void walkShown(Node* node, Shown& out) {
-    if (!node->isVisible()) return;
+    // A subtree without a menu or a modal node has nothing to give.
+    if (!node->isVisible() || node->getTouchNodeCount() == 0) return;
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkShown(children[i], out);

@@ -83,7 +83,8 @@ bool parseText(const std::string& text, Settings& settings) {
 
 Settings& current() {
     Loaded& state = loaded();
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    // Asked for every number shown: the folder's name, which the file system is not asked about.
+    const std::string& folder = engine::FileUtils::getInstance()->getWritablePathName();
     if (state.valid && state.folder == folder) return state.settings;
     state.valid = true;
     state.folder = folder;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/FadeTo.h"
 #include "engine/RepeatForever.h"
@@ -41,13 +43,25 @@ bool Coin::init() {
     Face* main = Face::createWithSpriteFrameName("objects/coin1/1.png");
     if (!main) return false;
     main->setName("main");
-    for (int kind = 1; kind <= CoinKind::COUNT; ++kind) {
-        char state[16];
-        char pattern[32];
-        std::snprintf(state, sizeof state, "coin%d", kind);
-        std::snprintf(pattern, sizeof pattern, "objects/coin%d/%%d.png", kind);
-        main->registerState(state, Face::createState(pattern, 1, COIN_FRAMES, COIN_SPIN_TIME, true, false));
-    }
+    // The kinds' state names and frame patterns, formatted once: coins are made by the hundred.
+    struct KindNames {
+        std::string state;
+        std::string pattern;
+    };
+    static const std::vector<KindNames> kinds = [] {
+        std::vector<KindNames> names;
+        for (int kind = 1; kind <= CoinKind::COUNT; ++kind) {
+            char state[16];
+            char pattern[32];
+            std::snprintf(state, sizeof state, "coin%d", kind);
+            std::snprintf(pattern, sizeof pattern, "objects/coin%d/%%d.png", kind);
+            names.push_back({state, pattern});
+        }
+        return names;
+    }();
+    for (const KindNames& kind : kinds)
+        main->registerState(
+            kind.state, Face::createState(kind.pattern.c_str(), 1, COIN_FRAMES, COIN_SPIN_TIME, true, false));
     main->registerState("disappeared", blink());
     addFace(main);
 

@@ -88,6 +88,7 @@ GameModel::GameModel() {
 GameModel::~GameModel() {
     // Coins leave the world before the world goes, so no object keeps a dead physics body.
     if (worldObjects_) worldObjects_->removeAllObjects();
+    lightedCoins_.clear();
     if (coins_) coins_->removeAllObjects();
     world_.reset();
 }

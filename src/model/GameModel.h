@@ -224,6 +224,8 @@ private:
     engine::RefPtr<AtmInformation> atmInformation_;
     engine::RefPtr<Atm> atm_;
     engine::RefPtr<engine::Array> coins_;
+    // The coins of coins_ thrown with their light column showing, in throwing order.
+    std::vector<Coin*> lightedCoins_;
     engine::RefPtr<engine::Array> listeners_;
     engine::RefPtr<engine::Array> worldObjects_;
     engine::RefPtr<engine::Array> achievements_;

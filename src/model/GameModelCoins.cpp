@@ -51,7 +51,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
             light->setSpriteFrame(kind.lightFrame);
             // Past a dozen columns the light already washes over the whole play field; every
             // further one only costs a screen-high blend, so it stays off.
-            light->setVisible(litCoins() < MAX_LIGHT_COLUMNS);
+            const bool lit = litCoins() < MAX_LIGHT_COLUMNS;
+            light->setVisible(lit);
+            if (lit) lightedCoins_.push_back(coin);
         }
     }
     coin->setGravity(kind.gravity);
@@ -71,13 +73,11 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
 }
 
 int GameModel::litCoins() const {
+    // Only the coins thrown with their column showing can show one, at most a dozen: no need to
+    // look through every coin in flight on each throw.
     int lit = 0;
-    for (size_t i = 0; i < coins_->count(); ++i) {
-        engine::Ref* object = coins_->objectAtIndex(i);
-        // Every element is a coin the model threw; the cheap check keeps anything else out.
-        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object)
-                                                               : dynamic_cast<Coin*>(object);
-        Face* light = coin ? coin->getFace("light") : nullptr;
+    for (Coin* coin : lightedCoins_) {
+        Face* light = coin->getFace("light");
         if (light && light->isVisible()) ++lit;
     }
     return lit;
@@ -86,7 +86,10 @@ int GameModel::litCoins() const {
 void GameModel::stepCoins(float dt) {
     std::vector<engine::RefPtr<Coin>> leaving;
     for (size_t i = 0; i < worldObjects_->count(); ++i) {
-        Coin* coin = worldObjects_->getObjectAtIndex<Coin>(i);
+        // Every world object is a coin the model threw; the exact type is checked first.
+        engine::Ref* object = worldObjects_->objectAtIndex(i);
+        Coin* coin = object && typeid(*object) == typeid(Coin) ? static_cast<Coin*>(object)
+                                                               : dynamic_cast<Coin*>(object);
         if (!coin) continue;
         coin->setExistingTime(coin->getExistingTime() - dt);
         Body* body = coin->getBody();
@@ -106,10 +109,12 @@ void GameModel::stepCoins(float dt) {
             float x = PhysicsWorld::toPoints(physics->GetPosition()).x;
             if (x < COIN_LEFT_LIMIT || x > displayResolutionSize_.width) gone = true;
         }
-        Face* main = coin->getFace("main");
-        if (coin->getExistingTime() < Coin::COIN_BLINK_TIME && main && !main->getUserObject()) {
-            startBlinking(main);
-            startBlinking(coin->getFace("light"));
+        if (coin->getExistingTime() < Coin::COIN_BLINK_TIME) {
+            Face* main = coin->getFace("main");
+            if (main && !main->getUserObject()) {
+                startBlinking(main);
+                startBlinking(coin->getFace("light"));
+            }
         }
         if (coin->getExistingTime() < 0) gone = true;
         if (gone) leaving.emplace_back(coin);
@@ -119,6 +124,7 @@ void GameModel::stepCoins(float dt) {
 
 void GameModel::removeCoin(Coin* coin) {
     engine::RefPtr<Coin> keep = coin;
+    lightedCoins_.erase(std::remove(lightedCoins_.begin(), lightedCoins_.end(), coin), lightedCoins_.end());
     fireCoinsOut(coin);
     worldObjects_->removeObject(coin);
     coins_->removeObject(coin);

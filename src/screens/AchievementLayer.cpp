@@ -517,6 +517,8 @@ void AchievementLayer::update(float dt) {
             pageMove_ = 0;
         }
     }
+    // Nothing below shows while the board is closed, and the frame that opens it runs this first.
+    if (!shown) return;
 
     const int count = achievementCount();
     // Whole percent, "0%" included; an empty table shows 0 rather than dividing by zero.

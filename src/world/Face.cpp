@@ -1,5 +1,6 @@
 #include "world/Face.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -85,53 +86,97 @@ void Face::setState(const std::string& name) {
 
 namespace {
 
-// The frame names of a pattern and range, formatted once: a coin builds nine states of seven
-// frames, and coins are made by the hundred. A few hundred ranges are kept at most.
-const std::vector<std::string>& frameNames(const char* pattern, int from, int to,
-                                           std::vector<std::string>& spare) {
-    static std::unordered_map<std::string, std::vector<std::string>> known;
-    std::string key = std::to_string(from) + ':' + std::to_string(to) + ':' + pattern;
+// The frames of a pattern and range, their names formatted once and looked up again only after
+// the frame cache changed: a coin builds nine states of seven frames, and coins are made by the
+// hundred. The animations made of them are shared too (an animation is only read by the actions
+// that play it). A few hundred ranges are kept at most.
+struct FrameRange {
+    struct Made {
+        float duration;
+        bool reverse;
+        engine::RefPtr<engine::Animation> animation;
+    };
+    std::vector<std::string> names;
+    std::vector<engine::SpriteFrame*> frames;
+    std::vector<Made> animations;
+    bool looked = false;
+    unsigned long changeCount = 0;  // of the frame cache when the frames were looked up
+};
+
+FrameRange& frameRange(const char* pattern, int from, int to, FrameRange& spare) {
+    static std::unordered_map<std::string, FrameRange> known;
+    // The key is written into the same text each time: no allocation once it has grown.
+    static std::string key;
+    char bounds[32];
+    char* end = std::to_chars(bounds, bounds + 14, from).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 14, to).ptr;
+    *end++ = ':';
+    key.assign(bounds, end);
+    key.append(pattern);
     auto it = known.find(key);
     if (it != known.end()) return it->second;
-    std::vector<std::string> names;
+    FrameRange range;
     for (int i = from; i <= to; ++i) {
         char name[256];
         std::snprintf(name, sizeof name, pattern, i, to);
-        names.emplace_back(name);
+        range.names.emplace_back(name);
     }
     if (known.size() >= 512) {
-        spare = std::move(names);
+        spare = std::move(range);
         return spare;
     }
-    return known.emplace(std::move(key), std::move(names)).first->second;
+    return known.emplace(key, std::move(range)).first->second;
+}
+
+// The range with its frames as the frame cache has them now.
+FrameRange& lookedUp(const char* pattern, int from, int to, FrameRange& spare) {
+    FrameRange& range = frameRange(pattern, from, to, spare);
+    const unsigned long changes = engine::SpriteFrameCache::getChangeCount();
+    if (!range.looked || range.changeCount != changes) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        range.frames.clear();
+        range.animations.clear();
+        for (const std::string& name : range.names) {
+            if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) range.frames.push_back(frame);
+        }
+        range.looked = true;
+        range.changeCount = changes;
+    }
+    return range;
 }
 
 }  // namespace
 
 std::vector<engine::SpriteFrame*> Face::createFrameVector(const char* pattern, int from, int to) {
-    std::vector<engine::SpriteFrame*> frames;
-    if (!pattern) return frames;
-    auto* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<std::string> spare;
-    for (const std::string& name : frameNames(pattern, from, to, spare)) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
-    }
-    return frames;
+    if (!pattern) return {};
+    FrameRange spare;
+    return lookedUp(pattern, from, to, spare).frames;
 }
 
 engine::Action* Face::createState(const char* pattern, int from, int to, float duration, bool loop,
                                   bool reverse) {
-    std::vector<engine::SpriteFrame*> frames = createFrameVector(pattern, from, to);
-    if (frames.empty()) {
+    FrameRange spare;
+    FrameRange* range = pattern ? &lookedUp(pattern, from, to, spare) : nullptr;
+    if (!range || range->frames.empty()) {
         engine::log("Face: no frames for state %s", pattern ? pattern : "(null)");
         return nullptr;
     }
-    if (reverse) {
-        const size_t forward = frames.size();
-        for (size_t i = forward; i > 0; --i) frames.push_back(frames[i - 1]);
+    engine::Animation* animation = nullptr;
+    for (const FrameRange::Made& made : range->animations)
+        if (made.duration == duration && made.reverse == reverse) animation = made.animation;
+    if (!animation) {
+        std::vector<engine::SpriteFrame*> frames = range->frames;
+        if (reverse) {
+            const size_t forward = frames.size();
+            for (size_t i = forward; i > 0; --i) frames.push_back(frames[i - 1]);
+        }
+        animation = engine::Animation::createWithSpriteFrames(
+            frames, duration / static_cast<float>(frames.size()), 1);
+        if (!animation) return nullptr;
+        // A range not kept (past the few hundred) shares nothing.
+        if (range != &spare) range->animations.push_back({duration, reverse, animation});
     }
-    engine::Animation* animation =
-        engine::Animation::createWithSpriteFrames(frames, duration / static_cast<float>(frames.size()), 1);
     engine::ActionInterval* animate = engine::Animate::create(animation);
     if (!animate) return nullptr;
     if (!loop) return animate;

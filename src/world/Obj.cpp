@@ -1,7 +1,22 @@
 #include "world/Obj.h"
 
+#include <string>
+#include <typeinfo>
+
 #include "world/Face.h"
 #include "world/WorldUtils.h"
+
+namespace {
+
+// The face at that index, or null. Faces are nearly always exactly Face, and a frame asks for
+// every face of every coin: the exact type is checked first, the cast only for anything else.
+Face* faceAt(const engine::Array* faces, size_t index) {
+    engine::Ref* object = faces->objectAtIndex(index);
+    if (object && typeid(*object) == typeid(Face)) return static_cast<Face*>(object);
+    return dynamic_cast<Face*>(object);
+}
+
+}  // namespace
 
 Obj* Obj::create() {
     return engine::createObject<Obj>();
@@ -18,7 +33,7 @@ void Obj::addFace(Face* face) {
 Face* Obj::getFace(const std::string& name) const {
     if (name.empty()) return nullptr;
     for (size_t i = 0; i < faces_->count(); ++i) {
-        Face* face = faces_->getObjectAtIndex<Face>(i);
+        Face* face = faceAt(faces_, i);
         if (face && face->getName() == name) return face;
     }
     return nullptr;
@@ -37,16 +52,25 @@ void Obj::setState(const std::string& stateName, const std::string& faceName) {
 void Obj::update(float dt) {
     if (!body_) return;
     body_->update(dt);
+    // The body is read once for all the faces: every coin in flight comes here each frame.
+    static const std::string MAIN = "main";
+    const bool visible = body_->isVisible();
+    const engine::Vec2 position = body_->getPosition();
+    const engine::Vec2 anchor = body_->getAnchorPoint();
+    const float rotation = -body_->getRotation();
+    const float scaleX = body_->getScaleX();
+    const float scaleY = body_->getScaleY();
+    const bool flipX = body_->isFlipX();
     for (size_t i = 0; i < faces_->count(); ++i) {
-        Face* face = faces_->getObjectAtIndex<Face>(i);
+        Face* face = faceAt(faces_, i);
         if (!face) continue;
-        if (face->getName() == "main") face->setVisible(body_->isVisible());
-        face->setPosition(body_->getPosition() + face->getOOVector());
-        face->setAnchorPoint(body_->getAnchorPoint());
-        face->setRotation(-body_->getRotation());
-        face->setScaleX(body_->getScaleX());
-        face->setScaleY(body_->getScaleY());
-        face->setFlippedX(body_->isFlipX());
+        if (face->getName() == MAIN) face->setVisible(visible);
+        face->setPosition(position + face->getOOVector());
+        face->setAnchorPoint(anchor);
+        face->setRotation(rotation);
+        face->setScaleX(scaleX);
+        face->setScaleY(scaleY);
+        face->setFlippedX(flipX);
     }
 }
 

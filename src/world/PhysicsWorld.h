@@ -27,6 +27,16 @@ constexpr uint16 PHYSICS_CATEGORY_GROUND = 0x0002;
 // The physics world coins fly in: one Box2D world with gravity, a ground edge and a dynamic box
 // per world object. The game model owns one and forwards its world calls here.
 //
+// Boxes meet only the ground, never each other, so the world moves them itself instead of through
+// Box2D's broad phase and solver: those cost a tree update, a pair search and an island per box
+// and step, most of a frame with a few hundred coins. The boxes stay Box2D bodies (disabled, so
+// outside the broad phase) holding their position, velocity and material; a step follows them as
+// Box2D's own step would for a box over a ground edge, restitution threshold, skin, position
+// correction and time of impact included: the same to a small fraction of a point, and at most a
+// point or so apart in the last low hops of a box coming to rest. Boxes are not turned by the
+// ground (coins never turn), and one reaching past an end of the edge lands as on flat ground while
+// any of it is above the edge (coins leave at the ends).
+//
 // Objects given a body are remembered (not retained): dropping the world clears their body
 // pointers, a body destroyed straight through the Box2D world clears its object's pointers too, and
 // a WorldObj destroyed while still in the world takes its body out, so neither side is left
@@ -64,7 +74,7 @@ public:
     // Objects now in the world, in the order they were added.
     const std::vector<WorldObj*>& getObjects() const { return objects_; }
 
-    // One step of dt seconds with 10 velocity and 10 position iterations.
+    // One step of dt seconds: gravity, the bounce and friction on the ground, and the move.
     void step(float dt);
 
     b2World* getB2World() const { return world_.get(); }
@@ -82,6 +92,28 @@ private:
         PhysicsWorld* owner_;
     };
 
+    // A box the world moves, with what its steps need of the body's fixture.
+    struct Box {
+        b2Body* body = nullptr;
+        float halfWidth = 0;  // metres, unturned
+        float halfHeight = 0;
+        float friction = 0;  // mixed with the ground's as Box2D mixes them
+        float restitution = 0;
+        float restitutionThreshold = 0;
+    };
+    // The ground line the boxes fall on (metres); none before createLand.
+    struct GroundLine {
+        bool present = false;
+        float y = 0;
+        float left = 0;
+        float right = 0;
+        float friction = 0;
+        float restitution = 0;
+        float restitutionThreshold = 0;
+    };
+    void stepBox(Box& box, float dt) const;
+    void forgetBox(const b2Body* body);
+
     // Clears the object's pointers to this world and to its body and fixture.
     static void unlink(WorldObj* obj);
     // Forgets every object (clearing its pointers) before the bodies go with the world.
@@ -91,6 +123,8 @@ private:
     FixtureGoodbye goodbye_{this};
     std::unique_ptr<b2World> world_;
     std::vector<WorldObj*> objects_;
+    std::vector<Box> boxes_;
+    GroundLine groundLine_;
     b2Body* ground_ = nullptr;
     // removeFromWorld is destroying a body it has already taken off the list.
     bool removing_ = false;

@@ -7,6 +7,7 @@
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -108,6 +109,35 @@ TEST_F(NodeTree, AddingRefusesNullSelfAncestorAndAChildThatHasAParent) {
     EXPECT_EQ(child->getChildrenCount(), 0u);
     EXPECT_EQ(child->getParent(), root);
     EXPECT_EQ(captured.lines().size(), 4u);
+}
+
+// The touch dispatcher skips subtrees that hold no menu and no modal node, so each node's count
+// of them must follow every change below it.
+TEST_F(NodeTree, EachNodeCountsTheMenusAndModalNodesOfItsSubtree) {
+    Node* root = Node::create();
+    Node* layer = Node::create();
+    Node* coin = Node::create();
+    engine::Menu* menu = engine::Menu::create();
+    root->addChild(layer);
+    layer->addChild(coin);
+    EXPECT_EQ(root->getTouchNodeCount(), 0) << "coins and layers are not looked for";
+    coin->addChild(menu);
+    EXPECT_EQ(menu->getTouchNodeCount(), 1);
+    EXPECT_EQ(root->getTouchNodeCount(), 1) << "a menu deep down counts at the top";
+    layer->setModal(true);
+    layer->setModal(true);
+    EXPECT_EQ(root->getTouchNodeCount(), 2) << "set twice, counted once";
+    EXPECT_EQ(coin->getTouchNodeCount(), 1);
+    // A branch taken out takes its count along, and brings it back when added elsewhere.
+    engine::RefPtr<Node> kept = coin;
+    layer->removeChild(coin, true);
+    EXPECT_EQ(root->getTouchNodeCount(), 1);
+    EXPECT_EQ(coin->getTouchNodeCount(), 1);
+    root->addChild(coin);
+    EXPECT_EQ(root->getTouchNodeCount(), 2);
+    layer->setModal(false);
+    EXPECT_EQ(root->getTouchNodeCount(), 1);
+    EXPECT_EQ(layer->getTouchNodeCount(), 0);
 }
 
 TEST_F(NodeTree, ChildByTagFindsTheFirstInDrawingOrder) {

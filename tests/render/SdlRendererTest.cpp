@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
@@ -129,6 +131,69 @@ TEST_F(SdlRendererTest, SubRectangleOfTheTextureIsAllThatShows) {
     for (auto [x, y] : {std::pair{8, 8}, {56, 8}, {8, 56}, {56, 56}, {32, 32}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_PRED3(render::near, at(x, y), WHITE, 8);
+    }
+}
+
+// A label's picture is mostly clear box around its text; the software renderer leaves the clear
+// part out. Drawn a texel to a pixel, faded or not, whole or in part, the picture must leave every
+// pixel as its ink alone drawn at the same place does, wherever the ink lies in a picture of an odd
+// size (texture co-ordinates that are no exact binary fraction). Places are whole points here: at a
+// fraction the ink alone would be a quad of its own size, rounded by SDL on its own.
+TEST_F(SdlRendererTest, AMostlyClearPictureDrawsExactlyAsItsInkAlone) {
+    const int boxW = 43, boxH = 29, inkW = 6, inkH = 4;
+    auto frame = [this](Texture* texture, const Rect& source, const Vec2& at, float opacity) {
+        r().beginFrame(Color4B(30, 90, 60, 255));
+        TextureQuad q;
+        q.texture = texture;
+        q.source = source;
+        q.size = source.size;
+        q.transform = AffineTransform::translation(at.x, at.y);
+        q.opacity = opacity;
+        r().drawTexture(q);
+        r().endFrame();
+        return r().readPixels();
+    };
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float opacity;
+        // Only the part of the picture from three texels left of and two above the ink: its own
+        // edges are cut as well (the software renderer places an uncut edge inside a texture only
+        // to the texel, cut or not).
+        bool part;
+    };
+    const Case cases[] = {
+        {"whole", {7, 9}, 1, false},
+        {"faded", {3, 30}, 0.45f, false},
+        {"a part around the ink", {11, 2}, 1, true},
+    };
+    for (int inkX = 3; inkX + inkW < boxW; inkX += 3) {
+        for (int inkY = 2; inkY + inkH < boxH; inkY += 2) {
+            // Clear but for a block of graded, partly transparent ink.
+            std::vector<uint8_t> wide(size_t(boxW * boxH * 4), 0), tight;
+            for (int y = 0; y < inkH; ++y)
+                for (int x = 0; x < inkW; ++x) {
+                    const uint8_t texel[4] = {uint8_t(40 * x), uint8_t(60 * y), 200,
+                                              uint8_t(255 - 30 * (x + y))};
+                    std::copy(texel, texel + 4, wide.begin() + ((inkY + y) * boxW + inkX + x) * 4);
+                    tight.insert(tight.end(), texel, texel + 4);
+                }
+            Texture* box = Texture::createWithPixels(boxW, boxH, std::move(wide));
+            Texture* ink = Texture::createWithPixels(inkW, inkH, std::move(tight));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", ink at " << inkX << "," << inkY);
+                const Rect source = c.part ? Rect(float(inkX - 3), float(inkY - 2), float(boxW - inkX + 3),
+                                                  float(boxH - inkY + 2))
+                                           : Rect(0, 0, float(boxW), float(boxH));
+                // The ink's place below the source's top-left, with y up on screen.
+                const Vec2 inkAt(c.at.x + float(inkX) - source.origin.x,
+                                 c.at.y + source.getMaxY() - float(inkY + inkH));
+                const auto expected = frame(ink, Rect(0, 0, float(inkW), float(inkH)), inkAt, c.opacity);
+                const auto drawn = frame(box, source, c.at, c.opacity);
+                ASSERT_FALSE(expected.empty());
+                ASSERT_EQ(drawn, expected);
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -245,6 +246,72 @@ TEST_F(WorldObjTest, ABoxBox2DCannotTakeIsRefusedAndLoggedRatherThanAbortingTheG
     EXPECT_TRUE(world.getObjects().empty());
     // The smallest box the model makes, one point square, is fine.
     EXPECT_NE(world.createBox({100, 100}, {1, 1}, 5, 0.2f, 0.8f), nullptr);
+}
+
+// The world moves its boxes itself; they must fly, bounce, slide and come to rest as Box2D's own
+// step moves the same box over the same ground. Each case is a coin's launch (points, metres per
+// second) followed for five seconds, or until it passes an end of the ground as a coin then
+// leaves, beside a Box2D box in a world of its own.
+TEST(PhysicsWorldTest, BoxesMoveAsBox2DWouldMoveThem) {
+    struct Case {
+        const char* name;
+        engine::Vec2 start;
+        engine::Size size;
+        b2Vec2 launch;
+    };
+    const Case cases[] = {
+        {"a small coin to the right", {480, 130}, {21, 20}, {16, 10}},
+        {"a big coin to the left", {520, 180}, {64, 64}, {-21, 21}},
+        {"a slow one that slides to rest", {440, 100}, {40, 40}, {10, 10}},
+        {"straight up", {500, 150}, {40, 40}, {0, 21}},
+        {"dropped", {480, 240}, {40, 40}, {0, 0}},
+        {"thrown down", {470, 300}, {30, 30}, {3, -20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        b2World reference(b2Vec2(0, -50));
+        b2BodyDef groundDef;
+        b2Body* ground = reference.CreateBody(&groundDef);
+        b2EdgeShape edge;
+        edge.SetTwoSided(b2Vec2(-100 / 32.0f, 30 / 32.0f), b2Vec2(960 / 32.0f, 30 / 32.0f));
+        ground->CreateFixture(&edge, 0);
+        b2BodyDef boxDef;
+        boxDef.type = b2_dynamicBody;
+        boxDef.position = PhysicsWorld::toMetres(c.start);
+        boxDef.fixedRotation = true;
+        b2Body* expected = reference.CreateBody(&boxDef);
+        b2PolygonShape shape;
+        shape.SetAsBox(c.size.width / 64, c.size.height / 64);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 12;
+        fixture.friction = 0.2f;
+        fixture.restitution = 0.8f;
+        expected->CreateFixture(&fixture);
+        expected->SetLinearVelocity(c.launch);
+
+        PhysicsWorld world;
+        world.createWorld();
+        world.createLand(960);
+        b2Body* moved = world.createBox(c.start, c.size, 12, 0.2f, 0.8f);
+        moved->SetFixedRotation(true);
+        moved->SetLinearVelocity(c.launch);
+
+        // At most a point or so apart in the last low hops, and on average a small fraction of one.
+        float total = 0;
+        int frames = 0;
+        for (int frame = 0; frame < 300; ++frame, ++frames) {
+            reference.Step(1.0f / 60, 10, 10);
+            world.step(1.0f / 60);
+            const float off = (expected->GetPosition() - moved->GetPosition()).Length() * 32;
+            total += off;
+            ASSERT_LT(off, 2.0f) << "frame " << frame;
+            const float x = PhysicsWorld::toPoints(expected->GetPosition()).x;
+            if (x < -100 || x > 960) break;
+        }
+        EXPECT_LT(total / float(frames), 0.1f);
+        EXPECT_EQ(moved->GetAngle(), 0);
+    }
 }
 
 TEST(PhysicsWorldTest, PointsAndMetresConvertAt32PointsPerMetre) {

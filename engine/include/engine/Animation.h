@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // Frames of a sprite shown one after another, each for the same delay; the whole run repeats
 // `loops` times.
 class Animation : public Ref {
@@ -59,6 +61,7 @@ public:
 private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
+    Sprite* sprite_ = nullptr;  // the target as a sprite, while running
     int currentFrame_ = -1;
 };
 

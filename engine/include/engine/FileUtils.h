@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Finds packaged resources and the writable directory.
 // A relative name resolves to root/searchPath/name for each search path in order, then root/name.
-// An absolute name is taken as it is.
+// An absolute name is taken as it is. A relative name once found is remembered until the root or
+// the search paths change: the packaged resources do not move while the game runs, and sounds are
+// looked up on every tap.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -31,6 +34,9 @@ public:
     // The folder for saves, always with a trailing separator; created on first request.
     // Defaults to $XDG_DATA_HOME/cash-clicker/ (else ~/.local/share/cash-clicker/).
     std::string getWritablePath() const;
+    // The same folder's name without making it: no file system call, for callers that only compare
+    // or join names many times a frame.
+    const std::string& getWritablePathName() const { return writablePath_; }
     void setWritablePath(const std::string& path);
     // That default as the environment gives it now; a relative $XDG_DATA_HOME does not count.
     static std::string defaultWritablePath();
@@ -47,6 +53,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class Touch;
 // finger on one of its items while the first is held is taken and ignored.
 class Menu : public Layer {
 public:
+    Menu() { addTouchNodes(1); }
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     template <class... Items>

@@ -83,8 +83,11 @@ public:
     bool isVisible() const { return visible_; }
     // A modal node (a board, a pop-up), while it and its ancestors are visible, keeps every touch
     // from what lies beneath it (see TouchDispatcher).
-    void setModal(bool modal) { modal_ = modal; }
+    void setModal(bool modal);
     bool isModal() const { return modal_; }
+    // How many menus and modal nodes this node and its subtree hold: the touch dispatcher looks
+    // for those alone, and the play field's hundreds of coins and amounts hold none.
+    int getTouchNodeCount() const { return touchNodes_; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
@@ -200,6 +203,8 @@ protected:
     void sortChildren() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    // Adds to the touch node count of this node and of every ancestor (a menu counts itself).
+    void addTouchNodes(int count);
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -210,6 +215,7 @@ protected:
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
     bool modal_ = false;
+    int touchNodes_ = 0;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
     Color3B color_ = Color3B::WHITE;

@@ -84,6 +84,8 @@ private:
     std::string pendingScreenshot_;
     bool lastScreenshotSaved_ = false;
     uint32_t uploadFormat_ = 0;
+    // SDL's software renderer, which blends every pixel of a quad on the processor.
+    bool software_ = false;
 };
 
 }  // namespace engine

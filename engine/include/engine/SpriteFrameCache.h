@@ -44,12 +44,16 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
+    // Counts every change to the frames of any cache so far: while it stays the same, a frame
+    // looked up by name earlier is still the one the name gives.
+    static unsigned long getChangeCount() { return changes_; }
 
 private:
     SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> loadedSheets_;
     std::set<std::string> reported_;
+    inline static unsigned long changes_ = 0;
 };
 
 }  // namespace engine

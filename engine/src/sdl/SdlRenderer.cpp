@@ -22,18 +22,46 @@ namespace {
 
 std::atomic<unsigned> nextRendererId{1};
 
+// The part of a picture that is not wholly transparent, in texture pixels from the top-left
+// (right and bottom exclusive); empty when every pixel is transparent.
+struct InkBounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+InkBounds inkOf(const std::vector<uint8_t>& rgba, int width, int height) {
+    InkBounds ink{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba.data() + size_t(y) * size_t(width) * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            if (row[size_t(x) * 4 + 3] == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        ink.left = std::min(ink.left, first);
+        ink.right = std::max(ink.right, last + 1);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = y + 1;
+    }
+    if (ink.right <= ink.left) return InkBounds{};
+    return ink;
+}
+
 class SdlTextureHandle : public TextureHandle {
 public:
-    SdlTextureHandle(std::shared_ptr<SdlRenderer::Context> context, SDL_Texture* texture)
-        : context_(std::move(context)), texture_(texture) {}
+    SdlTextureHandle(std::shared_ptr<SdlRenderer::Context> context, SDL_Texture* texture, InkBounds ink)
+        : context_(std::move(context)), texture_(texture), ink_(ink) {}
     ~SdlTextureHandle() override {
         if (context_->renderer && texture_) SDL_DestroyTexture(texture_);
     }
     SDL_Texture* get() const { return texture_; }
+    const InkBounds& ink() const { return ink_; }
 
 private:
     std::shared_ptr<SdlRenderer::Context> context_;
     SDL_Texture* texture_;
+    InkBounds ink_;
 };
 
 uint8_t alphaOf(float opacity) {
@@ -45,6 +73,9 @@ uint8_t alphaOf(float opacity) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), context_(std::make_shared<Context>()), id_(nextRendererId++) {
     context_->renderer = renderer;
+    SDL_RendererInfo info{};
+    software_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     refreshTargetSize();
 }
 
@@ -165,6 +196,43 @@ bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, flo
     }
     return true;
 }
+
+// Blending a transparent pixel changes nothing, yet the software renderer spends as much on it as
+// on any other: a label's picture fills its whole box, mostly around short text. A quad drawn
+// upright, unflipped and a texel to a pixel is cut to the ink of its picture and a texel of clear
+// border: whole pixels fewer on each side, moved by whole pixels and texels, so every pixel drawn
+// stays exactly as it was. False when no ink is left to draw.
+bool cutToInk(SDL_Vertex (&v)[4], const TextureQuad& quad, const InkBounds& ink, int texW, int texH) {
+    const Rect& src = quad.source;
+    if (quad.sourceRotated || quad.flipX || quad.flipY) return true;
+    // Corners 0-1 run along the picture's bottom edge, 2-3 along its top, left to right; on screen
+    // y grows downwards.
+    const float width = v[1].position.x - v[0].position.x;
+    const float height = v[0].position.y - v[2].position.y;
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!upright || width != src.size.width || height != src.size.height) return true;
+    const float left = std::max(0.0f, float(ink.left - 1) - src.origin.x);
+    const float right = std::max(0.0f, src.getMaxX() - float(ink.right + 1));
+    const float top = std::max(0.0f, float(ink.top - 1) - src.origin.y);
+    const float bottom = std::max(0.0f, src.getMaxY() - float(ink.bottom + 1));
+    if (left + right >= width || top + bottom >= height) return false;
+    if (left == 0 && right == 0 && top == 0 && bottom == 0) return true;
+    // The software renderer takes whole texels, truncating texture co-ordinates times the
+    // texture's size: a quarter texel more on a cut edge keeps it from rounding down to the texel
+    // before (an uncut edge stays where it was, which may be the texture's own edge).
+    const auto cutAt = [](float edge, float cut) { return cut > 0 ? edge + 0.25f : edge; };
+    const float u0 = cutAt(src.origin.x + left, left), u1 = cutAt(src.getMaxX() - right, right);
+    const float t0 = cutAt(src.origin.y + top, top), t1 = cutAt(src.getMaxY() - bottom, bottom);
+    for (int i = 0; i < 4; ++i) {
+        const bool atLeft = i == 0 || i == 2;
+        const bool atTop = i >= 2;
+        v[i].position.x += atLeft ? left : -right;
+        v[i].position.y += atTop ? top : -bottom;
+        v[i].tex_coord = SDL_FPoint{(atLeft ? u0 : u1) / float(texW), (atTop ? t0 : t1) / float(texH)};
+    }
+    return true;
+}
 }  // namespace
 
 void SdlRenderer::drawTexture(const TextureQuad& quad) {
@@ -202,7 +270,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         }
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-        auto owned = std::make_unique<SdlTextureHandle>(context_, sdlTexture);
+        auto owned = std::make_unique<SdlTextureHandle>(context_, sdlTexture, inkOf(pixels, texW, texH));
         handle = owned.get();
         texture->setHandle(id_, std::move(owned));
         texture->dropPixelsIfReloadable();
@@ -234,6 +302,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         vertices[i].color = color;
         vertices[i].tex_coord = SDL_FPoint{u / float(texW), v / float(texH)};
     }
+    if (software_ && !cutToInk(vertices, quad, handle->ink(), texW, texH)) return;
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
     if (quad.sourceRotated) {
         // SDL's software renderer turns a two-triangle rectangle into a plain copy with flips,
