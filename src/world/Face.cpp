@@ -100,6 +100,7 @@ struct FrameRange {
     std::vector<engine::SpriteFrame*> frames;
     std::vector<Made> animations;
     bool looked = false;
+    bool missingTold = false;       // the log has heard that these frames are missing
     unsigned long changeCount = 0;  // of the frame cache when the frames were looked up
 };
 
@@ -141,6 +142,7 @@ FrameRange& lookedUp(const char* pattern, int from, int to, FrameRange& spare) {
             if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) range.frames.push_back(frame);
         }
         range.looked = true;
+        range.missingTold = false;
         range.changeCount = changes;
     }
     return range;
@@ -159,7 +161,11 @@ engine::Action* Face::createState(const char* pattern, int from, int to, float d
     FrameRange spare;
     FrameRange* range = pattern ? &lookedUp(pattern, from, to, spare) : nullptr;
     if (!range || range->frames.empty()) {
-        engine::log("Face: no frames for state %s", pattern ? pattern : "(null)");
+        // Once per range and frame cache: a headless run without sheets makes such states by
+        // the thousand.
+        if (!range || !range->missingTold)
+            engine::log("Face: no frames for state %s", pattern ? pattern : "(null)");
+        if (range) range->missingTold = true;
         return nullptr;
     }
     engine::Animation* animation = nullptr;

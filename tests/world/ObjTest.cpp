@@ -152,6 +152,12 @@ TEST_F(ObjTest, MissingFramesAreLeftOutAndAStateWithoutFramesIsNotRegistered) {
     Face* face = liveFace();
     face->registerState("ghost", "none/%d.png");
     EXPECT_EQ(face->getState("ghost"), nullptr);
+
+    // A run without sheets asks for such states by the thousand: the log hears of each once.
+    log.clear();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Face::createState("missing-once/%d.png", 1, 4, 0.4f, true, false), nullptr);
+    EXPECT_EQ(log.count("missing-once/%d.png"), 1u);
 }
 
 TEST_F(ObjTest, RegisterStateByPatternLoopsFramesOneToFourOverPointEightSeconds) {
