@@ -21,6 +21,7 @@
 #include "model/GameModel.h"
 #include "model/ModelFixture.h"
 #include "numeric/BigNumber.h"
+#include "save/SaveFixture.h"
 #include "sound/SoundModel.h"
 #include "support/TestEnv.h"
 
@@ -29,31 +30,8 @@ namespace {
 using modeltest::num;
 using modeltest::text;
 
-// The model with the packaged design tables and this test's own writable folder; the save files
-// a test puts there beforehand are what the model finds at start.
-class ModelSaveTest : public testenv::EngineTest {
+class ModelSaveTest : public savetest::SavedModelTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
-        RecordingHostBridge::install();
-    }
-    void TearDown() override {
-        GameModel::destroyInstance();
-        SoundModel::destroyInstance();
-        HostBridge::destroyInstance();
-        EngineTest::TearDown();
-    }
-    GameModel* restart() {
-        GameModel::destroyInstance();
-        return GameModel::getInstance();
-    }
-    void putSave(const char* name, const std::string& plain) {
-        testenv::writeFile(writable_.file(name), Utils::encrypt(plain));
-    }
-    std::string savedText(const char* name) {
-        return Utils::decrypt(testenv::readFile(writable_.file(name)));
-    }
     static std::vector<int> characterOrder(GameModel* model) {
         std::vector<int> ids;
         for (const auto& key : model->getCharacters()->allKeys()) ids.push_back(key.getIntKey());

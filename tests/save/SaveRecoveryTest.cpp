@@ -19,6 +19,7 @@
 #include "model/Finger.h"
 #include "model/GameModel.h"
 #include "model/ModelFixture.h"
+#include "save/SaveFixture.h"
 #include "sound/SoundModel.h"
 #include "support/TestEnv.h"
 
@@ -30,29 +31,8 @@ using modeltest::text;
 
 const char* const SAVE_FILES[] = {"user.dat", "counter.dat", "statusAchievement.dat"};
 
-class SaveRecoveryTest : public testenv::EngineTest {
+class SaveRecoveryTest : public savetest::SavedModelTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
-        RecordingHostBridge::install();
-    }
-    void TearDown() override {
-        GameModel::destroyInstance();
-        SoundModel::destroyInstance();
-        HostBridge::destroyInstance();
-        EngineTest::TearDown();
-    }
-    GameModel* restart() {
-        GameModel::destroyInstance();
-        return GameModel::getInstance();
-    }
-    void putRaw(const std::string& name, const std::string& bytes) {
-        testenv::writeFile(writable_.file(name), bytes);
-    }
-    void putSave(const std::string& name, const std::string& plain) { putRaw(name, Utils::encrypt(plain)); }
-    std::string raw(const std::string& name) { return testenv::readFile(writable_.file(name)); }
-    std::string savedText(const std::string& name) { return Utils::decrypt(raw(name)); }
     AbstractAchievement* achievement(GameModel* model, size_t i) {
         return model->getAchievements()->getObjectAtIndex<AbstractAchievement>(i);
     }
