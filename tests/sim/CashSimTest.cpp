@@ -208,7 +208,7 @@ TEST_F(CashSimTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     const std::string a = testenv::readFile(dir_.file("a/cash-sim.csv"));
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, testenv::readFile(dir_.file("b/cash-sim.csv")));
-    // The seed sets the player's tap rhythm, so the taps fall on other frames.
+    // Another --seed gives the player another tap rhythm, so the taps fall on other frames.
     EXPECT_NE(a, testenv::readFile(dir_.file("c/cash-sim.csv")));
 }
 
