@@ -146,7 +146,12 @@ uint32_t SdlRenderer::uploadFormat() {
 }
 
 namespace {
-// False when nothing of the quad can be seen.
+// Corners 0-1 share a row, 0-2 a column: an upright rectangle, whatever its flips.
+bool isUpright(const SDL_Vertex (&v)[4]) {
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+}
+
 // Widens the cut texture span [a, b] (within the uncut [from, to]) to at least one texel: the
 // software renderer copies whole source pixels, and a backdrop strip stretched from a single row
 // cut to the window would otherwise ask for less than one and draw nothing.
@@ -163,12 +168,11 @@ void keepOneTexel(float& a, float& b, float from, float to, float texels) {
     a = mid - sign * texel / 2, b = mid + sign * texel / 2;
 }
 
+// Cuts an upright quad to the box, its texture co-ordinates with it. False when nothing of the
+// quad can be seen.
 bool clipUprightQuad(SDL_Vertex (&v)[4], float left, float top, float right, float bottom, float texW,
                      float texH) {
-    // Corners 0-1 share a row, 0-2 a column: an upright rectangle, whatever its flips.
-    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!upright) return true;
+    if (!isUpright(v)) return true;
     const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y2 = v[2].position.y;
     if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y2) <= top ||
         std::min(y0, y2) >= bottom)
@@ -209,9 +213,7 @@ bool cutToInk(SDL_Vertex (&v)[4], const TextureQuad& quad, const InkBounds& ink,
     // y grows downwards.
     const float width = v[1].position.x - v[0].position.x;
     const float height = v[0].position.y - v[2].position.y;
-    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!upright || width != src.size.width || height != src.size.height) return true;
+    if (!isUpright(v) || width != src.size.width || height != src.size.height) return true;
     const float left = std::max(0.0f, float(ink.left - 1) - src.origin.x);
     const float right = std::max(0.0f, src.getMaxX() - float(ink.right + 1));
     const float top = std::max(0.0f, float(ink.top - 1) - src.origin.y);
