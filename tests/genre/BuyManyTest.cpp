@@ -15,6 +15,7 @@
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenFixture.h"
 #include "screens/ScreenUtils.h"
+#include "screens/UpgradeBoardFixture.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
 
@@ -25,16 +26,11 @@ using testenv::text;
 
 const int KID = 1;
 
-class BuyManyTest : public screentest::ScreenTest {
+class BuyManyTest : public screentest::UpgradeBoardTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        layer_ = UpgradeLayer::create();
-        ASSERT_NE(layer_, nullptr);
-        scene->addChild(layer_, 7);
-        show(scene);
-        model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+        UpgradeBoardTest::SetUp();
+        if (HasFatalFailure()) return;
         layer_->setCurrentId(KID);
         model_->fireChangeCharacter();
         refresh();
@@ -42,10 +38,6 @@ protected:
         ASSERT_NE(chooser_, nullptr);
         kid_ = model_->getCharacter(KID);
         record_ = model_->getEntityCharacter(KID);
-    }
-    void releaseApp() override {
-        layer_ = nullptr;
-        ScreenTest::releaseApp();
     }
     void refresh() {
         layer_->update(1.0f / 60);
@@ -77,7 +69,6 @@ protected:
         model_->setScore(num(money));
     }
 
-    engine::RefPtr<UpgradeLayer> layer_;
     BuyManyChooser* chooser_ = nullptr;
     Character* kid_ = nullptr;
     EntityCharacter* record_ = nullptr;

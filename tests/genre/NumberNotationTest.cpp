@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Settings.h"
+#include "genre/SettingsFixture.h"
 #include "numeric/BigNumber.h"
 #include "numeric/NumberNotation.h"
 #include "screens/ConversionLayer.h"
@@ -16,17 +17,7 @@ namespace {
 
 using testenv::num;
 
-class NumberNotationTest : public testenv::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SettingsStore::forget();
-    }
-    void TearDown() override {
-        SettingsStore::forget();
-        EngineTest::TearDown();
-    }
-};
+using NumberNotationTest = genretest::FreshSettingsTest;
 
 TEST_F(NumberNotationTest, EachNotationShowsThreeSignificantDigitsCutNotRounded) {
     const struct {

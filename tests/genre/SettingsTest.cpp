@@ -6,20 +6,13 @@
 #include "data/FileStore.h"
 #include "data/Settings.h"
 #include "engine/Log.h"
+#include "genre/SettingsFixture.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-class SettingsTest : public testenv::EngineTest {
+class SettingsTest : public genretest::FreshSettingsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SettingsStore::forget();
-    }
-    void TearDown() override {
-        SettingsStore::forget();
-        EngineTest::TearDown();
-    }
     void store(const std::string& plain) {
         testenv::writeFile(writable_.file("settings.dat"), Utils::encrypt(plain));
     }

@@ -18,6 +18,7 @@
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXListener.h"
 #include "screens/ScreenFixture.h"
+#include "screens/UpgradeBoardFixture.h"
 #include "screens/UpgradeLayer.h"
 #include "world/Face.h"
 
@@ -30,22 +31,8 @@ using engine::Vec2;
 
 namespace {
 
-class UpgradeLayerTest : public screentest::ScreenTest {
+class UpgradeLayerTest : public screentest::UpgradeBoardTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        layer_ = UpgradeLayer::create();
-        ASSERT_NE(layer_, nullptr);
-        scene->addChild(layer_, 7);
-        show(scene);
-        model_->setGameState(GAME_STATE_UPGRADE_BOARD);
-    }
-    void releaseApp() override {
-        layer_ = nullptr;
-        ScreenTest::releaseApp();
-    }
-
     // One frame of the board, as the game scene gives it.
     void refresh(float dt = 1.0f / 60, int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -95,8 +82,6 @@ protected:
         character->setUpgradeLevel(upgradeLevel);
         return character;
     }
-
-    UpgradeLayer* layer_ = nullptr;
 };
 
 // --- layout
