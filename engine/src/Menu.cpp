@@ -57,10 +57,13 @@ void Menu::select(MenuItem* item) {
     if (item) item->selected();
 }
 
+MenuItem* Menu::itemClaimedAt(const Vec2& location) const {
+    if (!enabled_ || !isVisible() || !insideClipping(this, location)) return nullptr;
+    return getItemForLocation(location);
+}
+
 bool Menu::claimTouch(Touch* touch) {
-    if (!enabled_ || !isVisible() || !touch) return false;
-    if (!insideClipping(this, touch->getLocation())) return false;
-    MenuItem* item = getItemForLocation(touch->getLocation());
+    MenuItem* item = touch ? itemClaimedAt(touch->getLocation()) : nullptr;
     if (!item) return false;
     // A touch on a button is the menu's even while another finger holds it: it is swallowed, so
     // the screen's own listeners never take a button press for a tap on the play area.

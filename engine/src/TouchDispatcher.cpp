@@ -172,27 +172,29 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
     return ordered;
 }
 
-Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
+std::vector<Menu*> TouchDispatcher::reachableMenus() const {
+    std::vector<Menu*> menus;
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
-    if (!scene) return nullptr;
+    if (!scene) return menus;
     Shown shown;
     walkShown(scene, shown);
-    for (auto it = shown.menus.rbegin(); it != shown.menus.rend(); ++it) {
-        if (shown.modal && !isWithin(*it, shown.modal)) continue;
-        RefPtr<Menu> menu = *it;
+    for (auto it = shown.menus.rbegin(); it != shown.menus.rend(); ++it)
+        if (!shown.modal || isWithin(*it, shown.modal)) menus.push_back(*it);
+    return menus;
+}
+
+Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
+    for (Menu* found : reachableMenus()) {
+        RefPtr<Menu> menu = found;
         if (menu->claimTouch(touch)) return menu;
     }
     return nullptr;
 }
 
 MenuItem* TouchDispatcher::itemAt(const Vec2& location) const {
-    // A probe touch through the claiming rule itself, so whatever decides a real touch decides
-    // this too; the claim is dropped again at once and fires nothing.
-    RefPtr<Touch> probe = Touch::create(-1, location);
-    RefPtr<Menu> menu = menuClaiming(probe);
-    if (!menu) return nullptr;
-    menu->touchCancelled(probe);
-    return menu->getItemForLocation(location);
+    for (Menu* menu : reachableMenus())
+        if (MenuItem* item = menu->itemClaimedAt(location)) return item;
+    return nullptr;
 }
 
 void TouchDispatcher::deliver(TouchPhase phase, const std::vector<Touch*>& touches) {

@@ -34,6 +34,10 @@ public:
     MenuItem* getSelectedItem() const { return selectedItem_; }
     bool isTrackingTouch() const { return trackedTouch_ != nullptr; }
 
+    // The item a touch beginning here (world points) would press: the menu is enabled and visible,
+    // the point is not clipped away and lies on an item. Asks without pressing anything.
+    MenuItem* itemClaimedAt(const Vec2& location) const;
+
     // The dispatcher's side. claimTouch takes the touch when it is on one of the items (tracking
     // it only when the menu is free); the rest follow for claimed touches only.
     bool claimTouch(Touch* touch);

@@ -70,6 +70,8 @@ private:
     // Listeners of the running scene in the order they hear: front-most node first.
     std::vector<RefPtr<TouchListener>> orderedListeners() const;
     Menu* menuClaiming(Touch* touch) const;
+    // The shown menus a touch may reach, front-most first (only those within an open modal node).
+    std::vector<Menu*> reachableMenus() const;
     void deliver(TouchPhase phase, const std::vector<Touch*>& touches);
 
     std::vector<RefPtr<TouchListener>> listeners_;
