@@ -1,5 +1,7 @@
 #include "engine/KeyFocus.h"
 
+#include "Stage.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -105,21 +107,6 @@ void collectTargets(Node* node, std::vector<Node*>& targets) {
     for (Node* child : node->getChildren()) collectTargets(child, targets);
 }
 
-bool shownOnStage(const Node* node) {
-    if (!node || !node->isRunning()) return false;
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-// A picture scrolled out of a clipping view is out of sight, and so out of reach.
-bool insideClipping(const Node* node, const Vec2& location) {
-    for (; node; node = node->getParent())
-        if (auto* view = dynamic_cast<const ScrollView*>(node))
-            if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
-    return true;
-}
-
 bool reachable(Node* target) {
     if (!target || !target->isRunning()) return false;
     const Rect box = KeyFocus::worldBox(target);
@@ -181,10 +168,8 @@ void KeyFocus::markSlider(Node* knob) {
 }
 
 Rect KeyFocus::worldBox(const Node* node) {
-    const Size size = node->getContentSize();
-    const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    // All four corners, so a turned node's box holds the whole of it.
+    return node->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, node->getContentSize()));
 }
 
 void KeyFocus::tapAt(const Vec2& location) {

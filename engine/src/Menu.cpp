@@ -6,16 +6,6 @@
 
 namespace engine {
 
-namespace {
-// A button scrolled out of a clipping view is out of sight, and so out of reach.
-bool insideClipping(const Node* node, const Vec2& location) {
-    for (; node; node = node->getParent())
-        if (auto* view = dynamic_cast<const ScrollView*>(node))
-            if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
-    return true;
-}
-}  // namespace
-
 Menu* Menu::create() {
     return createObject<Menu>();
 }

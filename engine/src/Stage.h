@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 
 namespace engine {
 
@@ -17,6 +18,14 @@ inline void fillVisibleArea(Node& node) {
 inline bool shownOnStage(const Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
+    return true;
+}
+
+// A node scrolled out of a clipping view is out of sight, and so out of reach at this point.
+inline bool insideClipping(const Node* node, const Vec2& location) {
+    for (; node; node = node->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(node))
+            if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
     return true;
 }
 
