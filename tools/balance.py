@@ -362,8 +362,9 @@ def table(results):
     row("first hire", [clock(min(results[n]["hired"].values())) if results[n]["hired"] else "-" for n in names])
     for cid, name in enumerate(STAFF):
         row("hire %s" % name, [clock(results[n]["hired"].get(cid)) for n in names])
-    row("**all nine hired**", ["**%s**" % clock(results[n]["hired"][8]) if len(results[n]["hired"]) == 9 and
-                              all(i in results[n]["hired"] for i in range(9)) else "-" for n in names])
+    # The last of the nine hires, whoever it was.
+    row("**all nine hired**", ["**%s**" % clock(max(results[n]["hired"].values())) if all_hired(results[n]) else "-"
+                               for n in names])
     steps = sorted(set(k for n in names for k in results[n]["fingers"]))
     for step in steps:
         row("finger upgrade %d" % step, [clock(results[n]["fingers"].get(step)) for n in names])

@@ -126,7 +126,9 @@ int parse(int argc, char** argv, CommandLine& line) {
     sim::Settings& s = line.settings;
     for (;;) {
         const int previous = optind;
-        const int c = getopt_long(argc, argv, ":h", options, nullptr);
+        // "+": stop at the first word that is no option (cash-sim takes none), so the words are
+        // never moved and argv[previous] is the option just read.
+        const int c = getopt_long(argc, argv, "+:h", options, nullptr);
         if (c == -1) break;
         // The option as it was written, for the messages.
         const std::string written = argv[previous] ? argv[previous] : "";

@@ -234,6 +234,10 @@ bool writeFolder(const std::string& folder, const Files& files, std::string& err
     bool complete = true;
     for (const std::string& name : fileNames()) {
         const std::string path = inFolder(folder, name);
+        // The old game's earlier copies go too: a start that found an imported file missing or
+        // damaged would otherwise restore a piece of the old game into the new one.
+        const std::string copy = path + ".bak";
+        if (::unlink(copy.c_str()) != 0 && errno != ENOENT) complete = false;
         if (auto it = files.find(name); it != files.end()) {
             complete = Utils::replaceFile(path, Utils::encrypt(it->second)) && complete;
         } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {

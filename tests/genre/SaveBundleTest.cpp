@@ -105,15 +105,23 @@ TEST_F(SaveBundleTest, ImportKeepsTheReplacedGameAsAnImportableBackup) {
         {SAVE_COUNTER_FILE, COUNTER},
         {"settings.dat", "{}"}};
     storeIn(folder_, old);
-    // The imported game has no settings: the old ones must not stay behind and mix in.
+    // The old game's earlier copies, which a later start could otherwise restore from.
+    testenv::writeFile(folder_.file(std::string(SAVE_USER_FILE) + ".bak"),
+                       Utils::encrypt(old.at(SAVE_USER_FILE)));
+    testenv::writeFile(folder_.file(std::string(SAVE_COUNTER_FILE) + ".bak"), Utils::encrypt(COUNTER));
+    // The imported game has no settings and no counter: the old ones must not stay behind and mix in.
     SaveBundle::Files incoming = sample();
     incoming.erase("settings.dat");
+    incoming.erase(SAVE_COUNTER_FILE);
     std::string error;
     ASSERT_TRUE(SaveBundle::importText(SaveBundle::encode(incoming), folder_.path(), error)) << error;
 
     EXPECT_EQ(plainIn(folder_, SAVE_USER_FILE), USER);
     EXPECT_EQ(plainIn(folder_, SAVE_STATUS_FILE), STATUS);
     EXPECT_FALSE(fs::exists(folder_.file("settings.dat")));
+    EXPECT_FALSE(fs::exists(folder_.file(SAVE_COUNTER_FILE)));
+    EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_USER_FILE) + ".bak")));
+    EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_COUNTER_FILE) + ".bak")));
     SaveBundle::Files backup;
     ASSERT_TRUE(SaveBundle::decode(testenv::readFile(folder_.file(SaveBundle::BACKUP_FILE)), backup, error))
         << error;

@@ -68,6 +68,7 @@ TEST_F(CashSimTest, BadUsageExitsTwoWithOneLineSayingWhatAndPointingToHelp) {
         std::string says;
     } cases[] = {
         {{"--bogus"}, "unknown option --bogus."},
+        {{"stray", "--bogus"}, "unexpected argument 'stray'"},
         {{"-x"}, "unknown option -x."},
         {{"--hours"}, "--hours needs a value"},
         {{"--hours", "0"}, "--hours takes a number of hours above 0"},
