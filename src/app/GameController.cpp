@@ -42,8 +42,6 @@ GameController::SceneMaker& gameSceneMaker() {
     return maker;
 }
 
-// The character who, once hired, is reported to analytics with the play time so far.
-
 void* argOf(orbix::OXEvent* event) {
     auto* withArg = dynamic_cast<orbix::OXDefaultEvent*>(event);
     return withArg ? withArg->getArg() : nullptr;

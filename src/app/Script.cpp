@@ -21,13 +21,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     size_t i = 0;
@@ -117,7 +110,7 @@ struct LineReader {
 
     // The text after the command word (the line is trimmed, so it starts the line), spaces inside kept.
     std::string restOfLine(const std::string& line, const std::string& word) {
-        return trim(line.substr(word.size()));
+        return trimBlanks(line.substr(word.size()));
     }
 
     ScriptCommand parseLine(const std::string& line) {
@@ -201,6 +194,13 @@ struct LineReader {
 
 }  // namespace
 
+std::string trimBlanks(const std::string& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
 ScriptParse parseScript(const std::string& text, const std::string& name) {
     ScriptParse result;
     result.script.name = name;
@@ -209,7 +209,7 @@ ScriptParse parseScript(const std::string& text, const std::string& name) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const std::string content = trim(line);
+        const std::string content = trimBlanks(line);
         if (content.empty() || content[0] == '#') continue;
         LineReader reader;
         ScriptCommand command = reader.parseLine(content);

@@ -61,3 +61,6 @@ ScriptParse parseScript(const std::string& text, const std::string& name);
 // Reads and parses the script at path, or standard input for "-". An unreadable file gives an
 // error naming it, with readFailed set so the caller can tell it from a bad line.
 ScriptParse loadScript(const std::string& path, bool& readFailed);
+
+// The text without the blanks (spaces, tabs, carriage returns) at either end.
+std::string trimBlanks(const std::string& text);

@@ -36,22 +36,15 @@ void collectTexts(engine::Node* node, std::vector<std::string>& out) {
     for (engine::Node* child : node->getChildren()) collectTexts(child, out);
 }
 
-std::string trimmed(const std::string& text) {
-    const char* const blanks = " \t\r";
-    const size_t begin = text.find_first_not_of(blanks);
-    if (begin == std::string::npos) return "";
-    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
-}
-
 // A label shows the text when its whole text, or one of its lines, is that text, blanks at either
 // end aside (the script's text has none there, and captions often end in one).
 bool shows(const std::string& labelText, const std::string& text) {
-    if (trimmed(labelText) == text) return true;
+    if (trimBlanks(labelText) == text) return true;
     size_t start = 0;
     while (start <= labelText.size()) {
         size_t end = labelText.find('\n', start);
         if (end == std::string::npos) end = labelText.size();
-        if (trimmed(labelText.substr(start, end - start)) == text) return true;
+        if (trimBlanks(labelText.substr(start, end - start)) == text) return true;
         start = end + 1;
     }
     return false;

@@ -71,7 +71,6 @@ public:
     virtual AtmInformation* getAtmInformation() const { return atmInformation_; }
     virtual Atm* getAtm() const { return atm_; }
     virtual engine::Array* getCoins() const { return coins_; }
-    // Kept for the screens; nothing adds to it.
     virtual engine::Array* getListeners() const { return listeners_; }
     virtual engine::Array* getWorldObjects() const { return worldObjects_; }
     // In the order of the design table.

@@ -97,7 +97,7 @@ void GameModel::stepCoins(float dt) {
         if (physics && body) {
             // The drawing follows the physics, and the physics never turns a coin. Coins are
             // fixed-rotation bodies, so the angle is reset only when something else turned one:
-            // moving a body by hand makes Box2D search its broad phase again, every time.
+            // moving a body by hand would undo what the physics step just worked out.
             body->setPosition(PhysicsWorld::toPoints(physics->GetPosition()));
             const float angle = -body->getRotation() * DEGREES_TO_RADIANS;
             if (physics->GetAngle() != angle) physics->SetTransform(physics->GetPosition(), angle);
