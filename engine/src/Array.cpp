@@ -27,12 +27,14 @@ void Array::addObject(Ref* object) {
     if (!object) return;
     object->retain();
     objects_.push_back(object);
+    ++changes_;
 }
 
 void Array::insertObject(Ref* object, size_t index) {
     if (!object) return;
     object->retain();
     objects_.insert(objects_.begin() + static_cast<long>(std::min(index, objects_.size())), object);
+    ++changes_;
 }
 
 void Array::replaceObjectAtIndex(size_t index, Ref* object) {
@@ -40,6 +42,7 @@ void Array::replaceObjectAtIndex(size_t index, Ref* object) {
     object->retain();
     Ref* old = objects_[index];
     objects_[index] = object;
+    ++changes_;
     old->release();
 }
 
@@ -55,6 +58,7 @@ void Array::removeObjectAtIndex(size_t index) {
     // Out of the list before the release: a destructor may look at this array.
     Ref* object = objects_[index];
     objects_.erase(objects_.begin() + static_cast<long>(index));
+    ++changes_;
     object->release();
 }
 
@@ -66,6 +70,7 @@ void Array::removeAllObjects() {
     std::vector<Ref*> old;
     old.swap(objects_);
     objects_.reserve(old.capacity());
+    ++changes_;
     for (Ref* object : old) object->release();
 }
 

@@ -11,6 +11,12 @@ Dictionary::~Dictionary() {
 }
 
 long Dictionary::find(const DictionaryKey& key) const {
+    if (!indexed_) {
+        // A few keys are found faster by looking at each than by hashing.
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].key == key) return static_cast<long>(i);
+        return -1;
+    }
     if (key.isInteger()) {
         auto it = intIndex_.find(key.getIntKey());
         return it == intIndex_.end() ? -1 : static_cast<long>(it->second);
@@ -20,6 +26,13 @@ long Dictionary::find(const DictionaryKey& key) const {
 }
 
 void Dictionary::reindexFrom(size_t position) {
+    if (!indexed_) {
+        // Most dictionaries (an event's arguments, a face's states) never grow past a few keys
+        // and never need the index.
+        if (entries_.size() <= UNINDEXED_LIMIT) return;
+        indexed_ = true;
+        position = 0;
+    }
     for (size_t i = position; i < entries_.size(); ++i) {
         const DictionaryKey& key = entries_[i].key;
         if (key.isInteger())
@@ -56,10 +69,12 @@ bool Dictionary::removeObjectForKey(const DictionaryKey& key) {
     if (found < 0) return false;
     size_t position = static_cast<size_t>(found);
     Ref* object = entries_[position].object;
-    if (key.isInteger())
-        intIndex_.erase(key.getIntKey());
-    else
-        stringIndex_.erase(key.getStringKey());
+    if (indexed_) {
+        if (key.isInteger())
+            intIndex_.erase(key.getIntKey());
+        else
+            stringIndex_.erase(key.getStringKey());
+    }
     entries_.erase(entries_.begin() + found);
     reindexFrom(position);
     object->release();
@@ -71,6 +86,7 @@ void Dictionary::removeAllObjects() {
     old.swap(entries_);
     intIndex_.clear();
     stringIndex_.clear();
+    indexed_ = false;
     for (Entry& entry : old) entry.object->release();
 }
 

@@ -124,6 +124,41 @@ TEST_F(Containers, DictionaryListsKeysInInsertionOrderAndReplacingKeepsThePlace)
     EXPECT_FALSE(dict->containsKey(7));
 }
 
+// Small dictionaries are searched key by key and large ones through an index: lookups, order,
+// replacement and removal must agree on both sides of the switch and after emptying.
+TEST_F(Containers, DictionaryFindsEveryKeyAtEverySize) {
+    Dictionary* dict = Dictionary::create();
+    auto key = [](int i) { return i % 2 ? DictionaryKey(i) : DictionaryKey("k" + std::to_string(i)); };
+    auto expectAll = [&](const std::vector<int>& present, int value) {
+        ASSERT_EQ(dict->count(), present.size());
+        for (size_t at = 0; at < present.size(); ++at) {
+            auto* found = dict->getObjectForKey<Integer>(key(present[at]));
+            ASSERT_NE(found, nullptr) << present[at];
+            EXPECT_EQ(found->getValue(), present[at] * value);
+            EXPECT_TRUE(dict->allKeys()[at] == key(present[at]));
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> present;
+        for (int i = 0; i < 40; ++i) {
+            dict->setObject(Integer::create(i), key(i));
+            present.push_back(i);
+            expectAll(present, 1);
+            EXPECT_FALSE(dict->containsKey(key(i + 1)));
+        }
+        for (int i : present) dict->setObject(Integer::create(i * 3), key(i));
+        expectAll(present, 3);
+        // Out of the middle, the front and the end: the rest keep their places and are found.
+        for (int gone : {20, 0, 39, 7, 8}) {
+            EXPECT_TRUE(dict->removeObjectForKey(key(gone)));
+            std::erase(present, gone);
+            expectAll(present, 3);
+        }
+        dict->removeAllObjects();
+        EXPECT_EQ(dict->objectForKey(key(1)), nullptr);
+    }
+}
+
 TEST_F(Containers, DictionaryRetainsValuesAndReleasesReplacedRemovedAndRemaining) {
     Dictionary* dict = Dictionary::create();
     dict->retain();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/RefCast.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     bool initWithCapacity(size_t capacity);
 
     size_t count() const { return objects_.size(); }
+    // Goes up with every change of the list (an element added, removed or replaced), so a reader
+    // can tell that what it worked out from the elements still holds.
+    unsigned long getChangeCount() const { return changes_; }
     size_t capacity() const { return objects_.capacity(); }
     bool empty() const { return objects_.empty(); }
 
@@ -45,7 +49,7 @@ public:
     // The element cast to T, or null when it is missing or of another class.
     template <class T>
     T* getObjectAtIndex(size_t index) const {
-        return dynamic_cast<T*>(objectAtIndex(index));
+        return refCast<T>(objectAtIndex(index));
     }
 
     // Iteration over the elements as they are now. Changing the array while iterating this way
@@ -56,6 +60,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    unsigned long changes_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/RefCast.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ public:
     Ref* objectForKey(const DictionaryKey& key) const;
     template <class T>
     T* getObjectForKey(const DictionaryKey& key) const {
-        return dynamic_cast<T*>(objectForKey(key));
+        return refCast<T>(objectForKey(key));
     }
     bool containsKey(const DictionaryKey& key) const { return find(key) >= 0; }
 
@@ -70,7 +71,11 @@ private:
     long find(const DictionaryKey& key) const;
     void reindexFrom(size_t position);
 
+    // Up to this many keys are looked up one by one; past it, through the index, which is then
+    // kept until the dictionary is emptied.
+    static constexpr size_t UNINDEXED_LIMIT = 12;
     std::vector<Entry> entries_;
+    bool indexed_ = false;
     std::unordered_map<int, size_t> intIndex_;
     std::unordered_map<std::string, size_t> stringIndex_;
 };
