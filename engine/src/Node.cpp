@@ -75,6 +75,7 @@ void Node::setRotation(float degrees) {
     rotation_ = degrees;
 }
 void Node::setVisible(bool visible) {
+    if (visible != visible_ && touchNodes_ > 0) ++touchTreeChanges;
     visible_ = visible;
 }
 void Node::setOpacity(uint8_t opacity) {
@@ -195,6 +196,7 @@ void Node::detachChild(Node* child, bool cleanup) {
 
 void Node::addTouchNodes(int count) {
     if (count == 0) return;
+    ++touchTreeChanges;
     for (Node* node = this; node; node = node->parent_) node->touchNodes_ += count;
 }
 
@@ -233,6 +235,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
+    if (child->touchNodes_ > 0) ++touchTreeChanges;
     reorderDirty_ = true;
 }
 

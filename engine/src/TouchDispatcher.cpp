@@ -34,10 +34,7 @@ Menu* asMenu(Node* node) {
     return menu;
 }
 
-struct Shown {
-    std::vector<Menu*> menus;
-    Node* modal = nullptr;
-};
+using Shown = TouchDispatcher::ShownNodes;
 
 void walkShown(Node* node, Shown& out) {
     // A subtree without a menu or a modal node has nothing to give.
@@ -58,21 +55,19 @@ bool isWithin(const Node* node, const Node* root) {
 }
 
 // Where a node is drawn, as the steps from the scene down to it: at each step the child's place
-// among its parent's children and whether it is drawn before its parent (negative z). False when
-// the node is not on the scene.
+// among its siblings (children are drawn by z, then by order of arrival) and whether it is drawn
+// before its parent (negative z). False when the node is not on the scene. The place is read off
+// the child itself: looking the child up among hundreds of coins and amounts was not cheap.
 struct Step {
-    size_t index;
+    int z;
+    unsigned arrival;
     bool beforeParent;
 };
 bool drawingPath(const Node* node, const Node* scene, std::vector<Step>& path) {
     path.clear();
     for (; node && node != scene; node = node->getParent()) {
-        const Node* parent = node->getParent();
-        if (!parent) return false;
-        const auto& siblings = parent->getChildren();
-        const auto it = std::find(siblings.begin(), siblings.end(), node);
-        if (it == siblings.end()) return false;
-        path.push_back({size_t(it - siblings.begin()), node->getLocalZOrder() < 0});
+        if (!node->getParent()) return false;
+        path.push_back({node->getLocalZOrder(), node->getOrderOfArrival(), node->getLocalZOrder() < 0});
     }
     if (node != scene) return false;
     std::reverse(path.begin(), path.end());
@@ -82,8 +77,10 @@ bool drawingPath(const Node* node, const Node* scene, std::vector<Step>& path) {
 // Whether a is drawn after b (is in front of it).
 bool drawnAfter(const std::vector<Step>& a, const std::vector<Step>& b) {
     const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i)
-        if (a[i].index != b[i].index) return a[i].index > b[i].index;
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i].z != b[i].z) return a[i].z > b[i].z;
+        if (a[i].arrival != b[i].arrival) return a[i].arrival > b[i].arrival;
+    }
     // One is the other's ancestor (or they are the same node): a parent is drawn after its
     // negative-z children and before the rest.
     if (a.size() > b.size()) return !a[common].beforeParent;
@@ -114,6 +111,8 @@ void TouchDispatcher::hookDirector() {
 }
 
 void TouchDispatcher::nodeExited(Node* node) {
+    // A menu leaving the stage may be gone for good: what was found of the tree is dropped.
+    if (node->getTouchNodeCount() > 0) shownValid_ = false;
     removeListenersForNode(node);
     // The touch still belongs to the menu that left: the rest of it is swallowed, not handed on.
     for (auto& [id, menu] : claims_)
@@ -144,6 +143,18 @@ void TouchDispatcher::removeListenersForNode(Node* node) {
     });
 }
 
+const TouchDispatcher::ShownNodes& TouchDispatcher::shownNodes(Scene* scene) const {
+    const unsigned long changes = Node::getTouchTreeChangeCount();
+    if (!shownValid_ || shownScene_ != scene || shownChanges_ != changes) {
+        shown_ = {};
+        walkShown(scene, shown_);
+        shownScene_ = scene;
+        shownChanges_ = changes;
+        shownValid_ = true;
+    }
+    return shown_;
+}
+
 std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
     std::vector<RefPtr<TouchListener>> ordered;
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
@@ -154,8 +165,7 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
         std::vector<Step> path;
         TouchListener* listener;
     };
-    Shown shown;
-    walkShown(scene, shown);
+    const Shown& shown = shownNodes(scene);
     std::vector<Found> found;
     std::vector<Step> path;
     for (const auto& listener : listeners_) {
@@ -176,8 +186,7 @@ std::vector<Menu*> TouchDispatcher::reachableMenus() const {
     std::vector<Menu*> menus;
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
     if (!scene) return menus;
-    Shown shown;
-    walkShown(scene, shown);
+    const Shown& shown = shownNodes(scene);
     for (auto it = shown.menus.rbegin(); it != shown.menus.rend(); ++it)
         if (!shown.modal || isWithin(*it, shown.modal)) menus.push_back(*it);
     return menus;

@@ -214,10 +214,28 @@ TEST_F(TouchTest, FrontMenuTakesOverlappingTouches) {
     int frontFired = 0;
     auto* front = MenuItemSprite::create(box(40, 20), box(40, 20), [&](Ref*) { ++frontFired; });
     front->setPosition(100, 100);
-    scene->addChild(Menu::create(front), 10);
+    Menu* frontMenu = Menu::create(front);
+    scene->addChild(frontMenu, 10);
     tap(Vec2(100, 100));
     EXPECT_EQ(frontFired, 1);
     EXPECT_EQ(fired, 0);
+
+    // Between touches the menus move, go and come: each touch meets the tree as it is then.
+    scene->reorderChild(frontMenu, 1);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 1);
+    scene->reorderChild(frontMenu, 10);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(frontFired, 2);
+    frontMenu->retain();
+    scene->removeChild(frontMenu, false);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 2);
+    board->addChild(frontMenu, 1);
+    frontMenu->release();
+    tap(Vec2(100, 100));
+    EXPECT_EQ(frontFired, 3);
+    EXPECT_EQ(fired, 2);
 }
 
 TEST_F(TouchTest, AShownModalNodeKeepsTouchesFromEverythingBeneathIt) {

@@ -88,6 +88,12 @@ public:
     // How many menus and modal nodes this node and its subtree hold: the touch dispatcher looks
     // for those alone, and the play field's hundreds of coins and amounts hold none.
     int getTouchNodeCount() const { return touchNodes_; }
+    // Goes up whenever a menu or modal node may have come, gone, moved in the drawing order or
+    // been shown or hidden: what was found of them in a tree holds while it stays the same.
+    static unsigned long getTouchTreeChangeCount() { return touchTreeChanges; }
+    // Among children of one z, the later arrival is drawn later (after a reorder, the reordered
+    // child counts as the latest).
+    unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
@@ -216,6 +222,7 @@ protected:
     bool visible_ = true;
     bool modal_ = false;
     int touchNodes_ = 0;
+    static inline unsigned long touchTreeChanges = 0;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
     Color3B color_ = Color3B::WHITE;

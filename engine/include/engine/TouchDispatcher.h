@@ -13,6 +13,7 @@ namespace engine {
 class Menu;
 class MenuItem;
 class Node;
+class Scene;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
@@ -62,6 +63,13 @@ public:
     // The touches down now, by id.
     const std::map<int, RefPtr<Touch>>& getTouches() const { return touches_; }
 
+    // What a touch may reach in a scene: its shown menus, in drawing order, and the front-most
+    // modal node that shows.
+    struct ShownNodes {
+        std::vector<Menu*> menus;
+        Node* modal = nullptr;
+    };
+
 private:
     TouchDispatcher() = default;
     ~TouchDispatcher();
@@ -77,6 +85,14 @@ private:
     std::vector<RefPtr<TouchListener>> listeners_;
     std::map<int, RefPtr<Touch>> touches_;
     std::map<int, RefPtr<Menu>> claims_;  // touch id -> the menu that owns it (null once it has left)
+
+    // The menus and the front-most modal node the running scene shows, found again only when the
+    // scene, the touch tree or the stage changed (see Node::getTouchTreeChangeCount).
+    const ShownNodes& shownNodes(Scene* scene) const;
+    mutable ShownNodes shown_;
+    mutable const Scene* shownScene_ = nullptr;
+    mutable unsigned long shownChanges_ = 0;
+    mutable bool shownValid_ = false;
 };
 
 }  // namespace engine
