@@ -43,26 +43,37 @@ bool Coin::init() {
     Face* main = Face::createWithSpriteFrameName("objects/coin1/1.png");
     if (!main) return false;
     main->setName("main");
-    // The kinds' state names and frame patterns, formatted once: coins are made by the hundred.
-    struct KindNames {
-        std::string state;
-        std::string pattern;
-    };
-    static const std::vector<KindNames> kinds = [] {
-        std::vector<KindNames> names;
+    // The nine kinds' spins and the blink, made when the coin first shows them: a coin shows one
+    // kind, and coins are made by the hundred.
+    static const std::vector<Face::StateRecipe> mainStates = [] {
+        std::vector<Face::StateRecipe> states;
         for (int kind = 1; kind <= CoinKind::COUNT; ++kind) {
             char state[16];
             char pattern[32];
             std::snprintf(state, sizeof state, "coin%d", kind);
             std::snprintf(pattern, sizeof pattern, "objects/coin%d/%%d.png", kind);
-            names.push_back({state, pattern});
+            Face::StateRecipe recipe;
+            recipe.name = state;
+            recipe.pattern = pattern;
+            recipe.from = 1;
+            recipe.to = COIN_FRAMES;
+            recipe.duration = COIN_SPIN_TIME;
+            recipe.loop = true;
+            states.push_back(recipe);
         }
-        return names;
+        Face::StateRecipe blinking;
+        blinking.name = "disappeared";
+        blinking.make = blink;
+        states.push_back(blinking);
+        return states;
     }();
-    for (const KindNames& kind : kinds)
-        main->registerState(
-            kind.state, Face::createState(kind.pattern.c_str(), 1, COIN_FRAMES, COIN_SPIN_TIME, true, false));
-    main->registerState("disappeared", blink());
+    static const std::vector<Face::StateRecipe> lightStates = [] {
+        Face::StateRecipe blinking;
+        blinking.name = "disappeared";
+        blinking.make = blink;
+        return std::vector<Face::StateRecipe>{blinking};
+    }();
+    main->offerStates(&mainStates);
     addFace(main);
 
     Face* light = Face::createWithSpriteFrameName("objects/coin7/lightColumn.png");
@@ -70,7 +81,7 @@ bool Coin::init() {
     light->setName("light");
     light->setOOVector(LIGHT_OFFSET);
     light->setVisible(false);
-    light->registerState("disappeared", blink());
+    light->offerStates(&lightStates);
     addFace(light);
 
     setState("coin1", "main");

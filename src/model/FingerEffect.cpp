@@ -24,28 +24,28 @@ bool FingerEffect::init() {
     Face* main = Face::createWithSpriteFrameName("hitEffects/0/0.png");
     if (!main) return false;
     main->setName("main");
-    // The effects' state names and frame patterns, formatted once: every tap makes an effect.
-    struct EffectNames {
-        std::string state;
-        std::string pattern;
-        int last;
-    };
-    static const std::vector<EffectNames> effects = [] {
-        std::vector<EffectNames> names;
+    // The effects' animations, made when the effect first shows one: every tap makes an effect,
+    // and it shows one of them.
+    static const std::vector<Face::StateRecipe> effects = [] {
+        std::vector<Face::StateRecipe> states;
         int effect = 0;
         for (int last : EFFECT_LAST_FRAMES) {
             char state[16];
             char pattern[32];
             std::snprintf(state, sizeof state, "effect%d", effect);
             std::snprintf(pattern, sizeof pattern, "hitEffects/%d/%%d.png", effect);
-            names.push_back({state, pattern, last});
+            Face::StateRecipe recipe;
+            recipe.name = state;
+            recipe.pattern = pattern;
+            recipe.from = 0;
+            recipe.to = last;
+            recipe.duration = EFFECT_TIME;
+            states.push_back(recipe);
             ++effect;
         }
-        return names;
+        return states;
     }();
-    for (const EffectNames& effect : effects)
-        main->registerState(effect.state, Face::createState(effect.pattern.c_str(), 0, effect.last,
-                                                            EFFECT_TIME, false, false));
+    main->offerStates(&effects);
     addFace(main);
     const engine::Size& size = main->getContentSize();
     setBody(RectBody::create(size.width, size.height));

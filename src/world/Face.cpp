@@ -66,11 +66,39 @@ void Face::registerState(const std::string& name, const char* pattern) {
 }
 
 void Face::removeState(const std::string& name) {
+    // A removed state must stay removed, offered or not.
+    makeOfferedStates();
     states_->removeObjectForKey(name);
 }
 
+namespace {
+
+engine::Action* makeState(const Face::StateRecipe& recipe) {
+    if (recipe.make) return recipe.make();
+    return Face::createState(recipe.pattern.c_str(), recipe.from, recipe.to, recipe.duration, recipe.loop,
+                             recipe.reverse);
+}
+
+}  // namespace
+
 engine::Action* Face::getState(const std::string& name) const {
-    return states_->getObjectForKey<engine::Action>(name);
+    if (engine::Action* made = states_->getObjectForKey<engine::Action>(name)) return made;
+    if (!recipes_) return nullptr;
+    for (const StateRecipe& recipe : *recipes_) {
+        if (recipe.name != name) continue;
+        engine::Action* action = makeState(recipe);
+        if (action) states_->setObject(action, name);
+        return action;
+    }
+    return nullptr;
+}
+
+void Face::makeOfferedStates() {
+    if (!recipes_) return;
+    const std::vector<StateRecipe>* recipes = recipes_;
+    for (const StateRecipe& recipe : *recipes)
+        if (!states_->containsKey(recipe.name)) registerState(recipe.name, makeState(recipe));
+    recipes_ = nullptr;
 }
 
 void Face::setState(engine::Action* action) {

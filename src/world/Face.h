@@ -33,6 +33,24 @@ public:
     virtual engine::Vec2 getOOVector() const { return offset_; }
     virtual void setOOVector(const engine::Vec2& offset) { offset_ = offset; }
 
+    // How to make a state when it is first asked for: a frame animation of the pattern (see
+    // createState), or whatever `make` returns when it is set. Objects made by the hundred offer
+    // states they mostly never show (a coin shows one of its nine looks), and making them all up
+    // front was most of the cost of a new coin.
+    struct StateRecipe {
+        std::string name;
+        std::string pattern;
+        int from = 1;
+        int to = 1;
+        float duration = 0;
+        bool loop = false;
+        bool reverse = false;
+        engine::Action* (*make)() = nullptr;
+    };
+    // Offers the table's states by name; states registered by name come first. The table must
+    // outlive the face (a static table of the object's class).
+    void offerStates(const std::vector<StateRecipe>* recipes) { recipes_ = recipes; }
+
     // A null action is ignored; a name already there gets the new action.
     void registerState(const std::string& name, engine::Action* action);
     // Frames 1 to 4 of the pattern over 0.8 s, repeated forever.
@@ -68,5 +86,8 @@ private:
     engine::Vec2 offset_;
     engine::RefPtr<engine::Dictionary> states_;
     engine::RefPtr<engine::Action> current_;
+    const std::vector<StateRecipe>* recipes_ = nullptr;
     bool allowUpdate_ = true;
+    // Makes every offered state not made yet and stops offering them.
+    void makeOfferedStates();
 };

@@ -219,6 +219,54 @@ TEST_F(ObjTest, RegisteringReplacesRemovingForgetsAndNullIsIgnored) {
     EXPECT_EQ(face->getState("fade"), nullptr);
 }
 
+TEST_F(ObjTest, OfferedStatesAreMadeWhenFirstAskedForAndBehaveAsRegisteredOnes) {
+    static int made = 0;
+    made = 0;
+    static const std::vector<Face::StateRecipe> recipes = [] {
+        Face::StateRecipe walk;
+        walk.name = "walk";
+        walk.pattern = "walk/%d.png";
+        walk.from = 1;
+        walk.to = 4;
+        walk.duration = 0.4f;
+        walk.loop = true;
+        Face::StateRecipe fade;
+        fade.name = "fade";
+        fade.make = [] {
+            ++made;
+            return static_cast<engine::Action*>(engine::FadeOut::create(1.0f));
+        };
+        Face::StateRecipe ghost;
+        ghost.name = "ghost";
+        ghost.pattern = "none/%d.png";
+        return std::vector<Face::StateRecipe>{walk, fade, ghost};
+    }();
+    Face* face = liveFace();
+    face->offerStates(&recipes);
+    EXPECT_EQ(made, 0);
+    engine::Action* fade = face->getState("fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(face->getState("fade"), fade) << "made once, then kept";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(face->getState("ghost"), nullptr) << "no frames, no state";
+    EXPECT_EQ(face->getState("unknown"), nullptr);
+
+    face->setState("walk");
+    runActions(0.1f);
+    runActions(0.1f);
+    EXPECT_EQ(nameOf(face->getSpriteFrame()), "walk/2.png");
+
+    // A state registered by name comes before the offer, and a removed one stays removed.
+    engine::Action* own = engine::FadeIn::create(1.0f);
+    Face* other = liveFace();
+    other->offerStates(&recipes);
+    other->registerState("fade", own);
+    EXPECT_EQ(other->getState("fade"), own);
+    other->removeState("walk");
+    EXPECT_EQ(other->getState("walk"), nullptr);
+    EXPECT_NE(other->getState("fade"), nullptr);
+}
+
 TEST_F(ObjTest, FacesAreFoundByNameAndUnnamedFacesNeverMatch) {
     Obj* obj = Obj::create();
     Face* unnamed = Face::create();
