@@ -2,6 +2,7 @@
 
 void AbstractAchievement::resetFields() {
     achievementID_ = -1;
+    ++idChanges_;
     name_.clear();
     description_.clear();
     type_ = -1;

@@ -26,7 +26,12 @@ public:
 
     // Picks the measure the model copies in.
     virtual int getAchievementID() const { return achievementID_; }
-    virtual void setAchievementID(int value) { achievementID_ = value; }
+    virtual void setAchievementID(int value) {
+        achievementID_ = value;
+        ++idChanges_;
+    }
+    // Goes up whenever any achievement's id is set: what was worked out from the ids is stale.
+    static unsigned long getIdChangeCount() { return idChanges_; }
     virtual std::string getName() const { return name_; }
     virtual void setName(std::string value) { name_ = std::move(value); }
     virtual std::string getDescription() const { return description_; }
@@ -58,6 +63,7 @@ protected:
     void resetFields();
 
 private:
+    static inline unsigned long idChanges_ = 0;
     int achievementID_ = -1;
     std::string name_;
     std::string description_;

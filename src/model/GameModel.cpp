@@ -180,7 +180,7 @@ BigNumber* GameModel::payHit(BigNumber* amount, int id) {
 
 void GameModel::createCoins(BigNumber* amount, int id) {
     engine::RefPtr<BigNumber> paid = payHit(amount, id);
-    if (paid) throwCoin(paid, id);
+    if (paid && coinsThrown_) throwCoin(paid, id);
 }
 
 BigNumber* GameModel::staffEarning(BigNumber* amount, int id) {
@@ -292,7 +292,7 @@ int GameModel::getTotalCharactersLevel() const {
 int GameModel::getTotalCharactersUpgrade() const {
     int total = 0;
     for (const auto& entry : characters_->entries()) {
-        auto* character = dynamic_cast<Character*>(entry.object);
+        auto* character = engine::refCast<Character>(entry.object);
         if (character) total += character->getUpgradeLevel();
     }
     return total + finger_->getUpgradeLevel();
@@ -337,18 +337,17 @@ int measureOf(AbstractAchievement* achievement, int id, int& character) {
 }  // namespace
 
 bool GameModel::achievementPlanIsCurrent() const {
-    if (achievementPlan_.size() != achievements_->count()) return false;
-    for (size_t i = 0; i < achievementPlan_.size(); ++i) {
-        const AchievementMeasure& entry = achievementPlan_[i];
-        if (achievements_->objectAtIndex(i) != entry.object) return false;
-        if (entry.achievement && entry.achievement->getAchievementID() != entry.id) return false;
-    }
-    return true;
+    return achievementPlanList_ == achievements_ && achievements_ &&
+           achievementPlanChanges_ == achievements_->getChangeCount() &&
+           achievementPlanIds_ == AbstractAchievement::getIdChangeCount();
 }
 
 void GameModel::planAchievementMeasures() {
     achievementPlan_.clear();
-    for (size_t i = 0; i < achievements_->count(); ++i) {
+    achievementPlanList_ = achievements_;
+    achievementPlanChanges_ = achievements_ ? achievements_->getChangeCount() : 0;
+    achievementPlanIds_ = AbstractAchievement::getIdChangeCount();
+    for (size_t i = 0; achievements_ && i < achievements_->count(); ++i) {
         AchievementMeasure entry;
         entry.object = achievements_->objectAtIndex(i);
         entry.achievement = achievements_->getObjectAtIndex<AbstractAchievement>(i);
@@ -407,7 +406,7 @@ void GameModel::setComparisonAchievement() {
                     static_cast<OtherAchievement*>(achievement)->getComparedObjects();
                 if (!compared) break;
                 for (const auto& slot : characters_->entries()) {
-                    auto* character = dynamic_cast<Character*>(slot.object);
+                    auto* character = engine::refCast<Character>(slot.object);
                     if (!character) continue;
                     const int level = character->getLevel();
                     const int id = character->getCharacterId();
@@ -426,6 +425,7 @@ void GameModel::setComparisonAchievement() {
 
 void GameModel::examineAchievements() {
     int count = 0;
+    bool unlocked = false;
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
     for (size_t i = 0; i < achievements_->count(); ++i) {
         // The plan knows which elements are achievements; an element that changed under an
@@ -440,10 +440,12 @@ void GameModel::examineAchievements() {
             ++count;
         } else if (achievement->examine()) {
             fireShowAchievementNoti(achievement->getAchievementID());
-            saveStatusAchievement();
+            unlocked = true;
         }
     }
     unlockedAchievementCount_ = count;
+    // One save for every achievement this frame unlocked: the late game unlocks dozens at once.
+    if (unlocked) saveStatusAchievement();
 }
 
 void GameModel::update(float dt) {
@@ -477,7 +479,7 @@ void GameModel::update(float dt) {
     // A copy of the entries: an attack's listeners must not see a half-walked dictionary.
     std::vector<engine::RefPtr<Character>> staff;
     for (const auto& entry : characters_->entries()) {
-        if (auto* character = dynamic_cast<Character*>(entry.object)) staff.emplace_back(character);
+        if (auto* character = engine::refCast<Character>(entry.object)) staff.emplace_back(character);
     }
     for (Character* character : staff) stepCharacter(character, dt);
 
@@ -528,20 +530,68 @@ void GameModel::stepCharacter(Character* character, float dt) {
     }
 }
 
+namespace {
+
+bool sameNumber(const BigNumber* a, const BigNumber* b) {
+    if (!a || !b) return a == b;
+    return a == b || a->compare(b) == 0;
+}
+
+}  // namespace
+
 void GameModel::stepIncome() {
-    engine::RefPtr<BigNumber> total = numberFromInt(0);
+    const float atmPercent = atmBonusPercent();
+    counter_->setTotalBonusPercentATM(atmPercent);
+    IncomeMemo& memo = income_;
+    const float sums[3] = {achievementEffectSum(0), achievementEffectSum(1), achievementEffectSum(2)};
+    const bool sameBonuses = memo.valid && memo.atmPercent == atmPercent && memo.sums[0] == sums[0] &&
+                             memo.sums[1] == sums[1] && memo.sums[2] == sums[2];
+    bool sameStaff = sameBonuses;
+    size_t slot = 0;
     for (const auto& entry : characters_->entries()) {
-        auto* character = dynamic_cast<Character*>(entry.object);
+        auto* character = engine::refCast<Character>(entry.object);
         if (!character || character->getLevel() <= 0) continue;
-        int id = character->getCharacterId();
-        BigNumber* perSecond = staffEarning(character->getDps(), id);
-        character->setMoneyPerSec(perSecond);
-        total = total->add(perSecond);
+        const int id = character->getCharacterId();
+        BigNumber* dps = character->getDps();
+        if (slot == memo.staff.size()) memo.staff.emplace_back();
+        StaffIncome& known = memo.staff[slot++];
+        if (!sameBonuses || known.id != id || !known.perSecond || !sameNumber(known.dps, dps)) {
+            sameStaff = false;
+            known.id = id;
+            known.dps = dps ? dps->add(0) : nullptr;
+            known.perSecond = staffEarning(dps, id);
+        }
+        character->setMoneyPerSec(known.perSecond);
     }
-    counter_->setTotalSpeed(total);
-    engine::RefPtr<BigNumber> bonus = bonusFinger(total);
+    if (slot != memo.staff.size()) {
+        sameStaff = false;
+        memo.staff.resize(slot);
+    }
+    if (!sameStaff || !memo.total) {
+        engine::RefPtr<BigNumber> total = numberFromInt(0);
+        for (const StaffIncome& known : memo.staff) total = total->add(known.perSecond);
+        memo.total = total;
+    }
+    counter_->setTotalSpeed(memo.total);
+
     BigNumber* dpt = finger_->getDpt();
-    counter_->setMoneyPerTouch(dpt ? dpt->add(bonus) : bonus->add(0));
+    const int bonusLevel = finger_->getBonusLevel();
+    engine::Array* bonuses = fingerInformation_->getBonusInfo();
+    const unsigned long bonusChanges = bonuses ? bonuses->getChangeCount() : 0;
+    if (!sameStaff || !memo.perTouch || memo.fingerBonusLevel != bonusLevel ||
+        memo.fingerBonuses != bonuses || memo.fingerBonusChanges != bonusChanges ||
+        !sameNumber(memo.dpt, dpt)) {
+        engine::RefPtr<BigNumber> bonus = bonusFinger(memo.total);
+        memo.perTouch = dpt ? dpt->add(bonus) : bonus->add(0);
+        memo.dpt = dpt ? dpt->add(0) : nullptr;
+        memo.fingerBonusLevel = bonusLevel;
+        memo.fingerBonuses = bonuses;
+        memo.fingerBonusChanges = bonusChanges;
+    }
+    counter_->setMoneyPerTouch(memo.perTouch);
+    memo.atmPercent = atmPercent;
+    for (int type = 0; type < 3; ++type) memo.sums[type] = sums[type];
+    memo.valid = true;
 }
 
 void GameModel::fireUpgradeAtmFace() {

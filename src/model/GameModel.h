@@ -86,6 +86,11 @@ public:
     float getSaveCountdown() const { return saveCountdown_; }
     void setSaveCountdown(float seconds) { saveCountdown_ = seconds; }
 
+    // Whether a paid hit throws its coin (and tells the screens, which float its amount); on by
+    // default. A run nobody watches (the play simulator) pays every hit the same without them.
+    void setCoinsThrown(bool thrown) { coinsThrown_ = thrown; }
+    bool areCoinsThrown() const { return coinsThrown_; }
+
     // The physics world with its ground, then play.
     void initialize();
     void play();
@@ -232,6 +237,7 @@ private:
     bool savedGame_ = false;
     int unlockedAchievementCount_ = 0;
     float saveCountdown_ = SAVE_INTERVAL;
+    bool coinsThrown_ = true;
     // Effect sums of types 0, 1 and 2 while frameEffectSums_ holds.
     float effectSums_[3] = {0, 0, 0};
     bool frameEffectSums_ = false;
@@ -243,7 +249,33 @@ private:
         float percent = 0;
         bool valid = false;
     } atmPercent_;
+    // The last frame's income: each staff character's, their total and the money per tap. A frame
+    // works it out again only when a damage, a bonus, the finger or an effect sum it came from
+    // changed; most frames change none of them.
+    struct StaffIncome {
+        int id = -1;
+        engine::RefPtr<BigNumber> dps;  // a copy of the damage it was worked out from
+        engine::RefPtr<BigNumber> perSecond;
+    };
+    struct IncomeMemo {
+        bool valid = false;
+        float sums[3] = {0, 0, 0};
+        float atmPercent = 0;
+        std::vector<StaffIncome> staff;
+        engine::RefPtr<BigNumber> total;
+        engine::RefPtr<BigNumber> dpt;  // a copy of the finger's damage
+        int fingerBonusLevel = 0;
+        engine::RefPtr<engine::Array> fingerBonuses;  // the table, and its change count then
+        unsigned long fingerBonusChanges = 0;
+        engine::RefPtr<BigNumber> perTouch;
+    };
+    IncomeMemo income_;
     std::vector<AchievementMeasure> achievementPlan_;
+    // The list the plan was made from (kept, so its address cannot be taken by another), its
+    // change count and the achievements' id change count then.
+    engine::RefPtr<engine::Array> achievementPlanList_;
+    unsigned long achievementPlanChanges_ = 0;
+    unsigned long achievementPlanIds_ = 0;
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;

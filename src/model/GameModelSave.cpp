@@ -65,7 +65,7 @@ int lastIndexOf(const engine::Array* list) {
 void GameModel::saveGame() {
     SavedGame game;
     for (const auto& entry : characters_->entries()) {
-        auto* character = dynamic_cast<Character*>(entry.object);
+        auto* character = engine::refCast<Character>(entry.object);
         if (!character) continue;
         SavedCharacter saved;
         saved.characterId = character->getCharacterId();

@@ -79,6 +79,29 @@ TEST_F(CoinTest, APaymentThrowsOneCoinOfItsKindIntoTheWorld) {
     EXPECT_GE(SoundModel::getInstance()->getQueueLength(), thrown) << "every coin plays its sound";
 }
 
+// Every kind's spin and the blink are there when a coin of that kind asks for them, on both faces.
+TEST_F(CoinTest, ACoinHasEveryKindsSpinAndTheBlink) {
+    Coin* coin = pay("1");
+    Face* main = coin->getFace("main");
+    for (int kind = 1; kind <= 8; ++kind)
+        EXPECT_NE(main->getState("coin" + std::to_string(kind)), nullptr) << kind;
+    EXPECT_NE(main->getState("disappeared"), nullptr);
+    EXPECT_NE(coin->getFace("light")->getState("disappeared"), nullptr);
+    EXPECT_NE(main->getState("coin1"), main->getState("coin2"));
+}
+
+// Unwatched play pays every hit as the game does, without a coin or its news.
+TEST_F(CoinTest, WithoutCoinsThrownAPaymentPaysTheSameAndThrowsNothing) {
+    model()->setCoinsThrown(false);
+    const engine::RefPtr<BigNumber> before = model()->getScore();
+    model()->createCoins(num("5000000000"), FINGER_ID);
+    EXPECT_EQ(model()->getCoins()->count(), 0u);
+    EXPECT_EQ(model()->getWorldObjects()->count(), 0u);
+    EXPECT_TRUE(heard_->coins.empty());
+    EXPECT_EQ(model()->getScore()->minus(before)->compare(num("5000000000")), 0);
+    model()->setCoinsThrown(true);
+}
+
 // A dozen light columns already cover the play field: later big coins fly without one until a
 // lit coin has gone.
 TEST_F(CoinTest, AtMostADozenLightColumnsShowAtOnce) {

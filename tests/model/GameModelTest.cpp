@@ -181,6 +181,38 @@ TEST_F(GameModelTest, StaffIncomeTakesTheMachineBonusTapsDoNot) {
     EXPECT_EQ(text(m->getScore()), "1");
 }
 
+// The income is worked out again only when something it comes from changed: each change, even
+// a number changed in place, shows in the next frame, and going back gives the old figures.
+TEST_F(GameModelTest, IncomeFollowsEveryChangeFromOneFrameToTheNext) {
+    GameModel* m = fixtureModel();
+    setLevel(3, 1);
+    auto frame = [&] {
+        m->update(0);
+        return text(m->getCharacter(3)->getMoneyPerSec()) + " " + text(m->getCounter()->getTotalSpeed()) +
+               " " + text(m->getCounter()->getMoneyPerTouch());
+    };
+    EXPECT_EQ(frame(), "10 10 1");
+    EXPECT_EQ(frame(), "10 10 1");
+    m->getCharacter(3)->setDps(num("20"));
+    EXPECT_EQ(frame(), "20 20 1");
+    m->getCharacter(3)->getDps()->initialize(30);
+    EXPECT_EQ(frame(), "30 30 1");
+    m->getAtm()->setBonusLevel(2);  // +25 %
+    EXPECT_EQ(frame(), "37 37 1");
+    setLevel(1, 1);
+    m->getCharacter(1)->setDps(num("1000"));
+    EXPECT_EQ(frame(), "37 1287 1");
+    m->getFinger()->setBonusLevel(1);  // 5 % of the income per tap
+    EXPECT_EQ(frame(), "37 1287 65");
+    m->getFinger()->setDpt(num("100"));
+    EXPECT_EQ(frame(), "37 1287 164");
+    setLevel(1, 0);
+    EXPECT_EQ(frame(), "37 37 101");
+    m->getAtm()->setBonusLevel(0);
+    m->getFinger()->setBonusLevel(0);
+    EXPECT_EQ(frame(), "30 30 100");
+}
+
 TEST_F(GameModelTest, MachineBonusBecomesAvailableByTotalMoneyEarnedAndIsAnnouncedOnce) {
     GameModel* m = fixtureModel();
     Recorder* heard = listen();

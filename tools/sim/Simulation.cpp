@@ -210,8 +210,9 @@ std::string Simulation::open() {
     if (settings_.physics) {
         model_->initialize();
     } else {
-        // Without a physics world the coins do not fly; they still time out and leave. Their
-        // flight pays nothing and would take about half the time.
+        // Without a physics world no coin is thrown: every hit pays the same, and the coins'
+        // flight and looks would take most of the time.
+        model_->setCoinsThrown(false);
         model_->play();
     }
     controller_ = GameController::create();

@@ -34,7 +34,8 @@ struct Settings {
     std::string fromSave;
     // The game's frame: the same 60 frames a second the game runs at.
     double frameSeconds = 1.0 / 60;
-    // Whether the coins fly in the physics world as on screen; they earn the same either way.
+    // Whether hits throw coins that fly in the physics world as on screen; every hit earns the
+    // same either way.
     bool physics = false;
 };
 
