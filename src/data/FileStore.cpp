@@ -258,10 +258,40 @@ bool writeFile(const std::string& content, const std::string& fileName, bool scr
     return replaceFile(pathInStore(fileName), scramble ? encrypt(cutAtZero(content)) : content);
 }
 
+namespace {
+
+// Makes copy a second name of the regular file source, replacing a regular file there at once (a
+// link under a temporary name is renamed over it, so the copy is never missing). Nothing is read
+// or written, and the bytes are on disk already: the store replaces files only by renaming new
+// ones over them, so the copy keeps these bytes. False, having changed nothing, where either name
+// is not a plain regular file or the file system has no links; the caller then copies the bytes.
+bool linkCopy(const std::string& source, const std::string& copy) {
+    struct stat from {};
+    struct stat to {};
+    if (::lstat(source.c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
+    const bool copyThere = ::lstat(copy.c_str(), &to) == 0;
+    if (copyThere && !S_ISREG(to.st_mode)) return false;
+    if (copyThere && to.st_dev == from.st_dev && to.st_ino == from.st_ino) return true;
+    std::string temporary = folderOf(copy) + "." + nameOf(copy) + TEMPORARY_MARK + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::unlink(temporary.c_str()) != 0) return false;
+    if (::link(source.c_str(), temporary.c_str()) != 0) return false;
+    if (::rename(temporary.c_str(), copy.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool keepCopy(const std::string& fileName, const std::string& copyName, int generations) {
     if (!isPlainName(fileName) || !isPlainName(copyName)) return false;
     const std::string source = pathInStore(fileName);
     const std::string copy = pathInStore(copyName);
+    if (generations <= 1 && linkCopy(source, copy)) return true;
     const std::string bytes = readRegular(source);
     struct stat info {};
     if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) && readRegular(copy) == bytes) return true;

@@ -45,7 +45,9 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 
 // Keeps the stored bytes of fileName, exactly as they are, as copyName in the same folder; with
 // more than one generation the older copies move up to copyName.1, copyName.2 ... first. A copy
-// identical to the newest one is not made again. False, with one log line, when it cannot be done.
+// identical to the newest one is not made again. A single copy of a plain regular file is a second
+// name of it (a hard link) where the file system allows: no bytes are read or written again.
+// False, with one log line, when it cannot be done.
 bool keepCopy(const std::string& fileName, const std::string& copyName, int generations);
 
 // Why the last writeFile or replaceFile failed, in a few words for the player ("No space left on

@@ -265,6 +265,37 @@ TEST_F(FileStoreTest, KeptCopiesAreExactAndRotateUpToTheirGenerations) {
     EXPECT_FALSE(fs::exists(writable_.file("user.dat.damaged.3")));
 }
 
+// One copy is a second name of the file where links work: it must still hold the old bytes once
+// the file is saved again, and a copy name that is a link or a folder is treated as before.
+TEST_F(FileStoreTest, ASingleCopyKeepsTheOldBytesWhenTheFileIsSavedAgain) {
+    ASSERT_TRUE(Utils::writeFile("first", "user.dat", false));
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.bak", 1));
+    ASSERT_TRUE(Utils::writeFile("second", "user.dat", false));
+    EXPECT_EQ(stored("user.dat.bak"), "first");
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.bak", 1));
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.bak", 1));
+    ASSERT_TRUE(Utils::writeFile("third", "user.dat", false));
+    EXPECT_EQ(stored("user.dat.bak"), "second");
+    EXPECT_EQ(stored("user.dat"), "third");
+
+    // A copy name that links to a file of the folder writes that file, and keeps the link.
+    testenv::writeFile(writable_.file("elsewhere"), "old");
+    fs::remove(writable_.file("user.dat.bak"));
+    fs::create_symlink("elsewhere", writable_.file("user.dat.bak"));
+    ASSERT_TRUE(Utils::keepCopy("user.dat", "user.dat.bak", 1));
+    EXPECT_TRUE(fs::is_symlink(writable_.file("user.dat.bak")));
+    EXPECT_EQ(stored("elsewhere"), "third");
+
+    // A folder under the copy's name is left alone.
+    fs::remove(writable_.file("user.dat.bak"));
+    fs::create_directory(writable_.file("user.dat.bak"));
+    engine::LogCapture log;
+    EXPECT_FALSE(Utils::keepCopy("user.dat", "user.dat.bak", 1));
+    EXPECT_TRUE(fs::is_directory(writable_.file("user.dat.bak")));
+    for (const auto& entry : fs::directory_iterator(writable_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
 // The write mend: a failure at any point keeps the previous save and leaves no debris.
 ssize_t diskFull(int, const void*, size_t) {
     errno = ENOSPC;
