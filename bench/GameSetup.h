@@ -21,6 +21,7 @@
 #include "engine/View.h"
 #include "model/Atm.h"
 #include "model/Character.h"
+#include "model/Coin.h"
 #include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
@@ -112,6 +113,14 @@ struct PlayingGame {
     void keepCoins(int count) {
         BigNumber* hit = model->getCharacter(8)->getDps();
         while (int(model->getCoins()->count()) < count) model->createCoins(hit, 8);
+    }
+
+    // Ends the newest coins past `count` at once: the next frame takes them out, as coins that
+    // timed out.
+    void trimCoins(int count) {
+        engine::Array* coins = model->getCoins();
+        for (size_t i = size_t(count); i < coins->count(); ++i)
+            if (Coin* coin = coins->getObjectAtIndex<Coin>(i)) coin->setExistingTime(-1);
     }
 
     // Plays on, untimed, until no more than `count` coins fly and then for the life of a tap's

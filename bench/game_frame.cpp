@@ -13,12 +13,15 @@ namespace {
 
 constexpr float DT = 1.0f / 60;
 
-// The model alone, as the play simulator runs it: 60 steps and 8 taps (with their hit effects)
-// per second of play, the staff earning on their own. Runs first, before any screen listens.
-void BM_HeadlessPlaySecond(benchmark::State& state) {
+// The model alone, headless: 60 steps and 8 taps (with their hit effects) per second of play, the
+// staff earning on their own. As the play simulator runs it, no coin is thrown (nobody sees them;
+// every hit pays the same); with `coins`, they are, and fly in the physics world as on screen.
+// Runs first, before any screen listens.
+void BM_HeadlessPlaySecond(benchmark::State& state, bool coins) {
     GameModel* model = setUpGame();
     static bool late = false;
     if (!late) makeLateGame(model), late = true;
+    model->setCoinsThrown(coins);
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             // Eight taps a second: on frames 0, 7, 15, 22, 30, 37, 45, 52.
@@ -30,10 +33,12 @@ void BM_HeadlessPlaySecond(benchmark::State& state) {
             engine::AutoreleasePool::current()->clear();
         }
     }
+    model->setCoinsThrown(true);
     state.counters["x_real_time"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessPlaySecond)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HeadlessPlaySecond, unwatched, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HeadlessPlaySecond, coins, true)->Unit(benchmark::kMillisecond);
 
 // The director's frame (model, HUD, boards, actions; no drawing) with `coins` in flight. The coins
 // that left during a frame are thrown again outside the timing.
@@ -82,13 +87,23 @@ BENCHMARK(BM_DirectorFrameByMoney)
     ->Arg(90)
     ->Unit(benchmark::kMicrosecond);
 
-// `taps` taps and then one director frame, 100 coins in flight before the taps.
+// A burst of `taps` taps and then one director frame, 100 coins in flight before the taps. Between
+// bursts the game plays on, untimed, for the life of a floating amount with the burst's coins
+// taken out again: each burst meets the coins and amounts of ordinary play, not the thousands
+// that 16 taps in every frame (960 a second) would pile up.
 void BM_DirectorFrameTaps(benchmark::State& state) {
     PlayingGame& game = PlayingGame::get();
     const int taps = int(state.range(0));
     game.settle(100);
     for (auto _ : state) {
         state.PauseTiming();
+        for (int frame = 0; frame < 150; ++frame) {
+            game.trimCoins(100);
+            game.keepCoins(100);
+            PlayingGame::frame();
+        }
+        game.trimCoins(100);
+        PlayingGame::frame();
         game.keepCoins(100);
         state.ResumeTiming();
         for (int i = 0; i < taps; ++i) game.tap();
@@ -101,6 +116,7 @@ BENCHMARK(BM_DirectorFrameTaps)
     ->Arg(1)
     ->Arg(4)
     ->Arg(16)
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
 // One tap: the hit, the payment, the coin, the hit effect and the floating amount. An untimed
@@ -146,7 +162,10 @@ int main(int argc, char** argv) {
     return runWithGoals(
         argc, argv,
         {
-            {"BM_HeadlessPlaySecond", "headless play of the model", "x", 2000, true, realTime},
+            {"BM_HeadlessPlaySecond/unwatched", "headless play, as cash-sim plays", "x", 2000, true,
+             realTime},
+            {"BM_HeadlessPlaySecond/coins", "headless play, coins in the physics world", "x", 2000, true,
+             realTime},
             {"BM_DirectorFrame/coins:200", "director frame, 200 coins", "us", 167},
             {"BM_DirectorFrame/coins:10", "director frame, 10 coins (1 % of 60 Hz)", "us", 167},
             {"BM_DirectorFrame/coins:100", "director frame, 100 coins", "us", 167},
@@ -154,10 +173,12 @@ int main(int argc, char** argv) {
             {"BM_DirectorFrameByMoney/digits:10", "director frame, 200 coins, 10-digit money", "us", 167},
             {"BM_DirectorFrameByMoney/digits:40", "director frame, 200 coins, 40-digit money", "us", 167},
             {"BM_DirectorFrameByMoney/digits:90", "director frame, 200 coins, 90-digit money", "us", 167},
-            {"BM_DirectorFrameTaps/taps:0", "no tap and a frame, 100 coins", "us", 167},
-            {"BM_DirectorFrameTaps/taps:1", "1 tap and a frame, 100 coins", "us", 167 + 20},
-            {"BM_DirectorFrameTaps/taps:4", "4 taps and a frame, 100 coins", "us", 167 + 4 * 20},
-            {"BM_DirectorFrameTaps/taps:16", "16 taps and a frame, 100 coins", "us", 167 + 16 * 20},
+            {"BM_DirectorFrameTaps/taps:0/iterations:200", "no tap and a frame, 100 coins", "us", 167},
+            {"BM_DirectorFrameTaps/taps:1/iterations:200", "1 tap and a frame, 100 coins", "us", 167 + 20},
+            {"BM_DirectorFrameTaps/taps:4/iterations:200", "4 taps and a frame, 100 coins", "us",
+             167 + 4 * 20},
+            {"BM_DirectorFrameTaps/taps:16/iterations:200", "16 taps and a frame, 100 coins", "us",
+             167 + 16 * 20},
             {"BM_Tap", "one tap", "us", 20},
             {"BM_ModelFrame/coins:10", "model frame, 10 coins", "us", 100},
             {"BM_ModelFrame/coins:100", "model frame, 100 coins", "us", 100},
