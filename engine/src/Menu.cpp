@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 
 #include "Stage.h"
+#include "engine/RefCast.h"
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
 
@@ -32,7 +33,7 @@ void Menu::setEnabled(bool enabled) {
 MenuItem* Menu::getItemForLocation(const Vec2& location) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
+        auto* item = kindCast<MenuItem>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         Vec2 local = item->convertToNodeSpace(location);
         if (Rect(Vec2::ZERO, item->getContentSize()).containsPoint(local)) return item;

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "engine/RefCast.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -20,18 +21,7 @@ TouchDispatcher* instance = nullptr;
 // cost next to nothing. Whether a node is a menu depends only on its class: the answer for the few classes a
 // tree holds is kept, so each node costs a pointer comparison or two instead of a dynamic_cast.
 Menu* asMenu(Node* node) {
-    struct Known {
-        const std::type_info* type;
-        bool menu;
-    };
-    static Known known[16];
-    static size_t count = 0;
-    const std::type_info* type = &typeid(*node);
-    for (size_t i = 0; i < count; ++i)
-        if (known[i].type == type) return known[i].menu ? static_cast<Menu*>(node) : nullptr;
-    Menu* menu = dynamic_cast<Menu*>(node);
-    if (count < std::size(known)) known[count++] = {type, menu != nullptr};
-    return menu;
+    return kindCast<Menu>(node);
 }
 
 using Shown = TouchDispatcher::ShownNodes;

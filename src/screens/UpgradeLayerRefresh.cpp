@@ -71,15 +71,19 @@ void UpgradeLayer::update(float dt) {
     stepPageMove();
     const bool shown = gameModel_->getGameState() == GAME_STATE_UPGRADE_BOARD;
     refreshButtons(target, shown);
-    refreshAvatarColumn();
-    refreshPageDots();
-    refreshCards(target);
+    // What the board holds is set only while it shows (the board opens between frames, so the
+    // frame that first shows it sets everything): a closed board cost a fifth of the game's frame.
+    if (shown) {
+        refreshAvatarColumn();
+        refreshPageDots();
+        refreshCards(target);
 
-    // Looking at the next upgrade of a target with news clears the news.
-    if (target.hasNoti && selectedUpgrade_ == target.bought + 1 && shown) {
-        notify(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, nullptr, 0, engine::Integer::create(currentId_));
+        // Looking at the next upgrade of a target with news clears the news.
+        if (target.hasNoti && selectedUpgrade_ == target.bought + 1) {
+            notify(EVT_CLEAR_NOTIFICATION, EVT_TYPE_SYSTEM, nullptr, 0, engine::Integer::create(currentId_));
+        }
+        refreshLabels(target.level, target.bought);
     }
-    refreshLabels(target.level, target.bought);
 
     // An open skip offer closes by itself once the wait is over.
     if (!isAtm && target.remaining > 0) {

@@ -189,6 +189,22 @@ TEST_F(UpgradeLayerTest, BoardShowsOnlyOnTheUpgradeState) {
     EXPECT_FALSE(layer_->getAvatarLayer()->isVisible());
 }
 
+// A closed board is not refreshed; the frame that opens it shows the figures of that moment.
+TEST_F(UpgradeLayerTest, TheFrameThatOpensTheBoardShowsTheFiguresOfThatMoment) {
+    model_->setScore(num("1234"));
+    pick(FINGER_ID);
+    model_->setGameState(GAME_STATE_PLAYING);
+    refresh();
+    model_->setScore(num("98765"));
+    model_->getFinger()->setLevel(9);
+    refresh(1.0f / 60, 3);
+    model_->setGameState(GAME_STATE_UPGRADE_BOARD);
+    refresh();
+    EXPECT_TRUE(layer_->getBoardLayer()->isVisible());
+    EXPECT_EQ(layer_->getCurrentMoneyLabel()->getString(), "$ 98,765");
+    EXPECT_EQ(layer_->getLevelLabel()->getString(), "9");
+}
+
 TEST_F(UpgradeLayerTest, AStaffMemberNotYetHiredOffersOnlyTheHire) {
     hire(0, 0, 0);
     refresh();
