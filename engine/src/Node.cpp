@@ -38,6 +38,7 @@ Node::~Node() {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) {
+        if (!child) continue;  // a place left by a child taken out
         child->parent_ = nullptr;
         child->release();
     }
@@ -136,6 +137,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    compactChildren();
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     if (reorderDirty_) {
@@ -149,7 +151,14 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.insert(place, child);
 }
 
+void Node::compactChildren() const {
+    if (childHoles_ == 0) return;
+    std::erase(children_, nullptr);
+    childHoles_ = 0;
+}
+
 void Node::sortChildren() const {
+    compactChildren();
     if (!reorderDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
@@ -186,7 +195,10 @@ void Node::detachChild(Node* child, bool cleanup) {
     // A hook may already have taken the child out.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end() && child->parent_ == this) {
-        children_.erase(it);
+        // The place is closed up when the children are next looked at: the coins leaving in
+        // one frame would otherwise each move every later child of a crowded layer.
+        *it = nullptr;
+        ++childHoles_;
         addTouchNodes(-child->touchNodes_);
         child->parent_ = nullptr;
         child->release();
@@ -221,7 +233,11 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Callbacks run by onExit may add or remove children; take them out one at a time.
-    while (!children_.empty()) detachChild(children_.back(), cleanup);
+    for (;;) {
+        compactChildren();
+        if (children_.empty()) break;
+        detachChild(children_.back(), cleanup);
+    }
 }
 
 void Node::setLocalZOrder(int localZOrder) {
@@ -268,6 +284,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    compactChildren();
     std::vector<Node*> children = children_;
     for (Node* child : children) child->retain();
     for (Node* child : children) {

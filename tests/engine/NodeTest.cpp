@@ -94,6 +94,30 @@ TEST_F(NodeTree, ChildrenAddedToAnOrderedListTakeTheirPlace) {
     EXPECT_EQ(names(root), (std::vector<std::string>{"b", "c", "f", "a", "d", "e", "g"}));
 }
 
+// Children taken out one after another (the coins leaving in a frame) keep the rest in order,
+// whatever is asked of the parent next: its count, a child by tag, an addition, a reorder.
+TEST_F(NodeTree, TakingChildrenOutKeepsTheOthersInOrderForWhateverComesNext) {
+    Node* root = Node::create();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) root->addChild(named(name), 1, name[0]);
+    root->removeChild(root->getChildByName("a"), true);
+    root->removeChild(root->getChildByName("c"), true);
+    root->removeChild(root->getChildByName("f"), true);
+    EXPECT_EQ(root->getChildrenCount(), 3u);
+    EXPECT_EQ(root->getChildByTag('d')->getName(), "d");
+    EXPECT_EQ(root->getChildByTag('c'), nullptr);
+    root->removeChild(root->getChildByName("b"), true);
+    root->addChild(named("g"), 0);
+    root->addChild(named("h"), 1);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"g", "d", "e", "h"}));
+    root->removeChild(root->getChildByName("d"), true);
+    root->reorderChild(root->getChildByName("g"), 2);
+    EXPECT_EQ(names(root), (std::vector<std::string>{"e", "h", "g"}));
+    root->removeChild(root->getChildByName("e"), true);
+    root->removeAllChildren();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_TRUE(root->getChildren().empty());
+}
+
 TEST_F(NodeTree, AddingRefusesNullSelfAncestorAndAChildThatHasAParent) {
     engine::LogCapture captured;
     Node* root = Node::create();

@@ -135,7 +135,7 @@ public:
 
     // Children in drawing order: z ascending, ties by order of arrival.
     const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
     // The first child (in drawing order) with that tag or name, or null.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -207,6 +207,7 @@ protected:
     // before anything reads it.
     virtual void updateContentSize() const {}
     void sortChildren() const;
+    void compactChildren() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     // Adds to the touch node count of this node and of every ancestor (a menu counts itself).
@@ -233,7 +234,9 @@ protected:
     RefPtr<Ref> userObject_;
 
     Node* parent_ = nullptr;
+    // A child taken out leaves a null place, closed up before the children are next used.
     mutable std::vector<Node*> children_;
+    mutable size_t childHoles_ = 0;
     mutable bool reorderDirty_ = false;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
