@@ -8,4 +8,5 @@ void AbstractAchievement::resetFields() {
     type_ = -1;
     effectType_ = -1;
     effectPercent_ = 0;
+    ++effectChanges_;
 }

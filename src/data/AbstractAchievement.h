@@ -40,12 +40,24 @@ public:
     virtual void setType(int value) { type_ = value; }
     // 0 every character, 1 the grandma, 2 the game designer.
     virtual int getEffectType() const { return effectType_; }
-    virtual void setEffectType(int value) { effectType_ = value; }
+    virtual void setEffectType(int value) {
+        effectType_ = value;
+        ++effectChanges_;
+    }
     // Income raise as a fraction: 0.1 is 10 %.
     virtual float getEffectPercent() const { return effectPercent_; }
-    virtual void setEffectPercent(float value) { effectPercent_ = value; }
+    virtual void setEffectPercent(float value) {
+        effectPercent_ = value;
+        ++effectChanges_;
+    }
     virtual int getStatus() const { return status_; }
-    virtual void setStatus(int value) { status_ = value; }
+    virtual void setStatus(int value) {
+        status_ = value;
+        ++effectChanges_;
+    }
+    // Goes up whenever any achievement's status, effect type or effect percent is set: the effect
+    // sums worked out before may be stale.
+    static unsigned long getEffectChangeCount() { return effectChanges_; }
     // The card shown on the achievement board (the game gives it a Face). The records know no
     // game objects, so whoever loads the table makes the face (see loadAchievementTable).
     virtual engine::Sprite* getFace() const { return face_; }
@@ -64,6 +76,7 @@ protected:
 
 private:
     static inline unsigned long idChanges_ = 0;
+    static inline unsigned long effectChanges_ = 0;
     int achievementID_ = -1;
     std::string name_;
     std::string description_;

@@ -251,6 +251,12 @@ float GameModel::achievementEffectSum(int effectType) const {
 void GameModel::takeFrameEffectSums() {
     frameEffectSums_ = false;
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
+    // The sums change only with a status, an effect or the list: most frames keep the last ones.
+    const unsigned long changes = AbstractAchievement::getEffectChangeCount();
+    if (effectSumsKnown_ && effectSumsPlan_ == achievementPlans_ && effectSumsChanges_ == changes) {
+        frameEffectSums_ = true;
+        return;
+    }
     // One walk for the three sums; each adds its terms in list order, as a walk of its own would.
     float sums[3] = {0, 0, 0};
     for (const AchievementMeasure& entry : achievementPlan_) {
@@ -262,6 +268,9 @@ void GameModel::takeFrameEffectSums() {
         sums[type] += type == 1 ? percent * 20 : percent;
     }
     for (int type = 0; type < 3; ++type) effectSums_[type] = sums[type];
+    effectSumsPlan_ = achievementPlans_;
+    effectSumsChanges_ = changes;
+    effectSumsKnown_ = true;
     frameEffectSums_ = true;
 }
 
@@ -343,6 +352,7 @@ bool GameModel::achievementPlanIsCurrent() const {
 }
 
 void GameModel::planAchievementMeasures() {
+    ++achievementPlans_;
     achievementPlan_.clear();
     achievementPlanList_ = achievements_;
     achievementPlanChanges_ = achievements_ ? achievements_->getChangeCount() : 0;
@@ -370,6 +380,10 @@ void GameModel::setComparisonAchievement() {
     auto characterOf = [&staff](int id) { return id >= 0 && id < CHARACTER_COUNT ? staff[id] : nullptr; };
     for (const AchievementMeasure& entry : achievementPlan_) {
         AbstractAchievement* achievement = entry.achievement;
+        // Only the goals still to reach are examined; an unlocked one's measure is never read.
+        if (!achievement) continue;
+        const int status = achievement->getStatus();
+        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) continue;
         switch (entry.kind) {
             case MEASURE_TOTAL_MONEY:
                 if (BigNumber* total = counter_->getTotalMoney())

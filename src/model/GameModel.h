@@ -276,6 +276,11 @@ private:
     engine::RefPtr<engine::Array> achievementPlanList_;
     unsigned long achievementPlanChanges_ = 0;
     unsigned long achievementPlanIds_ = 0;
+    unsigned long achievementPlans_ = 0;  // plans made so far
+    // What the effect sums were taken from: the plan and the achievements' effect change count.
+    unsigned long effectSumsPlan_ = 0;
+    unsigned long effectSumsChanges_ = 0;
+    bool effectSumsKnown_ = false;
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
