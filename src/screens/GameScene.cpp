@@ -9,6 +9,7 @@
 #include "engine/Actions.h"
 #include "engine/Dictionary.h"
 #include "engine/Label.h"
+#include "engine/RefCast.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Value.h"
@@ -311,9 +312,9 @@ void GameScene::onButtonClick(engine::Ref* sender) {
 }
 
 void GameScene::onCoinAppear(engine::Ref* news) {
-    auto* dict = dynamic_cast<engine::Dictionary*>(news);
+    auto* dict = engine::refCast<engine::Dictionary>(news);
     if (!dict) return;
-    auto* coin = dict->getObjectForKey<Obj>("coin");
+    auto* coin = engine::kindCast<Obj>(dict->objectForKey("coin"));
     auto* amount = dict->getObjectForKey<BigNumber>("amount");
     auto* id = dict->getObjectForKey<engine::Integer>("id");
     addObject(coin, COIN_Z, machineLayer_);
@@ -321,8 +322,8 @@ void GameScene::onCoinAppear(engine::Ref* news) {
 }
 
 void GameScene::onCoinOut(engine::Ref* news) {
-    auto* dict = dynamic_cast<engine::Dictionary*>(news);
-    if (dict) removeObject(dict->getObjectForKey<Obj>("coin"));
+    auto* dict = engine::refCast<engine::Dictionary>(news);
+    if (dict) removeObject(engine::kindCast<Obj>(dict->objectForKey("coin")));
 }
 
 engine::Label* GameScene::takeFromPool(size_t index) {
@@ -377,8 +378,8 @@ void GameScene::processPointFly(BigNumber* amount, int id) {
 }
 
 void GameScene::onEffectAppear(engine::Ref* news) {
-    auto* dict = dynamic_cast<engine::Dictionary*>(news);
-    auto* effect = dict ? dict->getObjectForKey<Obj>("effect") : nullptr;
+    auto* dict = engine::refCast<engine::Dictionary>(news);
+    auto* effect = dict ? engine::kindCast<Obj>(dict->objectForKey("effect")) : nullptr;
     if (!effect) return;
     Face* main = effect->getFace("main");
     addObject(effect, EFFECT_Z, machineLayer_);
