@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/RefCast.h"
 #include "engine/ScrollView.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ inline bool shownOnStage(const Node* node) {
 // A node scrolled out of a clipping view is out of sight, and so out of reach at this point.
 inline bool insideClipping(const Node* node, const Vec2& location) {
     for (; node; node = node->getParent())
-        if (auto* view = dynamic_cast<const ScrollView*>(node))
+        if (auto* view = kindCast<const ScrollView>(node))
             if (view->isClippingToBounds() && !view->getViewRect().containsPoint(location)) return false;
     return true;
 }

@@ -150,25 +150,32 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
     Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
     if (!scene || listeners_.empty()) return ordered;
     // Each listener's node is placed by its own line of ancestors: a walk of the whole tree for a
-    // handful of listeners was most of a tap's cost.
+    // handful of listeners was most of a tap's cost. The places are worked out in buffers kept
+    // from touch to touch.
     struct Found {
         std::vector<Step> path;
-        TouchListener* listener;
+        TouchListener* listener = nullptr;
     };
+    static std::vector<Found> found;
+    static std::vector<const Found*> order;
     const Shown& shown = shownNodes(scene);
-    std::vector<Found> found;
-    std::vector<Step> path;
+    size_t count = 0;
     for (const auto& listener : listeners_) {
         // Under a modal node only the node's own line hears: what it holds, and the layers that
         // hold it (a board's handler sits on the board's layer).
         if (shown.modal && !isWithin(listener->node_, shown.modal) && !isWithin(shown.modal, listener->node_))
             continue;
-        if (drawingPath(listener->node_, scene, path)) found.push_back({path, listener.get()});
+        if (count == found.size()) found.emplace_back();
+        if (!drawingPath(listener->node_, scene, found[count].path)) continue;
+        found[count++].listener = listener.get();
     }
+    order.clear();
+    for (size_t i = 0; i < count; ++i) order.push_back(&found[i]);
     // Front-most first; listeners of one node in the order they were added.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return drawnAfter(a.path, b.path); });
-    for (const auto& entry : found) ordered.emplace_back(entry.listener);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Found* a, const Found* b) { return drawnAfter(a->path, b->path); });
+    ordered.reserve(count);
+    for (const Found* entry : order) ordered.emplace_back(entry->listener);
     return ordered;
 }
 
