@@ -310,13 +310,31 @@ bool keepCopy(const std::string& fileName, const std::string& copyName, int gene
     return replaceFile(copy, bytes);
 }
 
-bool hasStoredFile(const std::string& fileName) {
+namespace {
+
+// Whether fileName is a regular file the store reads (directly or through a link it follows), and
+// how big it is.
+bool storedFileSize(const std::string& fileName, off_t& size) {
     if (!isPlainName(fileName)) return false;
     const std::string path = pathInStore(fileName);
     struct stat info {};
     std::string reason;
-    return !writableTarget(path, reason).empty() && ::stat(path.c_str(), &info) == 0 &&
-           S_ISREG(info.st_mode) && info.st_size > 0;
+    if (writableTarget(path, reason).empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = info.st_size;
+    return true;
+}
+
+}  // namespace
+
+bool hasStoredFile(const std::string& fileName) {
+    off_t size = 0;
+    return storedFileSize(fileName, size) && size > 0;
+}
+
+bool isStoredFile(const std::string& fileName) {
+    off_t size = 0;
+    return storedFileSize(fileName, size);
 }
 
 std::string readFile(const std::string& fileName, bool copyFromBundle, bool unscramble) {

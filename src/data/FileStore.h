@@ -33,6 +33,8 @@ std::string readFile(const std::string& fileName, bool copyFromBundle, bool unsc
 // Whether fileName is a regular file in the writable directory (directly or through a link the
 // store follows) that holds at least one byte.
 bool hasStoredFile(const std::string& fileName);
+// The same, empty files included.
+bool isStoredFile(const std::string& fileName);
 
 // The scramble is its own inverse: both give the same bytes, and the length never changes.
 std::string encrypt(const std::string& text);

@@ -15,7 +15,7 @@
 namespace {
 
 int usage(const std::string& tool, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", tool.c_str(), message.c_str(), tool.c_str());
+    std::fprintf(stderr, "%s: %s. Try --help.\n", tool.c_str(), message.c_str());
     return 2;
 }
 

@@ -89,8 +89,10 @@ Settings& current() {
     state.valid = true;
     state.folder = folder;
     state.settings = Settings();
-    // Asked first: reading a missing file through the store would leave an empty one behind.
-    if (!engine::FileUtils::isRegularFile(folder + SETTINGS_FILE)) return state.settings;
+    // Asked first, by the store's own rule: reading a missing file through the store would leave an
+    // empty one behind, and a file the store refuses to read (a link out of the folder) is not a
+    // damaged one.
+    if (!Utils::isStoredFile(SETTINGS_FILE)) return state.settings;
     if (!parseText(Utils::readFile(SETTINGS_FILE, false, true), state.settings)) {
         engine::log("Settings: %s is damaged, using the defaults", SETTINGS_FILE);
         state.settings = Settings();

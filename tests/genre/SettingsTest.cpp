@@ -88,4 +88,15 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsWithOneLogLine) {
     }
 }
 
+// A file the store will not read (a link out of the save folder) is refused with the store's own
+// line, not taken for a damaged one.
+TEST_F(SettingsTest, ALinkOutOfTheFolderIsRefusedNotCalledDamaged) {
+    testenv::TempDir elsewhere;
+    testenv::writeFile(elsewhere.file("settings.dat"), Utils::encrypt(R"({"offlineEarnings":true})"));
+    std::filesystem::create_symlink(elsewhere.file("settings.dat"), writable_.file("settings.dat"));
+    engine::LogCapture log;
+    EXPECT_FALSE(SettingsStore::current().offlineEarnings);
+    EXPECT_EQ(log.count("damaged"), 0u);
+}
+
 }  // namespace
