@@ -52,27 +52,12 @@ bool Coin::init() {
             char pattern[32];
             std::snprintf(state, sizeof state, "coin%d", kind);
             std::snprintf(pattern, sizeof pattern, "objects/coin%d/%%d.png", kind);
-            Face::StateRecipe recipe;
-            recipe.name = state;
-            recipe.pattern = pattern;
-            recipe.from = 1;
-            recipe.to = COIN_FRAMES;
-            recipe.duration = COIN_SPIN_TIME;
-            recipe.loop = true;
-            states.push_back(recipe);
+            states.push_back(Face::StateRecipe::frames(state, pattern, 1, COIN_FRAMES, COIN_SPIN_TIME, true));
         }
-        Face::StateRecipe blinking;
-        blinking.name = "disappeared";
-        blinking.make = blink;
-        states.push_back(blinking);
+        states.push_back(Face::StateRecipe::madeBy("disappeared", blink));
         return states;
     }();
-    static const std::vector<Face::StateRecipe> lightStates = [] {
-        Face::StateRecipe blinking;
-        blinking.name = "disappeared";
-        blinking.make = blink;
-        return std::vector<Face::StateRecipe>{blinking};
-    }();
+    static const std::vector<Face::StateRecipe> lightStates{Face::StateRecipe::madeBy("disappeared", blink)};
     main->offerStates(&mainStates);
     addFace(main);
 

@@ -34,13 +34,7 @@ bool FingerEffect::init() {
             char pattern[32];
             std::snprintf(state, sizeof state, "effect%d", effect);
             std::snprintf(pattern, sizeof pattern, "hitEffects/%d/%%d.png", effect);
-            Face::StateRecipe recipe;
-            recipe.name = state;
-            recipe.pattern = pattern;
-            recipe.from = 0;
-            recipe.to = last;
-            recipe.duration = EFFECT_TIME;
-            states.push_back(recipe);
+            states.push_back(Face::StateRecipe::frames(state, pattern, 0, last, EFFECT_TIME, false));
             ++effect;
         }
         return states;

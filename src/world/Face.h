@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Action.h"
@@ -46,6 +47,17 @@ public:
         bool loop = false;
         bool reverse = false;
         engine::Action* (*make)() = nullptr;
+
+        static StateRecipe frames(std::string name, std::string pattern, int from, int to, float duration,
+                                  bool loop, bool reverse = false) {
+            return {std::move(name), std::move(pattern), from, to, duration, loop, reverse, nullptr};
+        }
+        static StateRecipe madeBy(std::string name, engine::Action* (*make)()) {
+            StateRecipe recipe;
+            recipe.name = std::move(name);
+            recipe.make = make;
+            return recipe;
+        }
     };
     // Offers the table's states by name; states registered by name come first. The table must
     // outlive the face (a static table of the object's class).

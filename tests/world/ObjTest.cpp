@@ -222,25 +222,15 @@ TEST_F(ObjTest, RegisteringReplacesRemovingForgetsAndNullIsIgnored) {
 TEST_F(ObjTest, OfferedStatesAreMadeWhenFirstAskedForAndBehaveAsRegisteredOnes) {
     static int made = 0;
     made = 0;
-    static const std::vector<Face::StateRecipe> recipes = [] {
-        Face::StateRecipe walk;
-        walk.name = "walk";
-        walk.pattern = "walk/%d.png";
-        walk.from = 1;
-        walk.to = 4;
-        walk.duration = 0.4f;
-        walk.loop = true;
-        Face::StateRecipe fade;
-        fade.name = "fade";
-        fade.make = [] {
-            ++made;
-            return static_cast<engine::Action*>(engine::FadeOut::create(1.0f));
-        };
-        Face::StateRecipe ghost;
-        ghost.name = "ghost";
-        ghost.pattern = "none/%d.png";
-        return std::vector<Face::StateRecipe>{walk, fade, ghost};
-    }();
+    static const std::vector<Face::StateRecipe> recipes{
+        Face::StateRecipe::frames("walk", "walk/%d.png", 1, 4, 0.4f, true),
+        Face::StateRecipe::madeBy("fade",
+                                  [] {
+                                      ++made;
+                                      return static_cast<engine::Action*>(engine::FadeOut::create(1.0f));
+                                  }),
+        Face::StateRecipe::frames("ghost", "none/%d.png", 1, 4, 0.4f, true),
+    };
     Face* face = liveFace();
     face->offerStates(&recipes);
     EXPECT_EQ(made, 0);
