@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "PixelBlend.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -58,10 +59,24 @@ public:
     SDL_Texture* get() const { return texture_; }
     const InkBounds& ink() const { return ink_; }
 
+    // A software renderer's texture is a picture in memory; its rows, when SDL lets them be read,
+    // so that copies a texel to a pixel can be blended without SDL.
+    void setPixels(const uint8_t* pixels, int pitch, uint32_t format) {
+        pixels_ = pixels, pitch_ = pitch, format_ = format;
+    }
+    const uint32_t* row(int y) const {
+        return reinterpret_cast<const uint32_t*>(pixels_ + size_t(y) * size_t(pitch_));
+    }
+    bool hasPixels() const { return pixels_ != nullptr; }
+    uint32_t format() const { return format_; }
+
 private:
     std::shared_ptr<SdlRenderer::Context> context_;
     SDL_Texture* texture_;
     InkBounds ink_;
+    const uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
+    uint32_t format_ = 0;
 };
 
 uint8_t alphaOf(float opacity) {
@@ -70,8 +85,8 @@ uint8_t alphaOf(float opacity) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), context_(std::make_shared<Context>()), id_(nextRendererId++) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), context_(std::make_shared<Context>()), id_(nextRendererId++), surface_(surface) {
     context_->renderer = renderer;
     SDL_RendererInfo info{};
     software_ =
@@ -116,6 +131,62 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sdlQueued_ = true;
+    direct_ = findDirectTarget();
+    directFormat_ = 0;
+    if (direct_) {
+        const SDL_PixelFormat* format = direct_->format;
+        if (format->Rmask == 0xFF0000u && format->Gmask == 0xFF00u && format->Bmask == 0xFFu)
+            directFormat_ = SDL_PIXELFORMAT_ARGB8888;
+        else if (format->Rmask == 0xFFu && format->Gmask == 0xFF00u && format->Bmask == 0xFF0000u)
+            directFormat_ = SDL_PIXELFORMAT_ABGR8888;
+        if (!directFormat_) direct_ = nullptr;
+    }
+}
+
+namespace {
+// Four-byte pixels whose fourth byte is free for alpha, colours in whole bytes: what the direct
+// blend handles.
+bool blendableFormat(const SDL_PixelFormat* format) {
+    if (!format || format->BytesPerPixel != 4) return false;
+    const Uint32 colour = format->Rmask | format->Gmask | format->Bmask;
+    const auto byteMask = [](Uint32 mask) {
+        return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+    };
+    return byteMask(format->Rmask) && byteMask(format->Gmask) && byteMask(format->Bmask) &&
+           colour == 0x00FFFFFFu && (format->Amask == 0 || format->Amask == 0xFF000000u);
+}
+}  // namespace
+
+SDL_Surface* SdlRenderer::findDirectTarget() const {
+    if (!software_ || !renderer_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* target = surface_;
+    if (!target) {
+        // A window's software renderer draws into the window's surface.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || !target->pixels || SDL_MUSTLOCK(target) || target->w != targetWidth_ ||
+        target->h != targetHeight_ || !blendableFormat(target->format))
+        return nullptr;
+    return target;
+}
+
+void SdlRenderer::settleSdl() {
+    if (!sdlQueued_) return;
+    SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
+}
+
+SdlRenderer::PixelRect SdlRenderer::drawableBox() const {
+    PixelRect box{0, 0, targetWidth_, targetHeight_};
+    if (!clips_.empty()) {
+        const PixelRect& clip = clips_.back();
+        const int x0 = std::max(0, clip.x), y0 = std::max(0, clip.y);
+        const int x1 = std::min(targetWidth_, clip.x + clip.w), y1 = std::min(targetHeight_, clip.y + clip.h);
+        box = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    return box;
 }
 
 void SdlRenderer::endFrame() {
@@ -235,6 +306,101 @@ bool cutToInk(SDL_Vertex (&v)[4], const TextureQuad& quad, const InkBounds& ink,
     }
     return true;
 }
+
+// The pixel box drawing may reach, right and bottom exclusive.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The bytes of a target pixel that hold red, green and blue (alpha is always the fourth).
+struct ChannelBytes {
+    int r = 0, g = 1, b = 2;
+};
+ChannelBytes channelBytes(const SDL_PixelFormat* format) {
+    return ChannelBytes{format->Rshift / 8, format->Gshift / 8, format->Bshift / 8};
+}
+
+uint32_t* targetRow(SDL_Surface* target, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                       size_t(y) * size_t(target->pitch));
+}
+
+// An upright quad whose texels land one to a pixel, blended into the target as SDL's copy would
+// place it: corners truncated to whole pixels, texture co-ordinates to whole texels. False when
+// the quad is scaled, and SDL must draw it.
+bool copyDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], const SdlTextureHandle& handle,
+                int texW, int texH) {
+    // Corners 0-1 share a row and 0-2 a column; which of each pair is left or top depends on flips.
+    const bool left0 = v[0].position.x <= v[1].position.x;
+    const SDL_Vertex& left = left0 ? v[0] : v[1];
+    const SDL_Vertex& right = left0 ? v[1] : v[0];
+    const bool top2 = v[2].position.y <= v[0].position.y;
+    const SDL_Vertex& top = top2 ? v[2] : v[0];
+    const SDL_Vertex& bottom = top2 ? v[0] : v[2];
+    const float ul = left.tex_coord.x * float(texW), ur = right.tex_coord.x * float(texW);
+    const float vt = top.tex_coord.y * float(texH), vb = bottom.tex_coord.y * float(texH);
+    const float width = right.position.x - left.position.x, height = bottom.position.y - top.position.y;
+    if (std::fabs(width - std::fabs(ur - ul)) > 0.5f || std::fabs(height - std::fabs(vb - vt)) > 0.5f)
+        return false;
+    const int w = int(std::lround(width)), h = int(std::lround(height));
+    if (w > texW || h > texH) return false;
+    if (w <= 0 || h <= 0) return true;
+    const bool mirrorX = ur < ul, mirrorY = vb < vt;
+    // A hair over, so a texel edge computed a little short still starts on its own texel.
+    const int sx = std::clamp(int(std::floor(std::min(ul, ur) + 1e-3f)), 0, texW - w);
+    const int sy = std::clamp(int(std::floor(std::min(vt, vb) + 1e-3f)), 0, texH - h);
+    const int dx = int(std::floor(left.position.x)), dy = int(std::floor(top.position.y));
+    const int x0 = std::max(dx, box.x0), x1 = std::min(dx + w, box.x1);
+    const int y0 = std::max(dy, box.y0), y1 = std::min(dy + h, box.y1);
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    const ChannelBytes bytes = channelBytes(target->format);
+    pixelblend::Tint tint;
+    tint.lanes[bytes.r] = v[0].color.r;
+    tint.lanes[bytes.g] = v[0].color.g;
+    tint.lanes[bytes.b] = v[0].color.b;
+    tint.lanes[3] = v[0].color.a;
+    const int column = x0 - dx;
+    const int firstTexel = sx + (mirrorX ? w - 1 - column : column);
+    const int count = x1 - x0;
+    const auto source = [&](int y) {
+        const int row = y - dy;
+        return handle.row(sy + (mirrorY ? h - 1 - row : row)) +
+               (mirrorX ? firstTexel - (count - 1) : firstTexel);
+    };
+    for (int y = y0; y < y1; ++y) {
+        // Rows of a big atlas lie far apart, where the processor does not guess the next one:
+        // ask for the rows ahead while this one is blended.
+        if (y + 2 < y1) {
+            const char* ahead = reinterpret_cast<const char*>(source(y + 2));
+            for (int offset = 0; offset < count * 4; offset += 64) __builtin_prefetch(ahead + offset);
+            __builtin_prefetch(reinterpret_cast<const char*>(targetRow(target, y + 2) + x0), 1);
+        }
+        const uint32_t* src = source(y) + (mirrorX ? count - 1 : 0);
+        pixelblend::blendRow(targetRow(target, y) + x0, src, count, tint, mirrorX);
+    }
+    return true;
+}
+
+// An upright rectangle filled as SDL's would be: its corner and its size each truncated to whole
+// pixels.
+void fillDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], const Color4B& color) {
+    const float left = std::min(v[0].position.x, v[1].position.x);
+    const float top = std::min(v[0].position.y, v[2].position.y);
+    const int dx = int(std::floor(left)), dy = int(std::floor(top));
+    const int w = int(std::fabs(v[1].position.x - v[0].position.x));
+    const int h = int(std::fabs(v[0].position.y - v[2].position.y));
+    const int x0 = std::max(dx, box.x0), x1 = std::min(dx + w, box.x1);
+    const int y0 = std::max(dy, box.y0), y1 = std::min(dy + h, box.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const ChannelBytes bytes = channelBytes(target->format);
+    uint8_t colour[4];
+    colour[bytes.r] = color.r;
+    colour[bytes.g] = color.g;
+    colour[bytes.b] = color.b;
+    colour[3] = color.a;
+    for (int y = y0; y < y1; ++y) pixelblend::fillRow(targetRow(target, y) + x0, x1 - x0, colour);
+}
 }  // namespace
 
 void SdlRenderer::drawTexture(const TextureQuad& quad) {
@@ -250,7 +416,11 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         const auto& pixels = texture->getPixels();
         if (pixels.empty()) return;
         const Uint32 format = uploadFormat();
-        SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texW, texH);
+        // A software renderer's streaming texture is a plain picture in memory that can be read
+        // (a static one may be packed into runs).
+        SDL_Texture* sdlTexture =
+            SDL_CreateTexture(renderer_, format,
+                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, texW, texH);
         if (!sdlTexture) {
             log("SdlRenderer: cannot upload a %dx%d texture: %s", texW, texH, SDL_GetError());
             return;
@@ -274,6 +444,13 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
         auto owned = std::make_unique<SdlTextureHandle>(context_, sdlTexture, inkOf(pixels, texW, texH));
         handle = owned.get();
+        void* rows = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_LockTexture(sdlTexture, nullptr, &rows, &pitch) == 0) {
+            // Unlocking a software texture leaves its picture where it is.
+            SDL_UnlockTexture(sdlTexture);
+            handle->setPixels(static_cast<const uint8_t*>(rows), pitch, format);
+        }
         texture->setHandle(id_, std::move(owned));
         texture->dropPixelsIfReloadable();
     }
@@ -305,6 +482,15 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
         vertices[i].tex_coord = SDL_FPoint{u / float(texW), v / float(texH)};
     }
     if (software_ && !cutToInk(vertices, quad, handle->ink(), texW, texH)) return;
+    if (direct_ && handle->hasPixels() && handle->format() == directFormat_ && !quad.sourceRotated &&
+        isUpright(vertices)) {
+        settleSdl();
+        const PixelRect area = drawableBox();
+        if (copyDirect(direct_, Box{area.x, area.y, area.x + area.w, area.y + area.h}, vertices, *handle,
+                       texW, texH))
+            return;
+    }
+    sdlQueued_ = true;
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
     if (quad.sourceRotated) {
         // SDL's software renderer turns a two-triangle rectangle into a plain copy with flips,
@@ -339,6 +525,13 @@ void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, c
         vertices[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         vertices[i].tex_coord = SDL_FPoint{0, 0};
     }
+    if (direct_ && isUpright(vertices)) {
+        settleSdl();
+        const PixelRect area = drawableBox();
+        fillDirect(direct_, Box{area.x, area.y, area.x + area.w, area.y + area.h}, vertices, color);
+        return;
+    }
+    sdlQueued_ = true;
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
