@@ -342,7 +342,9 @@ bool copyDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], c
     const float width = right.position.x - left.position.x, height = bottom.position.y - top.position.y;
     if (std::fabs(width - std::fabs(ur - ul)) > 0.5f || std::fabs(height - std::fabs(vb - vt)) > 0.5f)
         return false;
-    const int w = int(std::lround(width)), h = int(std::lround(height));
+    // Sizes truncate as SDL's do (a bar shown in part may end between pixels); a hair over keeps a
+    // whole size computed a little short whole.
+    const int w = int(width + 1e-3f), h = int(height + 1e-3f);
     if (w > texW || h > texH) return false;
     if (w <= 0 || h <= 0) return true;
     const bool mirrorX = ur < ul, mirrorY = vb < vt;
