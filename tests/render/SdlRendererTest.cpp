@@ -321,6 +321,48 @@ TEST_F(SdlRendererTest, OwnBlendRoundsToTheNearest) {
     EXPECT_PRED3(render::near, at(50, 10), Color4B(128, 128, 128, 255), 0);
 }
 
+// Scaled quads are drawn from copies at the drawn size: they must look right whether their copy
+// found room or not, stay within the budget, make room when other sizes are no longer drawn, and
+// go with their picture.
+TEST_F(SdlRendererTest, ScaledCopiesStayWithinTheirBudgetAndGoWithTheirPicture) {
+    Texture* tex = render::quadrantTexture(256);
+    const auto draw = [&](int size) {
+        TextureQuad q;
+        q.texture = tex;
+        q.source = Rect(0, 0, 256, 256);
+        q.size = Size(float(size), float(size));
+        // The quadrants meet at the target's centre.
+        q.transform = AffineTransform::translation(32 - float(size) / 2, 32 - float(size) / 2);
+        r().drawTexture(q);
+    };
+    const auto expectQuadrants = [&] {
+        EXPECT_PRED3(render::near, at(16, 16), RED, 2);
+        EXPECT_PRED3(render::near, at(48, 16), GREEN, 2);
+        EXPECT_PRED3(render::near, at(16, 48), BLUE, 2);
+        EXPECT_PRED3(render::near, at(48, 48), WHITE, 2);
+    };
+    // A dozen sizes of 3 to 7 MB each: more than the budget holds.
+    for (int size = 900; size < 1400; size += 40) {
+        SCOPED_TRACE(size);
+        r().beginFrame(BLACK);
+        for (int drawn = 900; drawn <= size; drawn += 40) draw(drawn);
+        r().endFrame();
+        expectQuadrants();
+        EXPECT_LE(r().getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET);
+    }
+    EXPECT_GT(r().getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET / 2);
+    // Only one size drawn from now on: the others go once the copies press on the budget.
+    for (int frame = 0; frame < 3; ++frame) {
+        r().beginFrame(BLACK);
+        draw(900);
+        r().endFrame();
+    }
+    expectQuadrants();
+    EXPECT_EQ(r().getScaledCopyBytes(), size_t(900) * 900 * 4);
+    tex->setPixels(2, 2, std::vector<uint8_t>(16, 255));
+    EXPECT_EQ(r().getScaledCopyBytes(), 0u);
+}
+
 TEST_F(SdlRendererTest, FillRectFollowsTransformScaleAndOrigin) {
     r().setPointScale(2, Vec2(10, 0));
     // World (15,5)-(25,10) -> pixels x 10..30, y 44..54 with scale 2 and origin x 10.

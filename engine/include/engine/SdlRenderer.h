@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,12 @@ public:
     void popClip() override;
     Vec2 pointToPixel(const Vec2& worldPoint) const override;
     float getPixelScale() const override { return scale_; }
+
+    // A software renderer draws a scaled upright quad from a copy of its part of the picture at the
+    // size drawn, kept while it is drawn; all the copies together stay within the budget (a quad
+    // that finds no room goes through SDL).
+    static constexpr size_t SCALED_COPY_BUDGET = size_t(24) << 20;
+    size_t getScaledCopyBytes() const;
 
     // Whether endFrame presents the frame; off for renderers that only draw into memory.
     void setPresentEnabled(bool present) { presentEnabled_ = present; }
