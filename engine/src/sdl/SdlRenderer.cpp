@@ -427,6 +427,13 @@ ChannelBytes channelBytes(const SDL_PixelFormat* format) {
     return ChannelBytes{format->Rshift / 8, format->Gshift / 8, format->Bshift / 8};
 }
 
+// Corners whose pixel places fit an int, as the direct draws need; SDL takes any others.
+bool placeable(const SDL_Vertex (&v)[4]) {
+    for (const SDL_Vertex& corner : v)
+        if (!(std::fabs(corner.position.x) < 1e7f && std::fabs(corner.position.y) < 1e7f)) return false;
+    return true;
+}
+
 uint32_t* targetRow(SDL_Surface* target, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                        size_t(y) * size_t(target->pitch));
@@ -438,6 +445,7 @@ uint32_t* targetRow(SDL_Surface* target, int y) {
 // draw it (no room for the copy).
 bool copyDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], SdlTextureHandle& handle,
                 int texW, int texH) {
+    if (!placeable(v)) return false;
     // Corners 0-1 share a row and 0-2 a column; which of each pair is left or top depends on flips.
     const bool left0 = v[0].position.x <= v[1].position.x;
     const SDL_Vertex& left = left0 ? v[0] : v[1];
@@ -509,7 +517,8 @@ bool copyDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], S
 
 // An upright rectangle filled as SDL's would be: its corner and its size each truncated towards
 // zero.
-void fillDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], const Color4B& color) {
+bool fillDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], const Color4B& color) {
+    if (!placeable(v)) return false;
     const float left = std::min(v[0].position.x, v[1].position.x);
     const float top = std::min(v[0].position.y, v[2].position.y);
     const int dx = int(left), dy = int(top);
@@ -517,7 +526,7 @@ void fillDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], c
     const int h = int(std::fabs(v[0].position.y - v[2].position.y));
     const int x0 = std::max(dx, box.x0), x1 = std::min(dx + w, box.x1);
     const int y0 = std::max(dy, box.y0), y1 = std::min(dy + h, box.y1);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return true;
     const ChannelBytes bytes = channelBytes(target->format);
     uint8_t colour[4];
     colour[bytes.r] = color.r;
@@ -525,6 +534,7 @@ void fillDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], c
     colour[bytes.b] = color.b;
     colour[3] = color.a;
     for (int y = y0; y < y1; ++y) pixelblend::fillRow(targetRow(target, y) + x0, x1 - x0, colour);
+    return true;
 }
 }  // namespace
 
@@ -653,8 +663,8 @@ void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, c
     if (direct_ && isUpright(vertices)) {
         settleSdl();
         const PixelRect area = drawableBox();
-        fillDirect(direct_, Box{area.x, area.y, area.x + area.w, area.y + area.h}, vertices, color);
-        return;
+        if (fillDirect(direct_, Box{area.x, area.y, area.x + area.w, area.y + area.h}, vertices, color))
+            return;
     }
     sdlQueued_ = true;
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
