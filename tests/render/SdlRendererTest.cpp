@@ -325,6 +325,9 @@ TEST_F(SdlRendererTest, OwnBlendRoundsToTheNearest) {
 // found room or not, stay within the budget, make room when other sizes are no longer drawn, and
 // go with their picture.
 TEST_F(SdlRendererTest, ScaledCopiesStayWithinTheirBudgetAndGoWithTheirPicture) {
+    render::SoftwareTarget big(1024, 1024);
+    ASSERT_TRUE(big.ok());
+    SdlRenderer& renderer = big.renderer();
     Texture* tex = render::quadrantTexture(256);
     const auto draw = [&](int size) {
         TextureQuad q;
@@ -332,35 +335,35 @@ TEST_F(SdlRendererTest, ScaledCopiesStayWithinTheirBudgetAndGoWithTheirPicture) 
         q.source = Rect(0, 0, 256, 256);
         q.size = Size(float(size), float(size));
         // The quadrants meet at the target's centre.
-        q.transform = AffineTransform::translation(32 - float(size) / 2, 32 - float(size) / 2);
-        r().drawTexture(q);
+        q.transform = AffineTransform::translation(512 - float(size) / 2, 512 - float(size) / 2);
+        renderer.drawTexture(q);
     };
     const auto expectQuadrants = [&] {
-        EXPECT_PRED3(render::near, at(16, 16), RED, 2);
-        EXPECT_PRED3(render::near, at(48, 16), GREEN, 2);
-        EXPECT_PRED3(render::near, at(16, 48), BLUE, 2);
-        EXPECT_PRED3(render::near, at(48, 48), WHITE, 2);
+        EXPECT_PRED3(render::near, big.pixel(300, 300), RED, 2);
+        EXPECT_PRED3(render::near, big.pixel(724, 300), GREEN, 2);
+        EXPECT_PRED3(render::near, big.pixel(300, 724), BLUE, 2);
+        EXPECT_PRED3(render::near, big.pixel(724, 724), WHITE, 2);
     };
     // A dozen sizes of 3 to 7 MB each: more than the budget holds.
     for (int size = 900; size < 1400; size += 40) {
         SCOPED_TRACE(size);
-        r().beginFrame(BLACK);
+        renderer.beginFrame(BLACK);
         for (int drawn = 900; drawn <= size; drawn += 40) draw(drawn);
-        r().endFrame();
+        renderer.endFrame();
         expectQuadrants();
-        EXPECT_LE(r().getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET);
+        EXPECT_LE(renderer.getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET);
     }
-    EXPECT_GT(r().getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET / 2);
+    EXPECT_GT(renderer.getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET / 2);
     // Only one size drawn from now on: the others go once the copies press on the budget.
     for (int frame = 0; frame < 3; ++frame) {
-        r().beginFrame(BLACK);
+        renderer.beginFrame(BLACK);
         draw(900);
-        r().endFrame();
+        renderer.endFrame();
     }
     expectQuadrants();
-    EXPECT_EQ(r().getScaledCopyBytes(), size_t(900) * 900 * 4);
+    EXPECT_EQ(renderer.getScaledCopyBytes(), size_t(900) * 900 * 4);
     tex->setPixels(2, 2, std::vector<uint8_t>(16, 255));
-    EXPECT_EQ(r().getScaledCopyBytes(), 0u);
+    EXPECT_EQ(renderer.getScaledCopyBytes(), 0u);
 }
 
 TEST_F(SdlRendererTest, FillRectFollowsTransformScaleAndOrigin) {

@@ -477,6 +477,9 @@ bool copyDirect(SDL_Surface* target, const Box& box, const SDL_Vertex (&v)[4], S
         sx = std::clamp(texel(std::min(ul, ur)), 0, texW - w);
         sy = std::clamp(texel(std::min(vt, vb)), 0, texH - h);
     } else {
+        // A quad reaching far past what shows (a backdrop's edge stretched beyond the window) is
+        // better cut by SDL than copied whole.
+        if (int64_t(w) * h > 4 * int64_t(x1 - x0) * (y1 - y0)) return false;
         const int u0 = std::clamp(texel(std::min(ul, ur)), 0, texW - 1);
         const int u1 = std::clamp(texel(std::max(ul, ur)), u0 + 1, texW);
         const int t0 = std::clamp(texel(std::min(vt, vb)), 0, texH - 1);
