@@ -40,7 +40,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlRenderer renderer(sdl);
+        SdlRenderer renderer(sdl, surface);
         renderer.setPresentEnabled(false);
         Director* director = Director::getInstance();
         View* view = View::create("bench");
@@ -87,7 +87,7 @@ void BM_ChangingLabels(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlRenderer renderer(sdl);
+        SdlRenderer renderer(sdl, surface);
         renderer.setPresentEnabled(false);
         Director* director = Director::getInstance();
         director->setRenderer(&renderer);

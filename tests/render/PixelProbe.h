@@ -42,13 +42,14 @@ inline engine::Texture* quadrantTexture(int n) {
 }
 
 // A software renderer over a surface in memory: draws exactly as the offscreen window does, with no
-// video driver at all.
+// video driver at all. Unless `sdlOnly`, the renderer knows the surface and blends the quads it can
+// into it by itself, as it does into the window's; with it, SDL draws everything.
 class SoftwareTarget {
 public:
-    SoftwareTarget(int width, int height) {
+    SoftwareTarget(int width, int height, bool sdlOnly = false) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
+        renderer_ = std::make_unique<engine::SdlRenderer>(sdl_, sdlOnly ? nullptr : surface_);
     }
     ~SoftwareTarget() {
         renderer_.reset();

@@ -231,6 +231,141 @@ TEST_F(SdlRendererTest, ColourAndOpacityModulateWithStraightAlpha) {
     }
 }
 
+// Upright copies a texel to a pixel and upright rectangles are blended into the target's pixels
+// by the renderer itself; every such draw must leave the picture SDL would have drawn, up to the
+// rounding of a blend: tinted, faded, mirrored, between pixels, past the edges, clipped.
+TEST_F(SdlRendererTest, BlendingIntoThePixelsDrawsWhatSdlDraws) {
+    // An odd width, so rows end between groups of pixels; clear, opaque and graded texels.
+    const int texW = 27, texH = 16;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < texH; ++y)
+        for (int x = 0; x < texW; ++x) {
+            const uint8_t alpha = x < 4 ? 0 : x > 20 ? 255 : uint8_t(std::min(255, 12 * x + 9 * y));
+            rgba.insert(rgba.end(),
+                        {uint8_t(9 * x), uint8_t(255 - 11 * y), uint8_t(90 + 5 * (x ^ y)), alpha});
+        }
+    Texture* picture = Texture::createWithPixels(texW, texH, std::move(rgba));
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Color3B color = Color3B::WHITE;
+        float opacity = 1;
+        bool flipX = false, flipY = false, clip = false;
+    };
+    const Case cases[] = {
+        {"plain", {10, 10}},
+        {"tinted", {10, 10}, Color3B(255, 128, 40)},
+        {"faded", {10, 10}, Color3B::WHITE, 0.4f},
+        {"tinted and faded", {33, 17}, Color3B(90, 200, 255), 0.7f},
+        {"mirrored", {10, 10}, Color3B::WHITE, 1, true},
+        {"upside down", {10, 10}, Color3B::WHITE, 1, false, true},
+        {"mirrored, upside down and faded", {40, 30}, Color3B(200, 255, 100), 0.55f, true, true},
+        {"between pixels", {10.5f, 7.25f}},
+        {"past the left and bottom edges", {-7, -5}},
+        {"past the right and top edges", {80, 50}},
+        {"clipped", {10, 10}, Color3B::WHITE, 1, false, false, true},
+    };
+    const auto draw = [&](render::SoftwareTarget& target, const Case& c) {
+        SdlRenderer& renderer = target.renderer();
+        renderer.beginFrame(Color4B(20, 40, 60, 255));
+        renderer.fillRect(AffineTransform::IDENTITY, Size(96, 64), Color4B(200, 120, 40, 90));
+        if (c.clip) renderer.pushClip(Rect(14, 12, 11, 9));
+        TextureQuad q;
+        q.texture = picture;
+        q.source = Rect(0, 0, float(texW), float(texH));
+        q.size = Size(float(texW), float(texH));
+        q.transform = AffineTransform::translation(c.at.x, c.at.y);
+        q.color = c.color;
+        q.opacity = c.opacity;
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        renderer.drawTexture(q);
+        renderer.fillRect(AffineTransform::translation(5, 24), Size(50, 20), Color4B(10, 250, 120, 160));
+        renderer.fillRect(AffineTransform::translation(60, 5), Size(30, 10), Color4B(250, 0, 200, 255));
+        if (c.clip) renderer.popClip();
+        renderer.endFrame();
+        return renderer.readPixels();
+    };
+    render::SoftwareTarget direct(96, 64), sdl(96, 64, true);
+    ASSERT_TRUE(direct.ok() && sdl.ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> mine = draw(direct, c), theirs = draw(sdl, c);
+        ASSERT_EQ(mine.size(), theirs.size());
+        ASSERT_FALSE(mine.empty());
+        int worst = 0;
+        size_t worstAt = 0;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            const int difference = std::abs(int(mine[i]) - int(theirs[i]));
+            if (difference > worst) worst = difference, worstAt = i;
+        }
+        EXPECT_LE(worst, 3) << "at pixel " << worstAt / 4 % 96 << "," << worstAt / 4 / 96 << " channel "
+                            << worstAt % 4;
+    }
+}
+
+// The renderer's own blend rounds every channel to the nearest value (SDL's blitters round some
+// down), which also shows it is the one drawing into a target whose surface it knows.
+TEST_F(SdlRendererTest, OwnBlendRoundsToTheNearest) {
+    r().beginFrame(BLACK);
+    r().fillRect(AffineTransform::IDENTITY, Size(32, 64), Color4B(255, 255, 255, 128));
+    TextureQuad q;
+    q.texture = solidTexture(Color4B(255, 255, 255, 128), 32, 64);
+    q.source = Rect(0, 0, 32, 64);
+    q.size = Size(32, 64);
+    q.transform = AffineTransform::translation(32, 0);
+    r().drawTexture(q);
+    r().endFrame();
+    EXPECT_PRED3(render::near, at(10, 10), Color4B(128, 128, 128, 255), 0);
+    EXPECT_PRED3(render::near, at(50, 10), Color4B(128, 128, 128, 255), 0);
+}
+
+// Scaled quads are drawn from copies at the drawn size: they must look right whether their copy
+// found room or not, stay within the budget, make room when other sizes are no longer drawn, and
+// go with their picture.
+TEST_F(SdlRendererTest, ScaledCopiesStayWithinTheirBudgetAndGoWithTheirPicture) {
+    render::SoftwareTarget big(1024, 1024);
+    ASSERT_TRUE(big.ok());
+    SdlRenderer& renderer = big.renderer();
+    Texture* tex = render::quadrantTexture(256);
+    const auto draw = [&](int size) {
+        TextureQuad q;
+        q.texture = tex;
+        q.source = Rect(0, 0, 256, 256);
+        q.size = Size(float(size), float(size));
+        // The quadrants meet at the target's centre.
+        q.transform = AffineTransform::translation(512 - float(size) / 2, 512 - float(size) / 2);
+        renderer.drawTexture(q);
+    };
+    const auto expectQuadrants = [&] {
+        EXPECT_PRED3(render::near, big.pixel(300, 300), RED, 2);
+        EXPECT_PRED3(render::near, big.pixel(724, 300), GREEN, 2);
+        EXPECT_PRED3(render::near, big.pixel(300, 724), BLUE, 2);
+        EXPECT_PRED3(render::near, big.pixel(724, 724), WHITE, 2);
+    };
+    // A dozen sizes of 3 to 7 MB each: more than the budget holds.
+    for (int size = 900; size < 1400; size += 40) {
+        SCOPED_TRACE(size);
+        renderer.beginFrame(BLACK);
+        for (int drawn = 900; drawn <= size; drawn += 40) draw(drawn);
+        renderer.endFrame();
+        expectQuadrants();
+        EXPECT_LE(renderer.getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET);
+    }
+    EXPECT_GT(renderer.getScaledCopyBytes(), SdlRenderer::SCALED_COPY_BUDGET / 2);
+    // Only one size drawn from now on: the others go once the copies press on the budget.
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.beginFrame(BLACK);
+        draw(900);
+        renderer.endFrame();
+    }
+    expectQuadrants();
+    EXPECT_EQ(renderer.getScaledCopyBytes(), size_t(900) * 900 * 4);
+    tex->setPixels(2, 2, std::vector<uint8_t>(16, 255));
+    EXPECT_EQ(renderer.getScaledCopyBytes(), 0u);
+}
+
 TEST_F(SdlRendererTest, FillRectFollowsTransformScaleAndOrigin) {
     r().setPointScale(2, Vec2(10, 0));
     // World (15,5)-(25,10) -> pixels x 10..30, y 44..54 with scale 2 and origin x 10.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -18,11 +20,17 @@ namespace engine {
 // the bottom-left of the visible area sits `offset` pixels in from the bottom-left of the target
 // (zero unless the window is letterboxed). Textures are uploaded on
 // first draw and the SDL texture is kept in the Texture's handle slot; colours are straight alpha.
+//
+// On a software renderer, pictures drawn upright a texel to a pixel and upright rectangles are
+// blended straight into the target's pixels (SDL's own blitters are several times slower, and far
+// slower still for tinted or faded pictures); everything else goes through SDL.
 class SdlRenderer : public Renderer {
 public:
     // Does not take ownership; the SDL_Renderer must outlive every frame drawn through this object.
     // Uploaded textures notice when this object goes away and do not touch the SDL_Renderer again.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `surface` is what a software renderer made with SDL_CreateSoftwareRenderer draws into (SDL
+    // cannot tell); a window's software renderer finds its window's surface itself.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -46,6 +54,12 @@ public:
     Vec2 pointToPixel(const Vec2& worldPoint) const override;
     float getPixelScale() const override { return scale_; }
 
+    // A software renderer draws a scaled upright quad from a copy of its part of the picture at the
+    // size drawn, kept while it is drawn; all the copies together stay within the budget (a quad
+    // that finds no room goes through SDL).
+    static constexpr size_t SCALED_COPY_BUDGET = size_t(24) << 20;
+    size_t getScaledCopyBytes() const;
+
     // Whether endFrame presents the frame; off for renderers that only draw into memory.
     void setPresentEnabled(bool present) { presentEnabled_ = present; }
 
@@ -67,6 +81,12 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     void applyClip();
+    // The target's pixels when this frame may blend into them directly, else null.
+    SDL_Surface* findDirectTarget() const;
+    // Before drawing into the pixels: what SDL still has queued must land first.
+    void settleSdl();
+    // The pixel box drawing may touch now: the clip, cut to the target.
+    PixelRect drawableBox() const;
     // The pixel format textures are uploaded in (an SDL_PixelFormatEnum), chosen on first upload.
     uint32_t uploadFormat();
     void refreshTargetSize();
@@ -86,6 +106,12 @@ private:
     uint32_t uploadFormat_ = 0;
     // SDL's software renderer, which blends every pixel of a quad on the processor.
     bool software_ = false;
+    SDL_Surface* surface_ = nullptr;
+    // This frame's target for direct blending, and whether SDL may hold draws not yet made.
+    SDL_Surface* direct_ = nullptr;
+    // The texture format (an SDL_PixelFormatEnum) whose colour bytes sit as the target's do.
+    uint32_t directFormat_ = 0;
+    bool sdlQueued_ = false;
 };
 
 }  // namespace engine
