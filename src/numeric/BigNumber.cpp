@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -53,20 +54,17 @@ struct Split {
     Limb low;   // s % 10^18
 };
 
-// Division by 10^18 of s < 2^122, which every column sum here is (at most three products below
-// 10^36 and a carry below 3 * 10^18), through a multiplication by the reciprocal: a 128-bit division would be
-// a library call. The top 64 bits of s times floor(2^122 / 10^18) give the quotient or up to two less; the
-// remainder, below 3 * 10^18, fits 64 bits and tells which.
+// Division by 10^18 of a column sum s, through a multiplication by the reciprocal: a 128-bit
+// division would be a library call. Every s here is below 3.1 * 10^36 (at most three products
+// below 10^36 and a carry below 3 * 10^18). The top 64 bits of s times floor(2^122 / 10^18), over
+// 2^64, fall short of s / 10^18 by less than s / 2^122 + 2^58 / 10^18 < 0.87, so they give the
+// quotient or one less; the remainder, below 2 * 10^18, fits 64 bits and tells which.
 constexpr Limb RECIPROCAL = Limb((Wide(1) << 122) / BASE);
 inline Split split(Wide s) {
     Limb q = Limb((Wide(Limb(s >> 58)) * RECIPROCAL) >> 64);
     Limb r = Limb(s) - q * BASE;
-    for (int i = 0; i < 2; ++i) {
-        const Limb over = Limb(r >= BASE);
-        q += over;
-        r -= over ? BASE : 0;
-    }
-    return {q, r};
+    const Limb over = Limb(r >= BASE);
+    return {q + over, r - (over ? BASE : 0)};
 }
 
 // Decimal digits of a limb (1 for zero): the bit length gives the digit count or one more, and
@@ -131,6 +129,27 @@ inline void writeLimb(char* out, Limb value) {
     writeNine(out + 9, uint32_t(value % 1000000000u));
 }
 
+// The lowest `width` (1..9) digits of value, most significant first.
+inline void writeShort(char* out, uint32_t value, int width) {
+    for (; width >= 2; width -= 2) {
+        writePair(out + width - 2, value % 100u);
+        value /= 100u;
+    }
+    if (width == 1) out[0] = char('0' + value % 10u);
+}
+
+// The lowest `width` (1..18) digits of a limb, most significant first.
+inline void writeLimbPart(char* out, Limb value, int width) {
+    if (width == LIMB_DIGITS) {
+        writeLimb(out, value);
+    } else if (width > 9) {
+        writeShort(out, uint32_t(value / 1000000000u), width - 9);
+        writeNine(out + width - 9, uint32_t(value % 1000000000u));
+    } else {
+        writeShort(out, uint32_t(value % 1000000000u), width);
+    }
+}
+
 // A slot a caller wrote reads as a digit.
 inline Limb digitAt(int value) {
     return value < 0 ? 0 : value > 9 ? 9 : Limb(value);
@@ -179,12 +198,26 @@ Limb addFixed(const Limb* a, const Limb* b, Limb* sum) {
     return carry;
 }
 
+// The top column with the carry into it makes the product's last one or two limbs. It is most
+// often below 10^18 (the top limbs of money are short), and then needs no division.
+inline void finishProduct(Wide column, Limb* out) {
+    if ((column >> 64) == 0 && Limb(column) < BASE) {
+        out[0] = Limb(column);
+        out[1] = 0;
+        return;
+    }
+    const Split s = split(column);
+    out[0] = s.low;
+    out[1] = s.high;
+}
+
 // a[0..na) * b[0..nb) into out[0..na+nb) for na + nb <= MAX_PRODUCT_LIMBS, column by column:
 // each column's products are summed in 128 bits with the carry from the column below.
 template <int NA, int NB>
 void multiplyFixed(const Limb* a, const Limb* b, Limb* out) {
+    constexpr int TOP = NA + NB - 2;
     Limb carry = 0;
-    for (int k = 0; k < NA + NB - 1; ++k) {
+    for (int k = 0; k < TOP; ++k) {
         Wide column = carry;
         for (int i = 0; i < NA; ++i) {
             if (k - i >= 0 && k - i < NB) column += Wide(a[i]) * b[k - i];
@@ -193,12 +226,13 @@ void multiplyFixed(const Limb* a, const Limb* b, Limb* out) {
         out[k] = s.low;
         carry = s.high;
     }
-    out[NA + NB - 1] = carry;
+    finishProduct(Wide(a[NA - 1]) * b[NB - 1] + carry, out + TOP);
 }
 
 void multiplyAny(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
+    const int top = na + nb - 2;
     Limb carry = 0;
-    for (int k = 0; k < na + nb - 1; ++k) {
+    for (int k = 0; k < top; ++k) {
         Wide column = carry;
         const int first = k - nb + 1 > 0 ? k - nb + 1 : 0;
         const int last = k < na - 1 ? k : na - 1;
@@ -207,7 +241,7 @@ void multiplyAny(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
         out[k] = s.low;
         carry = s.high;
     }
-    out[na + nb - 1] = carry;
+    finishProduct(Wide(a[na - 1]) * b[nb - 1] + carry, out + top);
 }
 
 template <int NA>
@@ -715,12 +749,11 @@ void BigNumber::writeText(char* text) const {
         for (int i = 0; i < n; ++i) text[i] = char('0' + number_[n - 1 - i]);
         return;
     }
-    // Whole limbs into the end of a buffer, leading zeros included, then the last n characters.
-    char buffer[LIMBS * LIMB_DIGITS];
-    char* end = buffer + sizeof(buffer);
-    const int used = (n + LIMB_DIGITS - 1) / LIMB_DIGITS;
-    for (int k = 0; k < used; ++k) writeLimb(end - LIMB_DIGITS * (k + 1), limbs_[k]);
-    std::memcpy(text, end - n, size_t(n));
+    // The top limb gives what is left over the whole limbs below it, leading zeros included
+    // (a text's digit count may pass its value's).
+    const int top = (n - 1) / LIMB_DIGITS;
+    writeLimbPart(text, limbs_[top], n - top * LIMB_DIGITS);
+    for (int k = top - 1; k >= 0; --k) writeLimb(text + n - LIMB_DIGITS * (k + 1), limbs_[k]);
 }
 
 char* BigNumber::toString() const {
@@ -731,8 +764,13 @@ char* BigNumber::toString() const {
 }
 
 char* BigNumber::display() const {
-    static const char* const WORDS[] = {"Thousands",    "Millions",     "Billions",    "Trillions",
-                                        "Quadrillions", "Quintillions", "Sextillions", "Septillion"};
+    struct Word {
+        constexpr Word(const char* text_) : text(text_), length(std::char_traits<char>::length(text_)) {}
+        const char* text;
+        size_t length;
+    };
+    static constexpr Word WORDS[] = {" Thousands",    " Millions",     " Billions",    " Trillions",
+                                     " Quadrillions", " Quintillions", " Sextillions", " Septillion"};
     const int n = nDigits_;
     // Each scale word covers three digit counts; from 27 digits on the last word takes it all.
     int scale = n <= 5 ? 0 : (n - 3) / 3;
@@ -748,10 +786,8 @@ char* BigNumber::display() const {
         *out++ = digits[i];
     }
     if (scale > 0) {
-        *out++ = ' ';
-        const size_t length = std::strlen(WORDS[scale - 1]);
-        std::memcpy(out, WORDS[scale - 1], length);
-        out += length;
+        std::memcpy(out, WORDS[scale - 1].text, WORDS[scale - 1].length);
+        out += WORDS[scale - 1].length;
     }
     *out = '\0';
     return text;
