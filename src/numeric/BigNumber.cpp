@@ -10,22 +10,14 @@
 
 #include "engine/Log.h"
 
+// Under the address sanitizer numbers take plain heap blocks, so that it sees every use after a
+// release and every number left unreleased at exit.
 #if defined(__SANITIZE_ADDRESS__)
-#define BIGNUMBER_ASAN 1
+#define BIGNUMBER_PLAIN_BLOCKS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define BIGNUMBER_ASAN 1
+#define BIGNUMBER_PLAIN_BLOCKS 1
 #endif
-#endif
-#ifdef BIGNUMBER_ASAN
-#include <sanitizer/asan_interface.h>
-// A block in the free list is poisoned, so the address sanitizer still sees a number used after
-// its release.
-#define POISON_BLOCK(block) ASAN_POISON_MEMORY_REGION(block, BLOCK_SIZE)
-#define UNPOISON_BLOCK(block) ASAN_UNPOISON_MEMORY_REGION(block, BLOCK_SIZE)
-#else
-#define POISON_BLOCK(block) ((void)(block))
-#define UNPOISON_BLOCK(block) ((void)(block))
 #endif
 
 // The value lives in limbs of eighteen decimal digits (base 10^18) inside the number itself, and
@@ -274,14 +266,13 @@ void multiplyLimbs(const Limb* a, int na, const Limb* b, int nb, Limb* out) {
 
 }  // namespace
 
-static_assert(sizeof(BigNumber) <= 64, "a number fits one cache line");
-
 BigNumber::BigNumber() : limbs_{} {}
 
 BigNumber::~BigNumber() {
     if (digitsAreValue_) delete[] number_;
 }
 
+#ifndef BIGNUMBER_PLAIN_BLOCKS
 namespace {
 // Blocks for numbers come from slabs of line-aligned blocks, so the numbers made in a frame lie
 // side by side in the cache; a freed block's first bytes point at the next free block. One free
@@ -292,6 +283,7 @@ struct FreeBlock {
 thread_local FreeBlock* freeBlocks = nullptr;
 constexpr size_t BLOCK_SIZE = 64;
 constexpr size_t BLOCKS_PER_SLAB = 256;
+static_assert(sizeof(BigNumber) <= BLOCK_SIZE, "a number fits one cache line");
 
 void addSlab() {
     static std::mutex mutex;
@@ -306,18 +298,21 @@ void addSlab() {
         FreeBlock* block = reinterpret_cast<FreeBlock*>(bytes + i * BLOCK_SIZE);
         block->next = freeBlocks;
         freeBlocks = block;
-        POISON_BLOCK(block);
     }
 }
 }  // namespace
+#endif
 
 void* BigNumber::operator new(size_t size) {
+#ifdef BIGNUMBER_PLAIN_BLOCKS
+    return ::operator new(size);
+#else
     if (size != sizeof(BigNumber)) return ::operator new(size);
     if (!freeBlocks) addSlab();
     FreeBlock* block = freeBlocks;
-    UNPOISON_BLOCK(block);
     freeBlocks = block->next;
     return block;
+#endif
 }
 
 void* BigNumber::operator new(size_t size, const std::nothrow_t&) noexcept {
@@ -329,6 +324,10 @@ void* BigNumber::operator new(size_t size, const std::nothrow_t&) noexcept {
 }
 
 void BigNumber::operator delete(void* block, size_t size) {
+#ifdef BIGNUMBER_PLAIN_BLOCKS
+    (void)size;
+    ::operator delete(block);
+#else
     if (size != sizeof(BigNumber)) {
         ::operator delete(block);
         return;
@@ -336,7 +335,7 @@ void BigNumber::operator delete(void* block, size_t size) {
     FreeBlock* free = static_cast<FreeBlock*>(block);
     free->next = freeBlocks;
     freeBlocks = free;
-    POISON_BLOCK(free);
+#endif
 }
 
 BigNumber* BigNumber::create() {

@@ -35,7 +35,8 @@ public:
     virtual bool init();
 
     // The 100-slot digit array, least significant first. Callers may write decimal digits (0..9)
-    // into it; from then on the array is the value (a slot outside 0..9 reads as 0 or 9).
+    // into it; from then on the array is the value (arithmetic reads a slot below 0 as 0 and one
+    // above 9 as 9).
     int* getNumber() const;
     // Takes ownership of an array made with new int[BIGNUMBER_SLOTS] and frees the previous one.
     void setNumber(int* number);
@@ -98,7 +99,8 @@ private:
     // Makes an autoreleased result: zero, its limbs all clear for the operation to write.
     static BigNumber* makeResult();
 
-    // Numbers are made and dropped every frame; a free list of their blocks keeps that off malloc.
+    // Numbers are made and dropped by the hundred every frame; a free list of line-sized blocks
+    // keeps that off malloc.
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block, size_t size);
@@ -125,7 +127,8 @@ private:
     // Limbs in the value without leading zero limbs (at least 1).
     mutable uint8_t nLimbs_ = 1;
     // The digit array (number_) is the value; the limbs are gone. Once a caller has had the
-    // array (getNumber, setNumber) it stays so, since the caller may write into it at any time.
+    // array (getNumber, setNumber) it stays so, since the caller may write into it at any time;
+    // so it does after setNDigits hides digits of the value, which the array keeps.
     mutable bool digitsAreValue_ = false;
     union {
         // The value while the digit array is not; zero past nLimbs_.
