@@ -12,8 +12,6 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
-Ref::~Ref() = default;
-
 AutoreleasePool::AutoreleasePool() = default;
 
 AutoreleasePool::~AutoreleasePool() {

@@ -13,7 +13,7 @@ namespace engine {
 // current autorelease pool, which gives it up when drained (the director drains once a frame).
 class Ref {
 public:
-    virtual ~Ref();
+    virtual ~Ref() = default;
 
     // Inline: numbers and other small objects are made, autoreleased and drained by the hundred
     // every frame.
