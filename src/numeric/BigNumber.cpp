@@ -780,9 +780,14 @@ char* BigNumber::display() const {
     writeText(digits);
     char* text = new char[BIGNUMBER_DISPLAY_SIZE];
     char* out = text;
-    for (int i = 0; i < shown; ++i) {
-        if (i > 0 && (shown - i) % 3 == 0) *out++ = ',';
-        *out++ = digits[i];
+    // A first group of one to three digits, then a comma before every three.
+    const int lead = shown % 3 == 0 ? 3 : shown % 3;
+    std::memcpy(out, digits, size_t(lead));
+    out += lead;
+    for (int i = lead; i < shown; i += 3) {
+        out[0] = ',';
+        std::memcpy(out + 1, digits + i, 3);
+        out += 4;
     }
     if (scale > 0) {
         std::memcpy(out, WORDS[scale - 1].text, WORDS[scale - 1].length);
