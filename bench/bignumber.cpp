@@ -1,6 +1,7 @@
 // BigNumber beside GMP's mpz on the same values. Every operation of ours returns a new
 // autoreleased number, so its cost includes making that number and draining the pool; GMP writes
-// into preallocated results. The table at the end gives ours / GMP per operation and size.
+// into preallocated results. The table at the end gives ours / GMP per operation and size beside
+// the goal for that size (at most 3x at 20 and 40 digits), and that ratio over the goal.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -184,7 +185,15 @@ void registerAll() {
     }
 }
 
-// The console output, then one line per operation and size with the ratio ours / GMP.
+// GMP's time times this is the most an operation of ours may take at the sizes with a goal.
+constexpr double GOAL_RATIO = 3.0;
+bool hasGoal(const std::string& key) {
+    return key.size() > 3 &&
+           (key.compare(key.size() - 3, 3, "/20") == 0 || key.compare(key.size() - 3, 3, "/40") == 0);
+}
+
+// The console output, then one line per operation and size with the ratio ours / GMP. With
+// repetitions each figure is the fastest run: the one least disturbed by other work on the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -200,18 +209,25 @@ public:
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             Pair& pair = pairs_[key];
             if (pair.order < 0) pair.order = int(order_.size()), order_.push_back(key);
-            (name.compare(first + 1, second - first - 1, "ours") == 0 ? pair.ours : pair.gmp) = nanoseconds;
+            double& figure = name.compare(first + 1, second - first - 1, "ours") == 0 ? pair.ours : pair.gmp;
+            if (figure <= 0 || nanoseconds < figure) figure = nanoseconds;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s\n", "operation/digits", "ours (ns)", "gmp (ns)", "ratio");
+        std::printf("\n%-28s %12s %12s %8s %8s %13s\n", "operation/digits", "ours (ns)", "gmp (ns)", "ratio",
+                    "goal", "ratio / goal");
         for (const std::string& key : order_) {
             const Pair& pair = pairs_[key];
-            if (pair.ours > 0 && pair.gmp > 0)
-                std::printf("%-28s %12.1f %12.1f %8.2f\n", key.c_str(), pair.ours, pair.gmp,
-                            pair.ours / pair.gmp);
+            if (pair.ours <= 0 || pair.gmp <= 0) continue;
+            const double ratio = pair.ours / pair.gmp;
+            if (!hasGoal(key)) {
+                std::printf("%-28s %12.1f %12.1f %8.2f\n", key.c_str(), pair.ours, pair.gmp, ratio);
+                continue;
+            }
+            std::printf("%-28s %12.1f %12.1f %8.2f %8s %13.2f%s\n", key.c_str(), pair.ours, pair.gmp, ratio,
+                        "<= 3x", ratio / GOAL_RATIO, ratio <= GOAL_RATIO ? "" : "  (missed)");
         }
     }
 

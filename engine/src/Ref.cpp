@@ -12,22 +12,6 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
-Ref::~Ref() = default;
-
-void Ref::retain() {
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    assert(referenceCount_ > 0 && "release of an object that has no reference left");
-    if (--referenceCount_ == 0) delete this;
-}
-
-Ref* Ref::autorelease() {
-    AutoreleasePool::current()->addObject(this);
-    return this;
-}
-
 AutoreleasePool::AutoreleasePool() = default;
 
 AutoreleasePool::~AutoreleasePool() {
@@ -35,11 +19,8 @@ AutoreleasePool::~AutoreleasePool() {
     if (pushed_) {
         auto& stack = poolStack();
         stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+        innermost_ = stack.empty() ? nullptr : stack.back();
     }
-}
-
-void AutoreleasePool::addObject(Ref* object) {
-    objects_.push_back(object);
 }
 
 void AutoreleasePool::clear() {
@@ -67,14 +48,10 @@ AutoreleasePool* AutoreleasePool::framePool() {
     return pool;
 }
 
-AutoreleasePool* AutoreleasePool::current() {
-    auto& stack = poolStack();
-    return stack.empty() ? framePool() : stack.back();
-}
-
 ScopedAutoreleasePool::ScopedAutoreleasePool() {
     pool_.pushed_ = true;
     poolStack().push_back(&pool_);
+    AutoreleasePool::innermost_ = &pool_;
 }
 
 ScopedAutoreleasePool::~ScopedAutoreleasePool() = default;

@@ -34,7 +34,9 @@ public:
     virtual void setNDigits(int nDigits);
     virtual bool init();
 
-    // The 100-slot digit array, least significant first.
+    // The 100-slot digit array, least significant first. Callers may write decimal digits (0..9)
+    // into it; from then on the array is the value (arithmetic reads a slot below 0 as 0 and one
+    // above 9 as 9).
     int* getNumber() const;
     // Takes ownership of an array made with new int[BIGNUMBER_SLOTS] and frees the previous one.
     void setNumber(int* number);
@@ -91,47 +93,46 @@ private:
     template <class T, class... Args>
     friend T* engine::createObject(Args&&... args);
 
-    // Makes an autoreleased result whose digit array is this object's own inline storage.
+    // Limbs of eighteen decimal digits each, least significant first: six hold 99 digits.
+    static constexpr int LIMBS = 6;
+
+    // Makes an autoreleased result: zero, its limbs all clear for the operation to write.
     static BigNumber* makeResult();
 
-    // Numbers are made and dropped every frame; a free list of their blocks keeps that off malloc.
+    // Numbers are made and dropped by the hundred every frame; a free list of line-sized blocks
+    // keeps that off malloc.
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block, size_t size);
-    // Frees an adopted array and goes back to the zeroed inline one.
-    void useInline();
-    // Packs the digits below the digit count into base-10^8 limbs; returns the limb count.
-    int loadLimbs(uint32_t* limbs) const;
-    // Keeps limbs as the result's value (saturating past 99 digits); returns the digit count.
-    int storeLimbs(const uint32_t* limbs, int size);
-    // This number's value as limbs, zero past `size`: its own limbs when they hold the value,
-    // else packed into scratch (SLOTS limbs).
-    const uint32_t* valueLimbs(uint32_t* scratch, int& size) const;
-    // Makes the limbs written into a fresh result its value (trimming leading zero limbs,
-    // saturating past 99 digits); returns the digit count.
-    int finishLimbs(int size);
-    // The digit array, unpacked from the limbs first when a result has not needed it yet.
-    int* digits() const;
-    void saturateDigits();
 
-    // Results are written eight digits at a time, so the inline array has room for a whole
-    // last group; the slots past BIGNUMBER_SLOTS are always zero.
-    static constexpr int INLINE_SLOTS = 104;
+    // This number's value as limbs, zero up to LIMBS past `size`: its own limbs, or the digit
+    // array packed into scratch.
+    const uint64_t* valueLimbs(uint64_t* scratch, int& size) const;
+    // Makes limbs[0..size) the value of this fresh result (saturating past 99 digits).
+    void storeLimbs(const uint64_t* limbs, int size);
+    // Trims the limbs an operation wrote into this fresh result and counts the digits.
+    void finishLimbs(int size);
+    void saturate();
+    // The exact digit count of the limbs' value.
+    int limbDigits() const;
+    // Hands the value over to a digit array of its own, which is the value from then on.
+    void useDigitArray() const;
+    // The value's digits below the digit count, most significant first, into text (no zero).
+    void writeText(char* text) const;
 
-    // Limbs of eight digits: results of arithmetic keep their value here and unpack it into the
-    // digit array only when something reads the digits. Once the digit array has been handed out
-    // (getNumber) or set, it is the value, since callers may write into it.
-    static constexpr int LIMB_SLOTS = 13;
-
-    int nDigits_ = 1;
-    // The limbs hold the value and the digit array is stale.
-    mutable bool limbsAreValue_ = false;
-    // The limbs are a copy of the digits' value, kept while nobody else can write the digits.
-    mutable bool limbsCached_ = false;
-    // getNumber or setNumber gave the array to a caller: never cache its value again.
-    mutable bool digitsShared_ = false;
-    mutable int nLimbs_ = 1;
-    mutable uint32_t limbs_[LIMB_SLOTS];
-    int* number_;  // inline_, or an array handed over by setNumber
-    mutable int inline_[INLINE_SLOTS];
+    // Digit count: the value's own, or more after a text with leading zeros (never fewer, unless
+    // the digit array is the value). A byte: numbers are made by the hundred every frame and one
+    // cache line holds a whole number.
+    uint8_t nDigits_ = 1;
+    // Limbs in the value without leading zero limbs (at least 1).
+    mutable uint8_t nLimbs_ = 1;
+    // The digit array (number_) is the value; the limbs are gone. Once a caller has had the
+    // array (getNumber, setNumber) it stays so, since the caller may write into it at any time;
+    // so it does after setNDigits hides digits of the value, which the array keeps.
+    mutable bool digitsAreValue_ = false;
+    union {
+        // The value while the digit array is not; zero past nLimbs_.
+        mutable uint64_t limbs_[LIMBS];
+        mutable int* number_;
+    };
 };

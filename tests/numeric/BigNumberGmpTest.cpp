@@ -196,8 +196,10 @@ private:
 
     BigNumber* asResultSometimes(BigNumber* number, const std::string& digits) {
         // A leading zero counts in a text's digit count but not in a result's, so those stay texts.
-        if (digits[0] == '0' || random(2) == 0) return number;
-        return number->add(0);
+        if (digits[0] != '0' && random(2) == 0) number = number->add(0);
+        // A number whose digit array a caller has had keeps its value there from then on.
+        if (random(4) == 0) number->getNumber();
+        return number;
     }
 
     void runCase() {
@@ -205,16 +207,14 @@ private:
         b_ = secondOperand(a_);
         mpz_set_str(a, a_.c_str(), 10);
         mpz_set_str(b, b_.c_str(), 10);
-        // Operands come both as numbers read from text and as results of arithmetic, which keep
-        // their value in a packed form until their digits are read.
+        // Operands come as numbers read from text, as results of arithmetic and as numbers whose
+        // digit array has been handed out. Each is checked after the operations on it, since the
+        // check reads the digit array.
         BigNumber* x = asResultSometimes(make(a_), a_);
         BigNumber* y = asResultSometimes(make(b_), b_);
-        expectNumber("initialize", x, a);
-        expectNumber("initialize", y, b);
 
         mpz_add(result, a, b);
         BigNumber* sum = x->add(y);
-        expectNumber("add", sum, result);
         // Results feed the next operation straight from their packed form; a short result after a
         // long one must not carry anything of the long one along.
         if (mpz_sizeinbase(result, 10) <= BIGNUMBER_MAX_DIGITS) {
@@ -229,6 +229,7 @@ private:
             }
             expectNumber("sum minus", sum->minus(y), held);
         }
+        expectNumber("add", sum, result);
         const unsigned v = random(1000);
         BigNumber* tiny = x->multiplyAnElement(0)->add(int(v));
         mpz_ptr second = b;
@@ -282,6 +283,8 @@ private:
             mpz_set_str(result, thousands.c_str(), 10);
             expectNumber("multiple of 1000", make(thousands), result);
         }
+        expectNumber("initialize", x, a);
+        expectNumber("initialize", y, b);
     }
 
     unsigned long long seed_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -12,10 +13,15 @@ namespace engine {
 // current autorelease pool, which gives it up when drained (the director drains once a frame).
 class Ref {
 public:
-    virtual ~Ref();
+    virtual ~Ref() = default;
 
-    void retain();
-    void release();
+    // Inline: numbers and other small objects are made, autoreleased and drained by the hundred
+    // every frame.
+    void retain() { ++referenceCount_; }
+    void release() {
+        assert(referenceCount_ > 0 && "release of an object that has no reference left");
+        if (--referenceCount_ == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
@@ -36,14 +42,14 @@ public:
     AutoreleasePool(const AutoreleasePool&) = delete;
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
-    void addObject(Ref* object);
+    void addObject(Ref* object) { objects_.push_back(object); }
     // Releases every object added so far; objects autoreleased while draining wait for the next drain.
     void clear();
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
     // The pool that autorelease() uses now: the innermost scoped pool, else the frame pool.
-    static AutoreleasePool* current();
+    static AutoreleasePool* current() { return innermost_ ? innermost_ : framePool(); }
     // The frame pool that the director drains at the end of every frame.
     static AutoreleasePool* framePool();
 
@@ -54,8 +60,15 @@ private:
     std::vector<Ref*> draining_;
     bool clearing_ = false;
     bool pushed_ = false;
+    // The top of the stack of scoped pools (null when there is none), so that current() is one read.
+    static inline AutoreleasePool* innermost_ = nullptr;
     friend class ScopedAutoreleasePool;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::current()->addObject(this);
+    return this;
+}
 
 // Pushes a pool for its lifetime; objects autoreleased meanwhile are released when it ends.
 // Tests use it in place of the director's frame drain.
