@@ -12,6 +12,10 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
+void Ref::destroy() {
+    delete this;
+}
+
 AutoreleasePool::AutoreleasePool() = default;
 
 AutoreleasePool::~AutoreleasePool() {

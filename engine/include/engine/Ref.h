@@ -20,7 +20,7 @@ public:
     void retain() { ++referenceCount_; }
     void release() {
         assert(referenceCount_ > 0 && "release of an object that has no reference left");
-        if (--referenceCount_ == 0) delete this;
+        if (--referenceCount_ == 0) destroy();
     }
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
@@ -31,6 +31,9 @@ protected:
     Ref& operator=(const Ref&) { return *this; }
 
 private:
+    // Out of line: the compiler, seeing the delete inlined into callers that go on using other
+    // references to an object, would warn of uses after a delete that cannot happen there.
+    void destroy();
     unsigned referenceCount_ = 1;
 };
 
