@@ -25,6 +25,18 @@ long Dictionary::find(const DictionaryKey& key) const {
     return it == stringIndex_.end() ? -1 : static_cast<long>(it->second);
 }
 
+long Dictionary::findInteger(int key) const {
+    if (!indexed_) {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const DictionaryKey& known = entries_[i].key;
+            if (known.isInteger() && known.getIntKey() == key) return static_cast<long>(i);
+        }
+        return -1;
+    }
+    auto it = intIndex_.find(key);
+    return it == intIndex_.end() ? -1 : static_cast<long>(it->second);
+}
+
 void Dictionary::reindexFrom(size_t position) {
     if (!indexed_) {
         // Most dictionaries (an event's arguments, a face's states) never grow past a few keys

@@ -378,7 +378,9 @@ void GameModel::setComparisonAchievement() {
     Character* staff[CHARACTER_COUNT];
     for (int id = 0; id < CHARACTER_COUNT; ++id) staff[id] = getCharacter(id);
     auto characterOf = [&staff](int id) { return id >= 0 && id < CHARACTER_COUNT ? staff[id] : nullptr; };
-    for (const AchievementMeasure& entry : achievementPlan_) {
+    refreshOpenAchievements();
+    for (size_t index : openAchievements_) {
+        const AchievementMeasure& entry = achievementPlan_[index];
         AbstractAchievement* achievement = entry.achievement;
         // Only the goals still to reach are examined; an unlocked one's measure is never read.
         if (!achievement) continue;
@@ -437,11 +439,47 @@ void GameModel::setComparisonAchievement() {
     }
 }
 
-void GameModel::examineAchievements() {
-    int count = 0;
-    bool unlocked = false;
+void GameModel::refreshOpenAchievements() {
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
-    for (size_t i = 0; i < achievements_->count(); ++i) {
+    const unsigned long changes = AbstractAchievement::getEffectChangeCount();
+    if (openKnown_ && openPlan_ == achievementPlans_ && openChanges_ == changes) return;
+    openAchievements_.clear();
+    reachedBeforeOpen_.clear();
+    int reached = 0;
+    for (size_t i = 0; i < achievementPlan_.size(); ++i) {
+        AbstractAchievement* achievement = achievementPlan_[i].achievement;
+        if (!achievement) continue;
+        const int status = achievement->getStatus();
+        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {
+            ++reached;
+        } else {
+            openAchievements_.push_back(i);
+            reachedBeforeOpen_.push_back(reached);
+        }
+    }
+    reachedAchievements_ = reached;
+    openPlan_ = achievementPlans_;
+    openChanges_ = changes;
+    openKnown_ = true;
+}
+
+void GameModel::examineAchievements() {
+    // Only the open goals are asked, the reached ones counted, until one unlocks: its listeners
+    // may change the list, so from there on every element is looked at as it stands.
+    refreshOpenAchievements();
+    int count = reachedAchievements_;
+    bool unlocked = false;
+    size_t from = achievements_->count();
+    for (size_t k = 0; k < openAchievements_.size(); ++k) {
+        AbstractAchievement* achievement = achievementPlan_[openAchievements_[k]].achievement;
+        if (!achievement->examine()) continue;
+        count = reachedBeforeOpen_[k];
+        from = openAchievements_[k] + 1;
+        unlocked = true;
+        fireShowAchievementNoti(achievement->getAchievementID());
+        break;
+    }
+    for (size_t i = from; i < achievements_->count(); ++i) {
         // The plan knows which elements are achievements; an element that changed under an
         // announcement's listener is asked again.
         engine::Ref* object = achievements_->objectAtIndex(i);
@@ -534,8 +572,15 @@ void GameModel::stepCharacter(Character* character, float dt) {
             engine::RefPtr<BigNumber> money = times->complexMultiply(character->getDps());
             createCoins(money, id);
             left = attackTime;
+            // The coins' listeners ran: the box is looked up again rather than trusted.
+            stored = attacks_->getObjectForKey<engine::Float>(id);
         }
-        attacks_->setObject(engine::Float::create(left), id);
+        // The time left is counted down in its box: a new one each frame would be an allocation
+        // and a dictionary write per staff character.
+        if (stored)
+            stored->setValue(left);
+        else
+            attacks_->setObject(engine::Float::create(left), id);
     }
 
     if (character->stepUpgrade(entity, dt)) {

@@ -209,6 +209,9 @@ private:
     };
     void planAchievementMeasures();
     bool achievementPlanIsCurrent() const;
+    // The plan's entries whose goal is still to reach (locked or revealed), found again only when
+    // the plan or any status changed: the late game has nearly every goal reached.
+    void refreshOpenAchievements();
     // Remembers whether a save file's write worked, and why not when it did not.
     void noteSave(const char* fileName, bool saved);
 
@@ -281,6 +284,14 @@ private:
     unsigned long effectSumsPlan_ = 0;
     unsigned long effectSumsChanges_ = 0;
     bool effectSumsKnown_ = false;
+    // Plan indices of the goals still open, in order; beside each, how many entries before it
+    // were reached; and how many were reached in all. Taken for that plan and change count.
+    std::vector<size_t> openAchievements_;
+    std::vector<int> reachedBeforeOpen_;
+    int reachedAchievements_ = 0;
+    unsigned long openPlan_ = 0;
+    unsigned long openChanges_ = 0;
+    bool openKnown_ = false;
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;

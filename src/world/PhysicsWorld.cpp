@@ -269,7 +269,9 @@ void PhysicsWorld::stepBox(Box& box, float dt) const {
         position += ((1 - reached) * dt) * velocity;
     }
 
-    body->SetTransform(position, angle);
+    // A box lying still keeps its transform: setting it again would cost a turn worked out anew.
+    if (position.x != start.x || position.y != start.y || angle != body->GetAngle())
+        body->SetTransform(position, angle);
     body->SetLinearVelocity(velocity);
     body->SetAngularVelocity(spin);
 }

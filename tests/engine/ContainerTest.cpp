@@ -136,6 +136,8 @@ TEST_F(Containers, DictionaryFindsEveryKeyAtEverySize) {
             ASSERT_NE(found, nullptr) << present[at];
             EXPECT_EQ(found->getValue(), present[at] * value);
             EXPECT_TRUE(dict->allKeys()[at] == key(present[at]));
+            // A plain number finds the same entry as its key, and never a text key's.
+            EXPECT_EQ(dict->objectForKey(present[at]), present[at] % 2 ? found : nullptr) << present[at];
         }
     };
     for (int round = 0; round < 2; ++round) {
@@ -145,6 +147,7 @@ TEST_F(Containers, DictionaryFindsEveryKeyAtEverySize) {
             present.push_back(i);
             expectAll(present, 1);
             EXPECT_FALSE(dict->containsKey(key(i + 1)));
+            EXPECT_EQ(dict->objectForKey(i + 1), nullptr);
         }
         for (int i : present) dict->setObject(Integer::create(i * 3), key(i));
         expectAll(present, 3);

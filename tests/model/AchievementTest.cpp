@@ -56,6 +56,55 @@ TEST_F(AchievementTest, AGoalOfZeroUnlocksOnTheFirstFrameAndCountsFromTheNext) {
     EXPECT_EQ(model()->getUnlockedAchievementCount(), 1);
 }
 
+// Takes an achievement out of the model's list when it hears of an unlock.
+class ListChanger : public engine::Ref {
+public:
+    bool init() { return true; }
+    void onShowAchievement(engine::Ref*) {
+        if (gone) model->getAchievements()->removeObject(gone);
+        gone = nullptr;
+    }
+    GameModel* model = nullptr;
+    AbstractAchievement* gone = nullptr;
+};
+
+// Reached goals are counted, open ones asked; a status set between frames counts from the next;
+// and once an announcement's listener changed the list, the rest of it is looked at as it stands.
+TEST_F(AchievementTest, EachFrameCountsTheReachedAndAsksTheOpenAsTheListStands) {
+    GameModel* m = model();
+    unlocked(0, 0);
+    AbstractAchievement* far = money(1, "999999999999");
+    unlocked(0, 0);
+    money(2, "0");
+    money(3, "999999999999");
+    money(4, "0");  // met too, after the frame's first unlock
+    m->update(0);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{2, 4}));
+    EXPECT_EQ(m->getUnlockedAchievementCount(), 2);
+    m->update(0);
+    EXPECT_EQ(m->getUnlockedAchievementCount(), 4);
+    far->setStatus(ACHIEVEMENT_STATUS_UNLOCKED);
+    m->update(0);
+    EXPECT_EQ(m->getUnlockedAchievementCount(), 5);
+    EXPECT_EQ(heard_->achievements.size(), 2u) << "a status set from outside is not announced";
+
+    auto* changer = engine::createObject<ListChanger>();
+    GUIListener* gui = GUIListener::create();
+    gui->setHandlerObj(changer);
+    gui->setShowAchievementNoti(listenerCallback(&ListChanger::onShowAchievement));
+    m->addListener(gui);
+    money(5, "0");
+    changer->model = m;
+    changer->gone = money(6, "0");  // taken out by the listener of 5's unlock
+    money(7, "0");
+    m->update(0);
+    EXPECT_EQ(heard_->achievements, (std::vector<int>{2, 4, 5, 7}));
+    EXPECT_EQ(m->getUnlockedAchievementCount(), 5)
+        << "the reached ones; what this frame unlocked counts next";
+    m->update(0);
+    EXPECT_EQ(m->getUnlockedAchievementCount(), 7);
+}
+
 TEST_F(AchievementTest, MoneyGoalsMeasureWhatTheirIdRangeSays) {
     struct Case {
         int id;

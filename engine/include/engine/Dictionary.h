@@ -53,6 +53,16 @@ public:
     T* getObjectForKey(const DictionaryKey& key) const {
         return refCast<T>(objectForKey(key));
     }
+    // The same for an integer key, looked up without making a key to compare with: staff and
+    // their attacks are found by number several times a frame.
+    Ref* objectForKey(int key) const {
+        const long position = findInteger(key);
+        return position < 0 ? nullptr : entries_[static_cast<size_t>(position)].object;
+    }
+    template <class T>
+    T* getObjectForKey(int key) const {
+        return refCast<T>(objectForKey(key));
+    }
     bool containsKey(const DictionaryKey& key) const { return find(key) >= 0; }
 
     // False when the key is not there.
@@ -69,6 +79,7 @@ public:
 
 private:
     long find(const DictionaryKey& key) const;
+    long findInteger(int key) const;
     void reindexFrom(size_t position);
 
     // Up to this many keys are looked up one by one; past it, through the index, which is then

@@ -26,6 +26,8 @@ public:
         return true;
     }
     float getValue() const { return value_; }
+    // For a holder that counts a value down in place, instead of boxing each new one.
+    void setValue(float value) { value_ = value; }
 
 private:
     float value_ = 0;
