@@ -138,6 +138,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     compactChildren();
+    // A menu with no items is passed over by the touches, so its first item changes what they reach.
+    if (touchNodes_ > 0 && children_.empty()) ++touchTreeChanges;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     if (reorderDirty_) {
@@ -200,6 +202,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         *it = nullptr;
         ++childHoles_;
         addTouchNodes(-child->touchNodes_);
+        if (touchNodes_ > 0 && getChildrenCount() == 0) ++touchTreeChanges;  // as for the first item
         child->parent_ = nullptr;
         child->release();
     }

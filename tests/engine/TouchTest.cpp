@@ -236,6 +236,23 @@ TEST_F(TouchTest, FrontMenuTakesOverlappingTouches) {
     tap(Vec2(100, 100));
     EXPECT_EQ(frontFired, 3);
     EXPECT_EQ(fired, 2);
+
+    // A menu filled after a touch found it empty, and one emptied after a touch.
+    frontMenu->removeFromParent();
+    Menu* later = Menu::create();
+    scene->addChild(later, 10);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 3);
+    int laterFired = 0;
+    auto* item = MenuItemSprite::create(box(40, 20), box(40, 20), [&](Ref*) { ++laterFired; });
+    item->setPosition(100, 100);
+    later->addChild(item);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(laterFired, 1);
+    EXPECT_EQ(fired, 3);
+    later->removeAllChildren();
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired, 4);
 }
 
 TEST_F(TouchTest, AShownModalNodeKeepsTouchesFromEverythingBeneathIt) {

@@ -88,8 +88,9 @@ public:
     // How many menus and modal nodes this node and its subtree hold: the touch dispatcher looks
     // for those alone, and the play field's hundreds of coins and amounts hold none.
     int getTouchNodeCount() const { return touchNodes_; }
-    // Goes up whenever a menu or modal node may have come, gone, moved in the drawing order or
-    // been shown or hidden: what was found of them in a tree holds while it stays the same.
+    // Goes up whenever a menu or modal node may have come, gone, moved in the drawing order, been
+    // shown or hidden, or had its first child come or its last go: what was found of them in a tree holds
+    // while it stays the same.
     static unsigned long getTouchTreeChangeCount() { return touchTreeChanges; }
     // Among children of one z, the later arrival is drawn later (after a reorder, the reordered
     // child counts as the latest).
