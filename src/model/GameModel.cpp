@@ -252,8 +252,8 @@ void GameModel::takeFrameEffectSums() {
     frameEffectSums_ = false;
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
     // The sums change only with a status, an effect or the list: most frames keep the last ones.
-    const unsigned long changes = AbstractAchievement::getEffectChangeCount();
-    if (effectSumsKnown_ && effectSumsPlan_ == achievementPlans_ && effectSumsChanges_ == changes) {
+    const AchievementStamp now = achievementStamp();
+    if (effectSumsStamp_ == now) {
         frameEffectSums_ = true;
         return;
     }
@@ -268,9 +268,7 @@ void GameModel::takeFrameEffectSums() {
         sums[type] += type == 1 ? percent * 20 : percent;
     }
     for (int type = 0; type < 3; ++type) effectSums_[type] = sums[type];
-    effectSumsPlan_ = achievementPlans_;
-    effectSumsChanges_ = changes;
-    effectSumsKnown_ = true;
+    effectSumsStamp_ = now;
     frameEffectSums_ = true;
 }
 
@@ -308,6 +306,12 @@ int GameModel::getTotalCharactersUpgrade() const {
 }
 
 namespace {
+
+// A goal still to reach: locked, or revealed and still locked.
+bool isOpen(const AbstractAchievement* achievement) {
+    const int status = achievement->getStatus();
+    return status == ACHIEVEMENT_STATUS_LOCKED || status == ACHIEVEMENT_STATUS_REVEALED;
+}
 
 enum MeasureKind {
     MEASURE_NONE,
@@ -380,12 +384,9 @@ void GameModel::setComparisonAchievement() {
     auto characterOf = [&staff](int id) { return id >= 0 && id < CHARACTER_COUNT ? staff[id] : nullptr; };
     refreshOpenAchievements();
     for (size_t index : openAchievements_) {
+        // Only the goals still to reach are examined; an unlocked one's measure is never read.
         const AchievementMeasure& entry = achievementPlan_[index];
         AbstractAchievement* achievement = entry.achievement;
-        // Only the goals still to reach are examined; an unlocked one's measure is never read.
-        if (!achievement) continue;
-        const int status = achievement->getStatus();
-        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) continue;
         switch (entry.kind) {
             case MEASURE_TOTAL_MONEY:
                 if (BigNumber* total = counter_->getTotalMoney())
@@ -439,18 +440,21 @@ void GameModel::setComparisonAchievement() {
     }
 }
 
+GameModel::AchievementStamp GameModel::achievementStamp() const {
+    return {achievementPlans_, AbstractAchievement::getEffectChangeCount(), true};
+}
+
 void GameModel::refreshOpenAchievements() {
     if (!achievementPlanIsCurrent()) planAchievementMeasures();
-    const unsigned long changes = AbstractAchievement::getEffectChangeCount();
-    if (openKnown_ && openPlan_ == achievementPlans_ && openChanges_ == changes) return;
+    const AchievementStamp now = achievementStamp();
+    if (openStamp_ == now) return;
     openAchievements_.clear();
     reachedBeforeOpen_.clear();
     int reached = 0;
     for (size_t i = 0; i < achievementPlan_.size(); ++i) {
         AbstractAchievement* achievement = achievementPlan_[i].achievement;
         if (!achievement) continue;
-        const int status = achievement->getStatus();
-        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {
+        if (!isOpen(achievement)) {
             ++reached;
         } else {
             openAchievements_.push_back(i);
@@ -458,9 +462,7 @@ void GameModel::refreshOpenAchievements() {
         }
     }
     reachedAchievements_ = reached;
-    openPlan_ = achievementPlans_;
-    openChanges_ = changes;
-    openKnown_ = true;
+    openStamp_ = now;
 }
 
 void GameModel::examineAchievements() {
@@ -487,8 +489,7 @@ void GameModel::examineAchievements() {
                                                ? achievementPlan_[i].achievement
                                                : dynamic_cast<AbstractAchievement*>(object);
         if (!achievement) continue;
-        int status = achievement->getStatus();
-        if (status != ACHIEVEMENT_STATUS_LOCKED && status != ACHIEVEMENT_STATUS_REVEALED) {
+        if (!isOpen(achievement)) {
             ++count;
         } else if (achievement->examine()) {
             fireShowAchievementNoti(achievement->getAchievementID());

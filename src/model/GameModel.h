@@ -280,18 +280,23 @@ private:
     unsigned long achievementPlanChanges_ = 0;
     unsigned long achievementPlanIds_ = 0;
     unsigned long achievementPlans_ = 0;  // plans made so far
-    // What the effect sums were taken from: the plan and the achievements' effect change count.
-    unsigned long effectSumsPlan_ = 0;
-    unsigned long effectSumsChanges_ = 0;
-    bool effectSumsKnown_ = false;
+    // What a result worked out from the achievements was taken from: the plan, and the
+    // achievements' change count of statuses and effects then. A result holds while its stamp
+    // equals the one of now.
+    struct AchievementStamp {
+        unsigned long plan = 0;
+        unsigned long changes = 0;
+        bool known = false;
+        bool operator==(const AchievementStamp&) const = default;
+    };
+    AchievementStamp achievementStamp() const;
+    AchievementStamp effectSumsStamp_;
     // Plan indices of the goals still open, in order; beside each, how many entries before it
-    // were reached; and how many were reached in all. Taken for that plan and change count.
+    // were reached; and how many were reached in all.
     std::vector<size_t> openAchievements_;
     std::vector<int> reachedBeforeOpen_;
     int reachedAchievements_ = 0;
-    unsigned long openPlan_ = 0;
-    unsigned long openChanges_ = 0;
-    bool openKnown_ = false;
+    AchievementStamp openStamp_;
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
