@@ -29,7 +29,7 @@ using Limb = uint64_t;
 using Wide = unsigned __int128;
 constexpr Limb BASE = 1000000000000000000ull;
 constexpr int LIMB_DIGITS = 18;
-constexpr int LIMBS = 6;
+constexpr int LIMBS = BigNumber::LIMBS;
 // The top limb of a 99-digit value holds its nine highest digits.
 constexpr Limb TOP_LIMB_END = 1000000000ull;
 // A product of two trimmed values of na and nb limbs is at least 10^(18 * (na + nb - 2)), which
@@ -142,6 +142,12 @@ inline void writeLimbPart(char* out, Limb value, int width) {
     }
 }
 
+// The limb count of limbs[0..size) without leading zero limbs (at least 1).
+inline int trimmedSize(const Limb* limbs, int size) {
+    while (size > 1 && limbs[size - 1] == 0) --size;
+    return size < 1 ? 1 : size;
+}
+
 // A slot a caller wrote reads as a digit.
 inline Limb digitAt(int value) {
     return value < 0 ? 0 : value > 9 ? 9 : Limb(value);
@@ -153,9 +159,7 @@ int toLimbs(const int* digits, int nDigits, Limb* out) {
     for (int k = 0; k < LIMBS; ++k) out[k] = 0;
     for (int i = nDigits - 1; i >= 0; --i)
         out[i / LIMB_DIGITS] = out[i / LIMB_DIGITS] * 10 + digitAt(digits[i]);
-    int size = (nDigits + LIMB_DIGITS - 1) / LIMB_DIGITS;
-    while (size > 1 && out[size - 1] == 0) --size;
-    return size < 1 ? 1 : size;
+    return trimmedSize(out, (nDigits + LIMB_DIGITS - 1) / LIMB_DIGITS);
 }
 
 // The decimal digits of the limbs into a 100-slot array, least significant first.
@@ -382,7 +386,7 @@ void BigNumber::saturate() {
 }
 
 inline void BigNumber::finishLimbs(int size) {
-    while (size > 1 && limbs_[size - 1] == 0) --size;
+    size = trimmedSize(limbs_, size);
     nLimbs_ = uint8_t(size);
     if (size == LIMBS && limbs_[LIMBS - 1] >= TOP_LIMB_END) {
         saturate();
@@ -392,7 +396,7 @@ inline void BigNumber::finishLimbs(int size) {
 }
 
 void BigNumber::storeLimbs(const uint64_t* limbs, int size) {
-    while (size > 1 && limbs[size - 1] == 0) --size;
+    size = trimmedSize(limbs, size);
     if (size > LIMBS) {
         saturate();
         return;
@@ -505,9 +509,7 @@ void BigNumber::initialize(const char* text) {
         Limb& limb = limbs_[weight / LIMB_DIGITS];
         limb = limb * 10 + ((c >= '0' && c <= '9') ? Limb(c - '0') : 0);
     }
-    int size = int((length + LIMB_DIGITS - 1) / LIMB_DIGITS);
-    while (size > 1 && limbs_[size - 1] == 0) --size;
-    nLimbs_ = uint8_t(size);
+    nLimbs_ = uint8_t(trimmedSize(limbs_, int((length + LIMB_DIGITS - 1) / LIMB_DIGITS)));
 }
 
 BigNumber* BigNumber::add(const BigNumber* other) const {

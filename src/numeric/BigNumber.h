@@ -22,6 +22,10 @@ constexpr int BIGNUMBER_DISPLAY_SIZE = 112;
 // operands unchanged. A holder keeps a result by retaining it (engine::RefPtr does that).
 class BigNumber : public engine::Ref {
 public:
+    // The value is kept in this many limbs of eighteen decimal digits each, least significant
+    // first, inside the number itself: six hold 99 digits.
+    static constexpr int LIMBS = 6;
+
     // A number to be set by one of the initialize() calls; until then it reads as zero.
     static BigNumber* create();
 
@@ -92,9 +96,6 @@ protected:
 private:
     template <class T, class... Args>
     friend T* engine::createObject(Args&&... args);
-
-    // Limbs of eighteen decimal digits each, least significant first: six hold 99 digits.
-    static constexpr int LIMBS = 6;
 
     // Makes an autoreleased result: zero, its limbs all clear for the operation to write.
     static BigNumber* makeResult();
