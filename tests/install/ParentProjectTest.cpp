@@ -1,6 +1,6 @@
 // The game taken in by another CMake project with add_subdirectory: it configures with the same
 // targets and content (the parent's CMakeLists.txt checks them), and a parent program links
-// cash::game and runs.
+// cash::game and runs, beside the parent's own targets named engine and game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ParentProject, AddsTheGameAndLinksCashGame) {
+TEST(ParentProject, AddsTheGameBesideItsOwnEngineTargetAndLinksCashGame) {
     testenv::TempDir dir;
     const std::string build = dir.file("build");
     const testenv::ProgramOutcome configured =
@@ -25,7 +25,8 @@ TEST(ParentProject, AddsTheGameAndLinksCashGame) {
 
     const testenv::ProgramOutcome ran = testenv::runProgram({build + "/parent-app"});
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, std::string("game ") + CASH_PROJECT_VERSION + ", scramble ok, absolute ok\n");
+    EXPECT_EQ(ran.out, std::string("game ") + CASH_PROJECT_VERSION +
+                           ", scramble ok, absolute ok, beside the parent engine\n");
 }
 
 }  // namespace

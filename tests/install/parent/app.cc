@@ -6,10 +6,13 @@
 #include "data/FileStore.h"
 #include "engine/FileUtils.h"
 
+const char* parentEngineName();
+
 int main() {
     const std::string text = "{\"money\": \"12\"}";
     const bool roundTrip = Utils::decrypt(Utils::encrypt(text)) == text && Utils::encrypt(text) != text;
-    std::printf("game %s, scramble %s, absolute %s\n", gameVersion(), roundTrip ? "ok" : "broken",
-                engine::FileUtils::isAbsolutePath("/tmp") ? "ok" : "broken");
+    std::printf("game %s, scramble %s, absolute %s, beside the %s\n", gameVersion(),
+                roundTrip ? "ok" : "broken", engine::FileUtils::isAbsolutePath("/tmp") ? "ok" : "broken",
+                parentEngineName());
     return roundTrip ? 0 : 1;
 }
