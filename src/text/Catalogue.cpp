@@ -113,3 +113,9 @@ int Catalogue::pluralFormCount() const {
     if (at == std::string::npos) return 0;
     return std::atoi(header_.c_str() + at + 9);
 }
+
+void Catalogue::forEachText(const std::function<void(const std::string&)>& visit) const {
+    for (const auto& [key, forms] : entries_) {
+        for (const std::string& form : forms) visit(form);
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,8 @@ public:
     // The form count of the header's Plural-Forms (0 when it names none).
     int pluralFormCount() const;
     size_t size() const { return entries_.size(); }
+    // Every translated text, each plural form on its own, in no particular order.
+    void forEachText(const std::function<void(const std::string&)>& visit) const;
 
 private:
     static std::string key(std::string_view context, std::string_view english);
