@@ -1,5 +1,6 @@
 #include "text/LocalNumbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -188,6 +189,31 @@ std::string words(const BigNumber* number, Language language) {
 std::string text(const BigNumber* number, Notation notation, Language language) {
     if (notation == Notation::WORDS) return words(number, language);
     return NumberNotation::text(number, notation);
+}
+
+PluralCategory shownCategory(const BigNumber* number, Notation notation, Language language) {
+    if (!number) return PluralRules::category(language, std::string("0"));
+    std::string digits = digitsOf(number);
+    const size_t first = digits.find_first_not_of('0');
+    digits = first == std::string::npos ? "0" : digits.substr(first);
+    const int n = static_cast<int>(digits.size());
+    // Scale k: 10^(3k) is the unit the amount is shown in; 0 when it is shown in full.
+    int scale = 0;
+    if (notation == Notation::WORDS) {
+        scale = n <= 5 ? 0 : std::min((n - 3) / 3, LAST_SCALE);
+    } else if (n > 3) {
+        scale = (n - 1) / 3;
+    }
+    if (scale == 0) return PluralRules::category(language, digits);
+    switch (language) {
+        case Language::RU:
+            return PluralCategory::MANY;
+        case Language::FR:
+        case Language::ES:
+            return scale >= 2 ? PluralCategory::MANY : PluralCategory::OTHER;
+        default:
+            return PluralCategory::OTHER;
+    }
 }
 
 std::string legend(Notation notation, Language language, const std::string& title) {

@@ -4,6 +4,7 @@
 
 #include "numeric/Notation.h"
 #include "text/Language.h"
+#include "text/PluralRules.h"
 
 class BigNumber;
 
@@ -37,6 +38,13 @@ std::string words(const BigNumber* number, Language language);
 
 // An amount in a notation: the words in the language, the other notations as NumberNotation.
 std::string text(const BigNumber* number, Notation notation, Language language);
+
+// The plural category of a noun that follows the amount as the notation shows it. An amount
+// shown in full takes its own category; after a scale word ("123 Thousands", "1.23M") the noun
+// agrees with the word: English and German take "other", Russian "many" (the genitive plural:
+// "5 тысяч раз", "2 миллиона раз"), French and Spanish "many" from a million on ("3 millions de
+// fois", "2 millones de veces") and "other" after a thousand ("3 mille fois").
+PluralCategory shownCategory(const BigNumber* number, Notation notation, Language language);
 
 // The number legend: the title line, then one row per letter from K to D, "1B\t=\t1,000M\t=\tOne
 // Billion": the letter, its value in the previous letter (or in the notation, for scientific and

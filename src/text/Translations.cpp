@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "numeric/BigNumber.h"
+#include "text/LocalNumbers.h"
 #include "text/PluralRules.h"
 
 namespace {
@@ -61,9 +62,14 @@ std::string Translations::translate(std::string_view context, std::string_view e
 
 std::string Translations::translatePlural(std::string_view context, std::string_view singular,
                                           std::string_view plural, const std::string& digits) {
-    const PluralCategory category = PluralRules::category(language_, digits);
-    const std::string_view english =
-        PluralRules::category(Language::EN, digits) == PluralCategory::ONE ? singular : plural;
+    return translatePlural(context, singular, plural, PluralRules::category(language_, digits),
+                           PluralRules::category(Language::EN, digits));
+}
+
+std::string Translations::translatePlural(std::string_view context, std::string_view singular,
+                                          std::string_view plural, PluralCategory category,
+                                          PluralCategory englishCategory) {
+    const std::string_view english = englishCategory == PluralCategory::ONE ? singular : plural;
     if (language_ == Language::EN) return std::string(english);
     if (catalogue_.pluralFormCount() == PluralRules::formCount(language_)) {
         if (const std::string* text =
@@ -94,6 +100,13 @@ std::string trn(const char* singular, const char* plural, const BigNumber* n) {
         digits = text.get();
     }
     return Translations::getInstance()->translatePlural("", singular, plural, digits);
+}
+
+std::string trn(const char* singular, const char* plural, const BigNumber* n, Notation notation) {
+    Translations* translations = Translations::getInstance();
+    return translations->translatePlural(
+        "", singular, plural, LocalNumbers::shownCategory(n, notation, translations->getLanguage()),
+        LocalNumbers::shownCategory(n, notation, Language::EN));
 }
 
 std::string trnc(const char* context, const char* singular, const char* plural, unsigned long long n) {

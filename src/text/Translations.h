@@ -6,8 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "numeric/Notation.h"
 #include "text/Catalogue.h"
 #include "text/Language.h"
+#include "text/PluralRules.h"
 
 class BigNumber;
 
@@ -29,6 +31,9 @@ public:
     // The form for a whole number given by its decimal digits.
     std::string translatePlural(std::string_view context, std::string_view singular, std::string_view plural,
                                 const std::string& digits);
+    // The form for the categories the language and English give the count.
+    std::string translatePlural(std::string_view context, std::string_view singular, std::string_view plural,
+                                PluralCategory category, PluralCategory englishCategory);
 
 private:
     Translations() = default;
@@ -46,6 +51,9 @@ std::string tr(const char* english);
 std::string trc(const char* context, const std::string& english);
 std::string trn(const char* singular, const char* plural, unsigned long long n);
 std::string trn(const char* singular, const char* plural, const BigNumber* n);
+// For a noun after an amount shown in a notation: "{count} times" with "12 Thousands" as the
+// count agrees with the scale word, not with the number (LocalNumbers::shownCategory).
+std::string trn(const char* singular, const char* plural, const BigNumber* n, Notation notation);
 std::string trnc(const char* context, const char* singular, const char* plural, unsigned long long n);
 
 // Each {name} of the text replaced by its value; a name without a value stays as it is.

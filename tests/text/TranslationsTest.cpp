@@ -277,3 +277,42 @@ TEST(CatalogueTest, AnythingButACatalogueLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShownAmountTest : public testenv::EngineTest {
+protected:
+    void TearDown() override {
+        Translations::destroyInstance();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ShownAmountTest, ANounAfterAScaleWordAgreesWithTheWord) {
+    const struct {
+        Language language;
+        const char* value;
+        Notation notation;
+        const char* shown;
+    } cases[] = {
+        {Language::EN, "1", Notation::WORDS, "{count} time"},
+        {Language::EN, "123001", Notation::WORDS, "{count} times"},  // "123 Thousands times"
+        {Language::RU, "21", Notation::WORDS, "{count} раз"},
+        {Language::RU, "22", Notation::WORDS, "{count} раза"},
+        {Language::RU, "12322", Notation::WORDS, "{count} раза"},         // shown in full
+        {Language::RU, "102022", Notation::WORDS, "{count} раз"},         // "102 тысячи раз"
+        {Language::RU, "1022", Notation::LETTERS, "{count} раз"},         // "1.02K раз"
+        {Language::FR, "123456", Notation::WORDS, "{count} fois"},        // "123 mille fois"
+        {Language::FR, "123456789", Notation::WORDS, "{count} de fois"},  // "123 millions de fois"
+        {Language::ES, "2000000000", Notation::WORDS, "{count} de veces"},
+        {Language::ES, "1", Notation::SCIENTIFIC, "{count} vez"},
+        {Language::DE, "1000000", Notation::ENGINEERING, "{count} Mal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Languages::code(c.language)) + " " + c.value);
+        ASSERT_TRUE(Translations::getInstance()->setLanguage(c.language));
+        EXPECT_EQ(trn("{count} time", "{count} times", num(c.value), c.notation), c.shown);
+    }
+}
+
+}  // namespace
