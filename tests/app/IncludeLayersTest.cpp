@@ -13,10 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of src/ each may include, besides itself: every include points down,
-// app -> screens -> model -> {data, world, sound, bridge, orbix} -> {numeric, engine}.
+// app -> screens -> model -> {data, world, sound, bridge, orbix} -> {numeric, engine}; the texts in
+// the player's language (text) sit beside model, below screens.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
-    {"app", {"screens", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
-    {"screens", {"model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
+    {"app", {"screens", "text", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
+    {"screens", {"text", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
     {"model", {"data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
     {"data", {"numeric", "engine"}},
     {"world", {"numeric", "engine"}},
@@ -25,6 +26,7 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"bridge", {"numeric", "engine"}},
     {"orbix", {"engine"}},
     {"numeric", {"engine"}},
+    {"text", {"numeric", "engine"}},
 };
 
 // "src/data/AtmBonus.h:6 includes model/BigNumber.h" for every include of a game folder that

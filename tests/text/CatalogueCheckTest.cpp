@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TestEnv.h"
+
+namespace {
+
+// The build's catalogue check, run on small fixtures the way the build runs it on the game.
+class CatalogueCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write("cash-clicker.pot",
+              "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+              "msgid \"Start game\"\nmsgstr \"\"\n\n"
+              "msgid \"{count} level\"\nmsgid_plural \"{count} levels\"\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n\n"
+              "msgctxt \"staff name\"\nmsgid \"Grandma\"\nmsgstr \"\"\n\n");
+    }
+    std::string po(const std::string& header, const std::string& body) {
+        return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\"Plural-Forms: " +
+               header + "\\n\"\n\n" + body;
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir_.file(name)).parent_path());
+        testenv::writeFile(dir_.file(name), text);
+    }
+    testenv::ProgramOutcome check(const std::vector<std::string>& more) {
+        std::vector<std::string> argv = {CASH_PYTHON, std::string(CASH_I18N_SOURCE_DIR) + "/catalogues.py",
+                                         "check", "--template", dir_.file("cash-clicker.pot")};
+        argv.insert(argv.end(), more.begin(), more.end());
+        return testenv::runProgram(argv);
+    }
+    testenv::TempDir dir_;
+};
+
+const char* const GOOD_DE =
+    "msgid \"Start game\"\nmsgstr \"Spiel starten\"\n\n"
+    "msgid \"{count} level\"\nmsgid_plural \"{count} levels\"\nmsgstr[0] \"{count} Stufe\"\nmsgstr[1] "
+    "\"{count} "
+    "Stufen\"\n\n"
+    "msgctxt \"staff name\"\nmsgid \"Grandma\"\nmsgstr \"Oma\"\n\n";
+
+TEST_F(CatalogueCheckTest, ACompleteCatalogueAndMarkedTextsPass) {
+    write("de.po", po("nplurals=2; plural=(n != 1);", GOOD_DE));
+    write("src/Home.cpp",
+          "void show() { label(tr(\"Start game\")); count(trn(\"{count} level\", \"{count} levels\", n)); "
+          "name(trc(\"staff name\", record->getName())); }\n");
+    const auto outcome = check({"--po", dir_.file("de.po"), "--sources", dir_.file("src")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+TEST_F(CatalogueCheckTest, EveryGapIsListed) {
+    write("de.po",
+          po("nplurals=2; plural=(n != 1);",
+             "msgid \"{count} level\"\nmsgid_plural \"{count} levels\"\nmsgstr[0] \"{Anzahl} Stufe\"\n"
+             "msgstr[1] \"{count} Stufen\"\n\n"
+             "#, fuzzy\nmsgctxt \"staff name\"\nmsgid \"Grandma\"\nmsgstr \"Oma\"\n\n"));
+    write("ru.po", po("nplurals=2; plural=(n != 1);", GOOD_DE));
+    write("src/Home.cpp", "void show() { label(tr(\"Brand new\")); }\n");
+    write(
+        "tables/character.json",
+        R"({"characters": [{"name": "Grandma"}, {"name": "Kid", "avatars": [{"caption": "Lemonade Kid"}]}]})");
+    for (const char* table : {"fingers.json", "atm.json", "achievement.json"}) {
+        write(std::string("tables/") + table, "{}");
+    }
+    write("art/button.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>LEVEL UP</text><text>$</text></svg>");
+    const auto outcome =
+        check({"--po", dir_.file("de.po"), "--po", dir_.file("ru.po"), "--sources", dir_.file("src"),
+               "--tables", dir_.file("tables"), "--art", dir_.file("art")});
+    EXPECT_EQ(outcome.status, 1);
+    for (const char* line : {
+             "the template lacks \"Brand new\"",
+             "the template lacks \"Kid\" (staff name)",
+             "the template lacks \"Lemonade Kid\" (staff look)",
+             "the template lacks \"LEVEL UP\" (picture)",
+             "de lacks a translation of \"Start game\"",
+             "de lacks a translation of \"Grandma\" (staff name)",
+             "de: the placeholders of \"{count} level\" differ: {Anzahl} Stufe",
+             "ru: Plural-Forms must give nplurals=3",
+             "ru lacks a translation of \"{count} level\"",
+         }) {
+        EXPECT_NE(outcome.err.find(line), std::string::npos) << line << "\n" << outcome.err;
+    }
+    EXPECT_EQ(outcome.err.find("\"$\""), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("lacks \"Grandma\""), std::string::npos) << outcome.err;
+}
+
+}  // namespace
