@@ -42,6 +42,12 @@ TEST_F(InstallTree, PutsEveryFileInItsGnuPlace) {
     for (const std::string& file : installtest::installedFiles()) {
         EXPECT_TRUE(fs::is_regular_file(prefix() + "/" + file)) << file;
     }
+    // Only the licences of what is shipped: no font of another package is.
+    for (const auto& entry : fs::directory_iterator(prefix() + "/" + CASH_TEST_DOCDIR + "/licences")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "fonts-bebas-neue.copyright" || name == "fonts-roboto-unhinted.copyright")
+            << name;
+    }
     // The marker that sends the built program to the build's resources stays behind.
     EXPECT_FALSE(fs::exists(prefix() + "/" + CASH_TEST_BINDIR + "/cash-clicker.build-tree"));
 }

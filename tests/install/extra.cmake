@@ -1,6 +1,6 @@
 # These tests install and package the real build, check the desktop files and build a parent
 # project around the game.
-add_dependencies(test_install cash-clicker cash-files game-resources design-tables packaging-files)
+add_dependencies(test_install cash-clicker cash-files cash-sim game-resources design-tables packaging-files)
 find_program(CASH_UNSHARE unshare)
 find_program(CASH_DPKG_DEB dpkg-deb)
 if(NOT CASH_UNSHARE)
