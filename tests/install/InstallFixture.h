@@ -49,10 +49,13 @@ inline std::vector<std::string> installedFiles() {
          {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256", "512x512"}) {
         files.push_back(data + "/icons/hicolor/" + size + "/apps/" + id + ".png");
     }
-    // The game's licence, and the licences of the font packages whose fonts it carries.
-    files.push_back(doc + "/LICENSE");
-    for (const char* package : {"fonts-bebas-neue", "fonts-roboto-unhinted"}) {
-        files.push_back(doc + "/licences/" + package + ".copyright");
+    // The game's licence, and the licences of the font packages whose fonts it carries (a
+    // distribution package's own copyright file names them instead).
+    if (CASH_TEST_INSTALL_LICENCES) {
+        files.push_back(doc + "/LICENSE");
+        for (const char* package : {"fonts-bebas-neue", "fonts-roboto-unhinted"}) {
+            files.push_back(doc + "/licences/" + package + ".copyright");
+        }
     }
     return files;
 }

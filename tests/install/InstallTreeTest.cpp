@@ -45,10 +45,22 @@ TEST_F(InstallTree, PutsEveryFileInItsGnuPlace) {
         EXPECT_TRUE(fs::is_regular_file(prefix() + "/" + file)) << file;
     }
     // Only the licences of what is shipped: no font of another package is.
-    for (const auto& entry : fs::directory_iterator(prefix() + "/" + CASH_TEST_DOCDIR + "/licences")) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "fonts-bebas-neue.copyright" || name == "fonts-roboto-unhinted.copyright")
-            << name;
+    if (CASH_TEST_INSTALL_LICENCES) {
+        for (const auto& entry : fs::directory_iterator(prefix() + "/" + CASH_TEST_DOCDIR + "/licences")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "fonts-bebas-neue.copyright" || name == "fonts-roboto-unhinted.copyright")
+                << name;
+        }
+    }
+    // The fonts under the names the game asks for: copies, or links to the font packages' files.
+    for (const char* font : {"Transformers Movie.ttf", "MyriadPro-Regular.ttf", "MYRIADPRO-BOLD.OTF",
+                             "MYRIADPRO-SEMIBOLDIT.OTF"}) {
+        const std::string path = resources() + "/xhdpi/fonts/" + font;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_EQ(fs::is_symlink(path), bool(CASH_TEST_LINK_FONTS)) << path;
+        if (fs::is_symlink(path)) {
+            EXPECT_EQ(fs::read_symlink(path).string().rfind("/usr/share/fonts/", 0), 0u) << path;
+        }
     }
     // The marker that sends the built program to the build's resources stays behind.
     EXPECT_FALSE(fs::exists(prefix() + "/" + CASH_TEST_BINDIR + "/cash-clicker.build-tree"));
