@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ResourceFolder.h"
 #include "app/Version.h"
 #include "data/FileStore.h"
 #include "data/SaveBundleCommand.h"
@@ -50,7 +51,7 @@ const char* const USAGE =
     "The game's saves (user.dat, counter.dat, statusAchievement.dat) live in\n"
     "$XDG_DATA_HOME/cash-clicker/, else ~/.local/share/cash-clicker/, unless the game is told\n"
     "another folder. The packaged tables are in the build's resources/xhdpi/, or in\n"
-    "share/cash-clicker/xhdpi/ of an installed game (/usr/share/cash-clicker/xhdpi/).\n"
+    "%s/xhdpi/ of an installed game.\n"
     "Set CASH_SCRAMBLE_KEY when the game runs with a key of its own; the same key must be used\n"
     "everywhere. Options take their value as --opt value or --opt=value; -- ends the options.\n"
     "Exit status: 0 done, 1 a file is missing, unreadable or not valid JSON, 2 bad usage.\n";
@@ -112,7 +113,7 @@ int readArguments(const std::string& command, const std::vector<std::string>& ar
     opterr = 0;
     for (int id; (id = getopt_long(argc, argv.data(), ":h", options.data(), nullptr)) != -1;) {
         if (id == OPT_HELP) {
-            std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
+            std::printf(USAGE, SaveBundleCommand::USAGE_LINES, installedResourceFolder());
             return 0;
         }
         if (id == ':') return usageError(command + ": " + refusedOption(argv.data()) + " needs a value");
@@ -376,7 +377,9 @@ const Command COMMANDS[] = {
     {"import", [](const std::vector<std::string>& args) { return SaveBundleCommand::runImport(TOOL, args); }},
     {"help",
      [](const std::vector<std::string>&) {
-         return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0;
+         return std::printf(USAGE, SaveBundleCommand::USAGE_LINES, installedResourceFolder()) < 0
+                    ? EXIT_FAILED
+                    : 0;
      }},
 };
 
@@ -392,7 +395,7 @@ int main(int argc, char** argv) {
     opterr = 0;
     for (int id; (id = getopt_long(argc, argv, "+:h", options, nullptr)) != -1;) {
         if (id == OPT_HELP) {
-            std::printf(USAGE, SaveBundleCommand::USAGE_LINES);
+            std::printf(USAGE, SaveBundleCommand::USAGE_LINES, installedResourceFolder());
             return 0;
         }
         if (id == OPT_VERSION) {

@@ -49,7 +49,7 @@ const char* const USAGE =
     "  --seed N                 seed of the player's tap rhythm and of the coins (default 1); the\n"
     "                           same seed gives the same run\n"
     "  --resources DIR          the packaged resource folder (default: the game's own, as\n"
-    "                           cash-clicker finds them)\n"
+    "                           cash-clicker finds them: %s as installed)\n"
     "  --from-save DIR          start from the saved game in DIR (user.dat, counter.dat,\n"
     "                           statusAchievement.dat); DIR is only read\n"
     "  --out DIR                where the results go (default cash-sim-out)\n"
@@ -139,7 +139,7 @@ int parse(int argc, char** argv, CommandLine& line) {
         const std::string name = written.substr(0, written.find('='));
         switch (c) {
             case 'h':
-                std::fputs(USAGE, stdout);
+                std::printf(USAGE, installedResourceFolder());
                 return -1;
             case VERSION:
                 std::printf("%s %s\n", TOOL, gameVersion());

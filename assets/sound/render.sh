@@ -2,6 +2,9 @@
 # render.sh RECIPE OUT.mp3 WORKDIR: runs a sound recipe and encodes its WAV to MP3.
 set -euo pipefail
 recipe=$1 out=$2 work=$3
+# Repeatable mode: sox seeds its noise and dither the same every run, so the same recipe gives
+# the same samples (and a package built twice the same bytes).
+export SOX_OPTS="-R"
 mkdir -p "$work" "$(dirname "$out")"
 rm -f "$work"/*.wav
 ( cd "$work" && bash "$recipe" "$work/out.wav" )

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/ResourceFolder.h"
 #include "app/Version.h"
 
 namespace {
@@ -16,8 +17,9 @@ const char* const PROGRAM = "cash-clicker";
 const char* const USAGE =
     "Usage: cash-clicker [OPTIONS]\n"
     "\n"
-    "  --resources DIR    the packaged resource folder (default: ../share/cash-clicker beside the\n"
-    "                     program, or the build's resources when run from the build tree)\n"
+    "  --resources DIR    the packaged resource folder (default: the build's resources when run\n"
+    "                     from the build tree, else %s from the program's folder,\n"
+    "                     which is %s as installed)\n"
     "  --save-dir DIR     where the saves live (default: $XDG_DATA_HOME/cash-clicker/, else\n"
     "                     ~/.local/share/cash-clicker/)\n"
     "  --size WxH         window size in pixels (default 960x640)\n"
@@ -102,7 +104,7 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
         if (id == -1) break;
         switch (id) {
             case 'h':
-                std::fputs(USAGE, out);
+                std::fprintf(out, USAGE, resourcesFromProgramFolder(), installedResourceFolder());
                 return Outcome::EXIT_OK;
             case OPT_VERSION:
                 std::fprintf(out, "%s %s\n", PROGRAM, gameVersion());

@@ -5,10 +5,19 @@
 #include <climits>
 #include <cstdio>
 
+const char* resourcesFromProgramFolder() {
+    return CASH_RESOURCES_FROM_BIN;
+}
+
+const char* installedResourceFolder() {
+    return CASH_RESOURCES_INSTALLED;
+}
+
 // Run from the build tree, the program finds a marker beside it, left there by the build, that
 // names the build's resource folder. Anywhere else it is an installed game, whose resources lie
-// at a fixed place relative to its own folder (../share/cash-clicker from bin/); it never reads a
-// folder of the build it came from, which may be stale, empty or gone.
+// at a fixed place relative to its own folder, as the install rules laid them out
+// (../share/cash-clicker from bin/, ../share/games/cash-clicker from Debian's games/); it never
+// reads a folder of the build it came from, which may be stale, empty or gone.
 std::string findResourceFolder() {
     const std::string fromBin = CASH_RESOURCES_FROM_BIN;
     char self[PATH_MAX];

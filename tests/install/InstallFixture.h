@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +33,7 @@ inline std::vector<std::string> installedFiles() {
     std::vector<std::string> files = {
         bin + "/cash-clicker",
         bin + "/cash-files",
+        bin + "/cash-sim",
         resources + "/xhdpi/character.dat",
         resources + "/xhdpi/texture/game.plist",
         resources + "/sound/sound-1.mp3",
@@ -41,18 +41,20 @@ inline std::vector<std::string> installedFiles() {
         data + "/metainfo/" + id + ".metainfo.xml",
         data + "/icons/hicolor/scalable/apps/" + id + ".svg",
         man + "/man6/cash-clicker.6.gz",
-        man + "/man1/cash-files.1.gz",
+        man + "/man6/cash-files.6.gz",
+        man + "/man6/cash-sim.6.gz",
         doc + "/README.md",
     };
     for (const char* size :
          {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256", "512x512"}) {
         files.push_back(data + "/icons/hicolor/" + size + "/apps/" + id + ".png");
     }
-    // Every font package the build installs carries its licence along.
-    std::istringstream packages(testenv::readFile(std::string(CASH_SOURCE_DIR) + "/scripts/packages.txt"));
-    for (std::string line; std::getline(packages, line);) {
-        if (line.rfind("fonts-", 0) == 0 && fs::exists("/usr/share/doc/" + line + "/copyright")) {
-            files.push_back(doc + "/licences/" + line + ".copyright");
+    // The game's licence, and the licences of the font packages whose fonts it carries (a
+    // distribution package's own copyright file names them instead).
+    if (CASH_TEST_INSTALL_LICENCES) {
+        files.push_back(doc + "/LICENSE");
+        for (const char* package : {"fonts-bebas-neue", "fonts-roboto-unhinted"}) {
+            files.push_back(doc + "/licences/" + package + ".copyright");
         }
     }
     return files;

@@ -2,7 +2,9 @@
 // the build tree: each finds its own resources, and an installed copy never the build's.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,58 @@ TEST_F(InstallTree, PutsEveryFileInItsGnuPlace) {
     for (const std::string& file : installtest::installedFiles()) {
         EXPECT_TRUE(fs::is_regular_file(prefix() + "/" + file)) << file;
     }
+    // Only the licences of what is shipped: no font of another package is.
+    if (CASH_TEST_INSTALL_LICENCES) {
+        for (const auto& entry : fs::directory_iterator(prefix() + "/" + CASH_TEST_DOCDIR + "/licences")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "fonts-bebas-neue.copyright" || name == "fonts-roboto-unhinted.copyright")
+                << name;
+        }
+    }
+    // The fonts under the names the game asks for: copies, or links to the font packages' files.
+    for (const char* font : {"Transformers Movie.ttf", "MyriadPro-Regular.ttf", "MYRIADPRO-BOLD.OTF",
+                             "MYRIADPRO-SEMIBOLDIT.OTF"}) {
+        const std::string path = resources() + "/xhdpi/fonts/" + font;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_EQ(fs::is_symlink(path), bool(CASH_TEST_LINK_FONTS)) << path;
+        if (fs::is_symlink(path)) {
+            EXPECT_EQ(fs::read_symlink(path).string().rfind("/usr/share/fonts/", 0), 0u) << path;
+        }
+    }
     // The marker that sends the built program to the build's resources stays behind.
     EXPECT_FALSE(fs::exists(prefix() + "/" + CASH_TEST_BINDIR + "/cash-clicker.build-tree"));
+}
+
+// The metainfo names the licence and one release per debian/changelog entry, newest first, dated
+// as the entry is.
+TEST_F(InstallTree, MetainfoListsTheChangelogsReleases) {
+    const std::string metainfo =
+        testenv::readFile(prefix() + "/" + CASH_TEST_DATADIR + "/metainfo/" + CASH_APP_ID + ".metainfo.xml");
+    EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos);
+    std::istringstream changelog(testenv::readFile(std::string(CASH_SOURCE_DIR) + "/debian/changelog"));
+    std::string expected, version;
+    for (std::string line; std::getline(changelog, line);) {
+        if (!line.empty() && line[0] != ' ') {
+            version = line.substr(line.find('(') + 1, line.find(')') - line.find('(') - 1);
+        } else if (line.rfind(" -- ", 0) == 0) {
+            std::tm when = {};
+            ASSERT_NE(::strptime(line.substr(line.find(">  ") + 3).c_str(), "%a, %d %b %Y %H:%M:%S", &when),
+                      nullptr)
+                << line;
+            char date[16];
+            std::strftime(date, sizeof(date), "%Y-%m-%d", &when);
+            expected += "<release version=\"" + version + "\" date=\"" + date + "\"/>";
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.rfind(std::string("<release version=\"") + CASH_PROJECT_VERSION + "\"", 0), 0u)
+        << expected;
+    std::string listed;
+    for (size_t at = metainfo.find("<release "); at != std::string::npos;
+         at = metainfo.find("<release ", at + 1)) {
+        listed += metainfo.substr(at, metainfo.find("/>", at) + 2 - at);
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(InstallTree, GameStartsFromItsOwnShareFolder) {

@@ -1,6 +1,6 @@
 # These tests install and package the real build, check the desktop files and build a parent
 # project around the game.
-add_dependencies(test_install cash-clicker cash-files game-resources design-tables packaging-files)
+add_dependencies(test_install cash-clicker cash-files cash-sim game-resources design-tables packaging-files)
 find_program(CASH_UNSHARE unshare)
 find_program(CASH_DPKG_DEB dpkg-deb)
 if(NOT CASH_UNSHARE)
@@ -34,7 +34,9 @@ target_compile_definitions(test_install PRIVATE
   CASH_TEST_DATADIR="${CMAKE_INSTALL_DATADIR}"
   CASH_TEST_RESOURCEDIR="${CASH_INSTALL_DATADIR}"
   CASH_TEST_DOCDIR="${CASH_INSTALL_DOCDIR}"
-  CASH_TEST_MANDIR="${CMAKE_INSTALL_MANDIR}")
+  CASH_TEST_MANDIR="${CMAKE_INSTALL_MANDIR}"
+  CASH_TEST_LINK_FONTS=$<BOOL:${CASH_LINK_FONTS}>
+  CASH_TEST_INSTALL_LICENCES=$<BOOL:${CASH_INSTALL_LICENCES}>)
 
 # The desktop entry and the metainfo as they are installed, checked by the freedesktop tools.
 find_program(CASH_DESKTOP_FILE_VALIDATE desktop-file-validate)
