@@ -1,0 +1,121 @@
+#include "data/HistoryCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "data/FileStore.h"
+#include "data/SaveCodec.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int VERSION = 1;
+constexpr size_t FIELDS = 8;
+constexpr int DAMAGED_KEPT = 3;
+
+std::string backupName() {
+    return std::string(HISTORY_FILE) + ".bak";
+}
+
+bool storedFileLoads() {
+    if (!Utils::hasStoredFile(HISTORY_FILE)) return false;
+    engine::LogCapture quiet;
+    std::vector<HistorySample> scratch;
+    return HistoryCodec::parseText(Utils::readFile(HISTORY_FILE, false, true), scratch);
+}
+
+// An amount as the file holds it; anything but a text of digits is a repair.
+std::string amountOf(const nlohmann::json& value, bool& repaired) {
+    if (!value.is_string()) {
+        repaired = true;
+        return "0";
+    }
+    engine::LogCapture quiet;
+    const std::string text = value.get<std::string>();
+    std::string clean = SaveCodec::cleanAmount(text, "history");
+    // Leading zeros dropped are no damage; anything else turned to "0" is.
+    if (clean == "0" && text.find_first_not_of('0') != std::string::npos) repaired = true;
+    return clean;
+}
+
+}  // namespace
+
+namespace HistoryCodec {
+
+std::string buildText(const std::vector<HistorySample>& samples) {
+    nlohmann::ordered_json json;
+    json["version"] = VERSION;
+    nlohmann::json list = nlohmann::json::array();
+    for (const HistorySample& s : samples) {
+        const double taps = std::isfinite(s.tapsPerMinute) ? s.tapsPerMinute : 0.0;
+        list.push_back({s.time, s.session, s.money, s.totalMoney, s.income, taps, s.purchases, s.offline ? 1 : 0});
+    }
+    json["samples"] = std::move(list);
+    return json.dump();
+}
+
+bool parseText(const std::string& text, std::vector<HistorySample>& samples) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return false;
+    const auto list = json.find("samples");
+    if (list == json.end() || !list->is_array()) return false;
+    std::vector<HistorySample> parsed;
+    parsed.reserve(list->size());
+    int skipped = 0, repaired = 0;
+    for (const nlohmann::json& entry : *list) {
+        if (!entry.is_array() || entry.size() < FIELDS || !entry[0].is_number_integer() ||
+            !entry[1].is_number_integer()) {
+            ++skipped;
+            continue;
+        }
+        HistorySample s;
+        bool fixed = false;
+        s.time = entry[0].get<std::int64_t>();
+        s.session = std::max(0, int(std::clamp<std::int64_t>(entry[1].get<std::int64_t>(), 0, 1 << 30)));
+        s.money = amountOf(entry[2], fixed);
+        s.totalMoney = amountOf(entry[3], fixed);
+        s.income = amountOf(entry[4], fixed);
+        if (entry[5].is_number()) s.tapsPerMinute = entry[5].get<double>();
+        if (!std::isfinite(s.tapsPerMinute) || s.tapsPerMinute < 0) {
+            s.tapsPerMinute = 0;
+            fixed = true;
+        }
+        if (entry[6].is_number_integer())
+            s.purchases = int(std::clamp<std::int64_t>(entry[6].get<std::int64_t>(), 0, 1 << 30));
+        else
+            fixed = true;
+        s.offline = entry[7].is_number() && entry[7].get<double>() != 0;
+        repaired += fixed ? 1 : 0;
+        parsed.push_back(std::move(s));
+    }
+    if (skipped || repaired)
+        engine::log("History: %d entries of %s skipped, %d repaired", skipped, HISTORY_FILE, repaired);
+    std::stable_sort(parsed.begin(), parsed.end(),
+                     [](const HistorySample& a, const HistorySample& b) { return a.time < b.time; });
+    samples = std::move(parsed);
+    return true;
+}
+
+bool save(const std::vector<HistorySample>& samples) {
+    if (storedFileLoads()) Utils::keepCopy(HISTORY_FILE, backupName(), 1);
+    return Utils::writeFile(buildText(samples), HISTORY_FILE, true);
+}
+
+bool load(std::vector<HistorySample>& samples) {
+    const bool stored = Utils::hasStoredFile(HISTORY_FILE);
+    if (stored && parseText(Utils::readFile(HISTORY_FILE, false, true), samples)) return true;
+    if (stored) {
+        engine::log("History: %s is damaged, kept as %s.damaged", HISTORY_FILE, HISTORY_FILE);
+        Utils::keepCopy(HISTORY_FILE, std::string(HISTORY_FILE) + ".damaged", DAMAGED_KEPT);
+    }
+    if (Utils::hasStoredFile(backupName()) && parseText(Utils::readFile(backupName(), false, true), samples)) {
+        engine::log("History: loaded the earlier copy %s", backupName().c_str());
+        return true;
+    }
+    samples.clear();
+    return false;
+}
+
+}  // namespace HistoryCodec
