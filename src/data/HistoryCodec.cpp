@@ -50,7 +50,8 @@ std::string buildText(const std::vector<HistorySample>& samples) {
     nlohmann::json list = nlohmann::json::array();
     for (const HistorySample& s : samples) {
         const double taps = std::isfinite(s.tapsPerMinute) ? s.tapsPerMinute : 0.0;
-        list.push_back({s.time, s.session, s.money, s.totalMoney, s.income, taps, s.purchases, s.offline ? 1 : 0});
+        list.push_back(
+            {s.time, s.session, s.money, s.totalMoney, s.income, taps, s.purchases, s.offline ? 1 : 0});
     }
     json["samples"] = std::move(list);
     return json.dump();
@@ -110,7 +111,8 @@ bool load(std::vector<HistorySample>& samples) {
         engine::log("History: %s is damaged, kept as %s.damaged", HISTORY_FILE, HISTORY_FILE);
         Utils::keepCopy(HISTORY_FILE, std::string(HISTORY_FILE) + ".damaged", DAMAGED_KEPT);
     }
-    if (Utils::hasStoredFile(backupName()) && parseText(Utils::readFile(backupName(), false, true), samples)) {
+    if (Utils::hasStoredFile(backupName()) &&
+        parseText(Utils::readFile(backupName(), false, true), samples)) {
         engine::log("History: loaded the earlier copy %s", backupName().c_str());
         return true;
     }

@@ -54,9 +54,10 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
         line.name = character->getName();
         line.base = copyOf(character->getDps());
         const StaffMember* member = staffMember(line.id);
-        line.ownEffect = member && member->ownAchievementEffect
-                             ? engine::RefPtr<BigNumber>(model.achievementEffect(line.base, member->ownAchievementEffect))
-                             : engine::RefPtr<BigNumber>(copyOf(line.base));
+        line.ownEffect =
+            member && member->ownAchievementEffect
+                ? engine::RefPtr<BigNumber>(model.achievementEffect(line.base, member->ownAchievementEffect))
+                : engine::RefPtr<BigNumber>(copyOf(line.base));
         line.machine = model.bonusAtm(line.ownEffect);
         line.perSecond = model.achievementEffect(line.machine, 0);
         total = total->add(line.perSecond);
@@ -70,19 +71,21 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
     Finger* finger = model.getFinger();
     const int level = finger ? finger->getLevel() : 0;
     engine::RefPtr<BigNumber> levelMoney = numberFromInt(std::max(0, level));
-    out.tap.push_back(TapFactor{"Finger level " + std::to_string(level), "x " + std::to_string(level), levelMoney});
+    out.tap.push_back(
+        TapFactor{"Finger level " + std::to_string(level), "x " + std::to_string(level), levelMoney});
     engine::RefPtr<BigNumber> dpt = copyOf(finger ? finger->getDpt() : nullptr);
     const std::string multiplier =
-        finger ? textOf(engine::RefPtr<BigNumber>(
-                     finger->upgrade(model.getFingerInformation(), model.getTotalCharactersLevel(),
-                                     finger->getUpgradeLevel())))
-               : "1";
+        finger
+            ? textOf(engine::RefPtr<BigNumber>(finger->upgrade(
+                  model.getFingerInformation(), model.getTotalCharactersLevel(), finger->getUpgradeLevel())))
+            : "1";
     out.tap.push_back(TapFactor{"Finger upgrades " + std::to_string(finger ? finger->getUpgradeLevel() : 0),
                                 "x " + multiplier, dpt});
 
     // The finger bonuses add a share of the staff's income to every tap.
     double bonusShare = 0;
-    engine::Array* bonuses = model.getFingerInformation() ? model.getFingerInformation()->getBonusInfo() : nullptr;
+    engine::Array* bonuses =
+        model.getFingerInformation() ? model.getFingerInformation()->getBonusInfo() : nullptr;
     for (int i = 0; finger && bonuses && i < finger->getBonusLevel(); ++i) {
         auto* bonus = bonuses->getObjectAtIndex<FingerBonus>(size_t(i));
         if (!bonus) break;

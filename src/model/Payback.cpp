@@ -60,7 +60,8 @@ BigNumber* raiseByMachine(const BigNumber* x, float percent) {
 BigNumber* staffIncome(GameModel& model, int id, const BigNumber* dps, float machinePercent) {
     engine::RefPtr<BigNumber> base = dps ? dps->add(0) : numberFromInt(0);
     const StaffMember* member = staffMember(id);
-    if (member && member->ownAchievementEffect) base = model.achievementEffect(base, member->ownAchievementEffect);
+    if (member && member->ownAchievementEffect)
+        base = model.achievementEffect(base, member->ownAchievementEffect);
     engine::RefPtr<BigNumber> raised = raiseByMachine(base, machinePercent);
     return model.achievementEffect(raised, 0);
 }

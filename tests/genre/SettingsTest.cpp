@@ -40,8 +40,9 @@ TEST_F(SettingsTest, SavedSettingsReadBackScrambledThroughTheStore) {
     ASSERT_TRUE(SettingsStore::save());
     const std::string stored = testenv::readFile(writable_.file("settings.dat"));
     EXPECT_EQ(stored.find("offlineEarnings"), std::string::npos) << "stored in the clear";
-    EXPECT_EQ(Utils::decrypt(stored),
-              R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000,"bestBuyHint":true})");
+    EXPECT_EQ(
+        Utils::decrypt(stored),
+        R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000,"bestBuyHint":true})");
 
     SettingsStore::forget();
     const Settings& read = SettingsStore::current();

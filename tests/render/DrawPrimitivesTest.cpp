@@ -59,13 +59,27 @@ TEST_F(DrawPrimitivesTest, LinesCoverTheirWidthAndNothingBeyond) {
     };
     // Pixel rows count from the top: world y 20 is pixel row 44.
     const Case cases[] = {
-        {"horizontal, 4 wide", {10, 20}, {50, 20}, 4,
-         {{12, 44, true}, {30, 42, true}, {30, 45, true}, {30, 40, false}, {30, 48, false},
-          {6, 44, false}, {54, 44, false}}},
-        {"vertical, 2 wide", {30, 10}, {30, 50}, 2,
+        {"horizontal, 4 wide",
+         {10, 20},
+         {50, 20},
+         4,
+         {{12, 44, true},
+          {30, 42, true},
+          {30, 45, true},
+          {30, 40, false},
+          {30, 48, false},
+          {6, 44, false},
+          {54, 44, false}}},
+        {"vertical, 2 wide",
+         {30, 10},
+         {30, 50},
+         2,
          {{30, 30, true}, {29, 30, true}, {27, 30, false}, {33, 30, false}, {30, 8, false}}},
         // A diagonal from the bottom-left to the top-right: on it covered, off it not.
-        {"diagonal, 3 wide", {8, 8}, {56, 56}, 3,
+        {"diagonal, 3 wide",
+         {8, 8},
+         {56, 56},
+         3,
          {{32, 31, true}, {20, 43, true}, {44, 19, true}, {20, 31, false}, {44, 43, false}}},
     };
     for (const Case& c : cases) {
@@ -83,18 +97,18 @@ TEST_F(DrawPrimitivesTest, FilledAreaLiesBetweenTheCurveAndTheBase) {
     node->drawFilledArea({{8, 20}, {32, 50}, {56, 30}}, 10, GREEN);
     drawAlone(node);
     expectCoverage(
-                   {
-                       {32, 63 - 45, true},   // just under the peak
-                       {32, 63 - 55, false},  // above it
-                       {10, 63 - 15, true},   // low on the left
-                       {10, 63 - 25, false},  // above the left end
-                       {50, 63 - 30, true},   // under the falling side
-                       {50, 63 - 40, false},  // above it
-                       {30, 63 - 5, false},   // under the base
-                       {4, 63 - 15, false},   // left of the area
-                       {60, 63 - 15, false},  // right of it
-                   },
-                   GREEN);
+        {
+            {32, 63 - 45, true},   // just under the peak
+            {32, 63 - 55, false},  // above it
+            {10, 63 - 15, true},   // low on the left
+            {10, 63 - 25, false},  // above the left end
+            {50, 63 - 30, true},   // under the falling side
+            {50, 63 - 40, false},  // above it
+            {30, 63 - 5, false},   // under the base
+            {4, 63 - 15, false},   // left of the area
+            {60, 63 - 15, false},  // right of it
+        },
+        GREEN);
 }
 
 TEST_F(DrawPrimitivesTest, PolylineJoinsLeaveNoGapAtABend) {
