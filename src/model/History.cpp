@@ -65,6 +65,12 @@ void History::load() {
     samples_ = thin(samples_, now());
 }
 
+void History::setSamples(std::vector<HistorySample> samples, int session) {
+    samples_ = std::move(samples);
+    session_ = session;
+    sampledThisSession_ = !samples_.empty() && samples_.back().session == session;
+}
+
 void History::reset() {
     samples_.clear();
     session_ = 1;

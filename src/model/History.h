@@ -42,6 +42,8 @@ public:
     void notePurchase() { ++purchases_; }
 
     const std::vector<HistorySample>& getSamples() const { return samples_; }
+    // Puts samples in place of the ones held (in time order), as a tool or test lays out a past.
+    void setSamples(std::vector<HistorySample> samples, int session);
     int getSession() const { return session_; }
     // Whether new samples are written to history.dat (on unless a run such as the simulator's
     // turns it off).

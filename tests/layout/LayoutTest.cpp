@@ -26,6 +26,7 @@
 #include "screens/AchievementLayer.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
+#include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
 #include "screens/ScreenFixture.h"
 #include "screens/StatisticsLayer.h"
@@ -242,6 +243,8 @@ protected:
                                            "-state3",
                                            "-statistics-general",
                                            "-statistics-characters-end",
+                                           "-statistics-history",
+                                           "-statistics-income",
                                            "-achievements-page0",
                                            "-achievements-popup",
                                            "-upgrade-0-card1-",
@@ -277,8 +280,32 @@ protected:
         return scene;
     }
 
+    // A past of `minutes` samples a minute apart up to now, this session's, money growing from
+    // `fromDigits` to `toDigits` digits, a purchase every seventh minute; then the older sessions'
+    // days before that.
+    void fillHistory(int minutes, int fromDigits, int toDigits, int days) {
+        std::vector<HistorySample> samples;
+        const std::int64_t now = model_->getHistory().now();
+        const int total = days + minutes;
+        for (int i = 0; i < total; ++i) {
+            HistorySample s;
+            const bool old = i < days;
+            s.time = old ? now - std::int64_t(days - i) * 86400 - 3600 : now - std::int64_t(total - i) * 60;
+            s.session = old ? 1 + i / 10 : 1 + days / 10 + 1;
+            const int digits = fromDigits + (toDigits - fromDigits) * i / std::max(1, total - 1);
+            s.money = std::string(size_t(std::max(1, digits)), char('1' + i % 9));
+            s.totalMoney = s.money + "0";
+            s.income = std::string(size_t(std::max(1, digits - 2)), '7');
+            s.tapsPerMinute = 100 + i % 50;
+            s.purchases = i % 7 == 0 ? 2 : 0;
+            samples.push_back(s);
+        }
+        model_->getHistory().setSamples(std::move(samples), 1 + days / 10 + 1);
+    }
+
     // Mid game: a few staff, money in millions.
     void midGame() {
+        fillHistory(180, 3, 7, 0);
         model_->setScore(num("1234567"));
         model_->getCounter()->setTotalMoney(num("98765432"));
         for (int id : {0, 1, 2}) {
@@ -291,6 +318,7 @@ protected:
     }
     // Late game: the largest money there is, every staff member hired and far along.
     void lateGame() {
+        fillHistory(1500, 30, 99, 200);
         const std::string most(99, '9');
         model_->setScore(num(most));
         Counter* counter = model_->getCounter();
@@ -336,6 +364,14 @@ protected:
         list->setContentOffset(Vec2(0, 0), false);
         check(stage + "-statistics-characters-end");
         list->setContentOffset(Vec2(0, -800), false);
+        statistics->setTypeInfo(StatisticsLayer::TAB_HISTORY);
+        for (int span = 0; span < HistoryPanel::SPAN_COUNT; ++span) {
+            statistics->getHistoryPanel()->setSpan(span);
+            check(stage + "-statistics-history-span" + std::to_string(span), span == 0 || stage == "late");
+        }
+        statistics->getHistoryPanel()->setSpan(HistoryPanel::SPAN_SESSION);
+        statistics->setTypeInfo(StatisticsLayer::TAB_INCOME);
+        check(stage + "-statistics-income");
 
         model_->setGameState(GAME_STATE_ACHIEVEMENT_BOARD);
         AchievementLayer* achievements = scene->getAchievementLayer();
