@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/AbstractAchievement.h"
+#include "data/Settings.h"
 #include "engine/Array.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -24,6 +25,7 @@
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "screens/AchievementLayer.h"
+#include "screens/BestBuyHint.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
 #include "screens/HistoryPanel.h"
@@ -250,6 +252,7 @@ protected:
                                            "-upgrade-0-card1-",
                                            "-upgrade-10-card1-",
                                            "-upgrade-popup-upgrade",
+                                           "-upgrade-hint",
                                            "home-"};
         if (GetParam() != Size(960, 640)) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
@@ -430,6 +433,29 @@ protected:
         upgrade->showSkipTimePopUp(nullptr);
         check(stage + "-upgrade-popup-skip");
         upgrade->cancelPopUp(nullptr);
+
+        // The best-buy hint: its badges, and its line in the pop-up of the best purchase.
+        SettingsStore::current().bestBuyHint = true;
+        step(0);
+        const auto* hint = BestBuyHint::of(upgrade);
+        ASSERT_NE(hint, nullptr);
+        if (!hint->getOrder().empty()) {
+            const PaybackOption best = hint->getOrder().front();
+            upgrade->setCurrentId(best.target);
+            model_->fireChangeCharacter();
+            step(0);
+            check(stage + "-upgrade-hint");
+            if (best.kind == PurchaseKind::LEVEL_UP)
+                upgrade->showLevelUpPopUp(nullptr);
+            else
+                upgrade->showUpgradePopUp(nullptr);
+            step(0);
+            EXPECT_TRUE(hint->getLine()->isVisible());
+            check(stage + "-upgrade-hint-popup");
+            upgrade->cancelPopUp(nullptr);
+        }
+        SettingsStore::current().bestBuyHint = false;
+        step(0);
     }
 
     int checked_ = 0;
