@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +99,22 @@ bool parseText(const std::string& text, std::vector<HistorySample>& samples) {
                      [](const HistorySample& a, const HistorySample& b) { return a.time < b.time; });
     samples = std::move(parsed);
     return true;
+}
+
+std::string tableText(const std::vector<HistorySample>& samples) {
+    std::string out;
+    for (const HistorySample& s : samples) {
+        char when[32] = "?";
+        const std::time_t time = static_cast<std::time_t>(s.time);
+        std::tm parts{};
+        if (gmtime_r(&time, &parts)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &parts);
+        char taps[32];
+        std::snprintf(taps, sizeof taps, "%.1f", s.tapsPerMinute);
+        out += std::string(when) + "  session " + std::to_string(s.session) + "  money " + s.money +
+               "  total " + s.totalMoney + "  income/s " + s.income + "  taps/min " + taps + "  buys " +
+               std::to_string(s.purchases) + (s.offline ? "  away" : "") + "\n";
+    }
+    return out;
 }
 
 bool save(const std::vector<HistorySample>& samples) {

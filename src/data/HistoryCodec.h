@@ -38,6 +38,10 @@ std::string buildText(const std::vector<HistorySample>& samples);
 // skipped. The result is in time order.
 bool parseText(const std::string& text, std::vector<HistorySample>& samples);
 
+// The samples as a table for people, one line each, amounts in full:
+// "2027-01-03 06:00:00 UTC  session 3  money 1234  total 5678  income/s 12  taps/min 30.0  buys 2  away".
+std::string tableText(const std::vector<HistorySample>& samples);
+
 // Through the scrambled file store: the file that loads is first kept as "history.dat.bak".
 bool save(const std::vector<HistorySample>& samples);
 // The samples of the file, else of its last good copy; a damaged file is kept as
