@@ -32,6 +32,7 @@ constexpr float TIME_HEIGHT = 24;
 constexpr float TOP_BAND = 66;
 constexpr int MAX_AXIS_LABELS = 6;
 constexpr float TICK_HEIGHT = 7;
+constexpr std::int64_t MIN_SPAN_SECONDS = 600;
 
 engine::Label* leftLabel(const std::string& text, float size, const engine::Color3B& colour) {
     engine::Label* label = GenreWidgets::label(text, GenreWidgets::TITLE_FONT, size, colour);
@@ -179,7 +180,11 @@ void HistoryPanel::build(const History& history, std::int64_t now) {
     graph_->drawLine(origin, engine::Vec2(origin.x, top.y), 2, AXIS_COLOUR);
 
     const bool empty = shown.empty();
-    emptyLabel_->setVisible(empty);
+    // Few samples yet: say when more come, beside what there is.
+    emptyLabel_->setVisible(shown.size() < 2);
+    GenreWidgets::setText(emptyLabel_, empty ? "Nothing recorded in this span yet."
+                                             : "A sample is taken every minute of play.");
+    emptyLabel_->shrinkToWidth(plot_.size.width - 20);
     for (engine::Label* label : axisLabels_) label->setVisible(false);
     for (engine::Label* label : timeLabels_) GenreWidgets::setText(label, "");
     if (empty) return;
@@ -188,7 +193,9 @@ void HistoryPanel::build(const History& history, std::int64_t now) {
     std::int64_t start = shown.front()->time;
     if (span_ == SPAN_DAY || span_ == SPAN_MONTH) start = std::min(start, now - SPAN_SECONDS[span_]);
     const std::int64_t end = std::max(now, shown.back()->time);
-    const double seconds = double(std::max<std::int64_t>(60, end - start));
+    // A young session still shows ten minutes, so its first samples do not fill the width.
+    start = std::min(start, end - MIN_SPAN_SECONDS);
+    const double seconds = double(end - start);
 
     // The decades the amounts reach, at least one.
     double low = 1e9, high = -1e9;
