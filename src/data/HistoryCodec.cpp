@@ -46,17 +46,40 @@ std::string amountOf(const nlohmann::json& value, bool& repaired) {
 
 namespace HistoryCodec {
 
+// Built by hand, not through a JSON tree: a year's history is a few megabytes written once a
+// minute, and the tree took most of that frame.
 std::string buildText(const std::vector<HistorySample>& samples) {
-    nlohmann::ordered_json json;
-    json["version"] = VERSION;
-    nlohmann::json list = nlohmann::json::array();
-    for (const HistorySample& s : samples) {
+    std::string text = "{\"version\":" + std::to_string(VERSION) + ",\"samples\":[";
+    size_t size = text.size() + 2;
+    for (const HistorySample& s : samples)
+        size += s.money.size() + s.totalMoney.size() + s.income.size() + 64;
+    text.reserve(size);
+    char number[64];
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const HistorySample& s = samples[i];
+        // Amounts are digits only (the model writes them, the parser cleans them), so they need
+        // no escaping.
         const double taps = std::isfinite(s.tapsPerMinute) ? s.tapsPerMinute : 0.0;
-        list.push_back(
-            {s.time, s.session, s.money, s.totalMoney, s.income, taps, s.purchases, s.offline ? 1 : 0});
+        text += i ? ",[" : "[";
+        text += std::to_string(s.time);
+        text += ',';
+        text += std::to_string(s.session);
+        text += ",\"";
+        text += s.money;
+        text += "\",\"";
+        text += s.totalMoney;
+        text += "\",\"";
+        text += s.income;
+        text += "\",";
+        // Enough digits to read back the same double.
+        std::snprintf(number, sizeof number, "%.17g", taps);
+        text += number;
+        text += ',';
+        text += std::to_string(s.purchases);
+        text += s.offline ? ",1]" : ",0]";
     }
-    json["samples"] = std::move(list);
-    return json.dump();
+    text += "]}";
+    return text;
 }
 
 bool parseText(const std::string& text, std::vector<HistorySample>& samples) {
@@ -117,8 +140,8 @@ std::string tableText(const std::vector<HistorySample>& samples) {
     return out;
 }
 
-bool save(const std::vector<HistorySample>& samples) {
-    if (storedFileLoads()) Utils::keepCopy(HISTORY_FILE, backupName(), 1);
+bool save(const std::vector<HistorySample>& samples, bool storedIsGood) {
+    if (storedIsGood || storedFileLoads()) Utils::keepCopy(HISTORY_FILE, backupName(), 1);
     return Utils::writeFile(buildText(samples), HISTORY_FILE, true);
 }
 

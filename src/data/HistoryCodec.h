@@ -43,7 +43,9 @@ bool parseText(const std::string& text, std::vector<HistorySample>& samples);
 std::string tableText(const std::vector<HistorySample>& samples);
 
 // Through the scrambled file store: the file that loads is first kept as "history.dat.bak".
-bool save(const std::vector<HistorySample>& samples);
+// storedIsGood says the file there is the one the last save wrote, so it need not be read again
+// to know that it loads.
+bool save(const std::vector<HistorySample>& samples, bool storedIsGood = false);
 // The samples of the file, else of its last good copy; a damaged file is kept as
 // "history.dat.damaged". Neither loading gives an empty history (false), never a failure.
 bool load(std::vector<HistorySample>& samples);

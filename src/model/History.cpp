@@ -78,6 +78,7 @@ void History::reset() {
     sampledThisSession_ = false;
     purchases_ = 0;
     tapsAtSample_.clear();
+    storedIsOurs_ = false;
 }
 
 HistorySample History::sampleOf(GameModel& model, bool offline) {
@@ -109,7 +110,7 @@ void History::take(GameModel& model, bool offline) {
     purchases_ = 0;
     sampledThisSession_ = true;
     samples_ = thin(samples_, samples_.back().time);
-    if (writing_) HistoryCodec::save(samples_);
+    if (writing_) storedIsOurs_ = HistoryCodec::save(samples_, storedIsOurs_);
 }
 
 void History::step(float dt, GameModel& model) {

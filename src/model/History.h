@@ -67,6 +67,8 @@ private:
     // Taps counted at the last sample (a decimal text), and the play seconds since.
     std::string tapsAtSample_;
     bool writing_ = true;
+    // The file holds what the last save of this run wrote.
+    bool storedIsOurs_ = false;
     std::function<std::int64_t()> clock_;
 };
 
