@@ -272,8 +272,8 @@ HistorySample pastSample(std::int64_t time, int session, const std::string& mone
 
 TEST_F(StatisticsLayerTest, HistoryTabDrawsTheChosenSpanOfSamples) {
     History& history = model_->getHistory();
-    const std::int64_t now = 1'900'000'000;
-    history.setClock([now] { return now; });
+    static constexpr std::int64_t now = 1'900'000'000;
+    history.setClock([] { return now; });
     // Two days ago in session 1, the last hour in session 2 (this one): three with purchases.
     std::vector<HistorySample> samples = {pastSample(now - 2 * 86400, 1, "5", 1),
                                           pastSample(now - 2 * 86400 + 60, 1, "50", 0)};
