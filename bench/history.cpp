@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "GameSetup.h"
 #include "GoalReporter.h"
 #include "data/HistoryCodec.h"
 #include "engine/FileUtils.h"
 #include "model/History.h"
+#include "screens/HistoryPanel.h"
+#include "screens/StatisticsLayer.h"
 
 namespace {
 
@@ -76,6 +79,50 @@ void BM_HistoryLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);
 
+// The History tab open on a year's history: a frame with no new sample, and the frame a sample
+// comes in (the graph is drawn again), over all time.
+void BM_HistoryTabFrame(benchmark::State& state) {
+    GameModel* model = setUpGame();
+    makeLateGame(model);
+    model->setGameState(GAME_STATE_STATISTICS_BOARD);
+    std::vector<HistorySample> samples = fullHistory();
+    History& history = model->getHistory();
+    history.setClock([] { return NOW; });
+    history.setSamples(samples, samples.back().session);
+    engine::RefPtr<StatisticsLayer> board = StatisticsLayer::create();
+    board->setTypeInfo(StatisticsLayer::TAB_HISTORY);
+    board->getHistoryPanel()->setSpan(HistoryPanel::SPAN_ALL);
+    board->update(1.0f / 60);
+    const bool newSample = state.range(0) != 0;
+    std::int64_t time = NOW;
+    for (auto _ : state) {
+        engine::ScopedAutoreleasePool pool;
+        if (newSample) {
+            state.PauseTiming();
+            samples.back().time = ++time;
+            history.setSamples(samples, samples.back().session);
+            state.ResumeTiming();
+        }
+        board->update(1.0f / 60);
+    }
+    history.setClock(nullptr);
+}
+BENCHMARK(BM_HistoryTabFrame)->ArgName("new_sample")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The Income tab open in the late game: the breakdown is worked out again every frame.
+void BM_IncomeTabFrame(benchmark::State& state) {
+    GameModel* model = setUpGame();
+    makeLateGame(model);
+    model->setGameState(GAME_STATE_STATISTICS_BOARD);
+    engine::RefPtr<StatisticsLayer> board = StatisticsLayer::create();
+    board->setTypeInfo(StatisticsLayer::TAB_INCOME);
+    for (auto _ : state) {
+        engine::ScopedAutoreleasePool pool;
+        board->update(1.0f / 60);
+    }
+}
+BENCHMARK(BM_IncomeTabFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +133,9 @@ int main(int argc, char** argv) {
                             {"BM_HistorySave/first:0", "writing a year's history, each minute", "ms", 8},
                             {"BM_HistorySave/first:1", "the same, first of a run", "ms", 16.7},
                             {"BM_HistoryLoad", "reading a year's history at start", "ms", 100},
+                            // A board's frame within a third of the 60 Hz frame's 167 us goal.
+                            {"BM_HistoryTabFrame/new_sample:0", "History tab frame, a year shown", "us", 55},
+                            {"BM_HistoryTabFrame/new_sample:1", "the same, a new sample drawn", "us", 16700},
+                            {"BM_IncomeTabFrame", "Income tab frame, late game", "us", 55},
                         });
 }
