@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,9 +22,11 @@
 #include "app/ResourceFolder.h"
 #include "app/Version.h"
 #include "data/FileStore.h"
+#include "data/HistoryCodec.h"
 #include "data/SaveBundleCommand.h"
 #include "data/ScrambleKey.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -40,7 +43,8 @@ const char* const USAGE =
     "  unscramble FILE [OUT]      unscramble FILE into OUT (likewise)\n"
     "  pack --out-dir DIR JSON... check each plain JSON table and write it scrambled as\n"
     "                             DIR/<name>.dat (character.json -> DIR/character.dat)\n"
-    "  show FILE                  print a save file or table as pretty JSON (scrambled or plain)\n"
+    "  show FILE                  print a save file or table as pretty JSON (scrambled or plain);\n"
+    "                             history.dat as a table, one sample a line\n"
     "  edit FILE                  open FILE unscrambled in $VISUAL, else $EDITOR, else vi (run\n"
     "                             directly, split into words, no shell), check the JSON and\n"
     "                             store it back as it was stored (scrambled or plain)\n"
@@ -272,6 +276,15 @@ int show(const std::vector<std::string>& arguments) {
     bool scrambled = false;
     std::string error;
     if (!loadJson(args[0], tree, scrambled, error)) return failure(error);
+    // The history is thousands of samples: one line each reads better than nested JSON.
+    std::vector<HistorySample> samples;
+    if (std::filesystem::path(args[0]).filename() == HISTORY_FILE) {
+        engine::LogCapture quiet;
+        if (HistoryCodec::parseText(tree.dump(), samples)) {
+            std::cout << HistoryCodec::tableText(samples);
+            return std::cout ? 0 : 1;
+        }
+    }
     std::cout << tree.dump(2) << "\n";
     return std::cout ? 0 : 1;
 }

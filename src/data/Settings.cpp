@@ -55,6 +55,7 @@ std::string buildText(const Settings& settings) {
     json["notation"] = notationName(settings.notation);
     json["buyMany"] = settings.buyMany;
     json["savedAt"] = settings.savedAt;
+    json["bestBuyHint"] = settings.bestBuyHint;
     return json.dump();
 }
 
@@ -77,6 +78,7 @@ bool parseText(const std::string& text, Settings& settings) {
         const auto value = it->get<std::int64_t>();
         if (value > 0) read.savedAt = value;
     }
+    if (auto it = json.find("bestBuyHint"); it != json.end() && it->is_boolean()) read.bestBuyHint = *it;
     settings = read;
     return true;
 }

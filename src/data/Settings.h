@@ -16,6 +16,8 @@ struct Settings {
     bool offlineEarnings = false;
     Notation notation = Notation::WORDS;
     int buyMany = 1;
+    // Marks the purchase on the upgrade board that pays for itself soonest.
+    bool bestBuyHint = false;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
     // only ever moves forward, so a clock set back cannot earn the same hours twice.
     std::int64_t savedAt = 0;

@@ -83,6 +83,7 @@ GameModel::GameModel() {
     loadCounter();
     loadAchievement();
     loadStatusAchievement();
+    history_.load();
 }
 
 GameModel::~GameModel() {
@@ -127,6 +128,8 @@ void GameModel::addMoney(BigNumber* amount) {
 void GameModel::subMoney(BigNumber* amount) {
     if (!amount) return;
     score_ = score_ ? score_->minus(amount) : numberFromInt(0);
+    // Every purchase pays through here; the history marks them.
+    history_.notePurchase();
 }
 
 void GameModel::addListener(orbix::OXListener* listener) {
@@ -555,6 +558,8 @@ void GameModel::update(float dt) {
     frameEffectSums_ = false;
     setComparisonAchievement();
     examineAchievements();
+
+    history_.step(dt, *this);
 }
 
 void GameModel::stepCharacter(Character* character, float dt) {

@@ -9,6 +9,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
+#include "model/History.h"
 #include "model/ListenerSubscription.h"
 #include "numeric/BigNumber.h"
 
@@ -77,6 +78,10 @@ public:
     virtual engine::Array* getAchievements() const { return achievements_; }
     // The nine staff characters by id, in the order they were first put in (the save keeps it).
     virtual engine::Dictionary* getCharacters() const { return characters_; }
+
+    // The history of progress, sampled by the frame step and kept in history.dat.
+    History& getHistory() { return history_; }
+    const History& getHistory() const { return history_; }
 
     // Set when a saved game was read at start.
     bool isSavedGame() const { return savedGame_; }
@@ -300,4 +305,5 @@ private:
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
+    History history_;
 };

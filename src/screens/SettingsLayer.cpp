@@ -200,6 +200,17 @@ void SettingsLayer::createContent() {
         buyManyButtons_[i] = button;
     }
 
+    // Beside the buy-many row, right of its four buttons.
+    engine::Label* hintHeading = GenreWidgets::label("Best-buy hint", GenreWidgets::TITLE_FONT, 26, BLUE);
+    hintHeading->setAnchorPoint(engine::Vec2(1, 0.5f));
+    hintHeading->setPosition(board.width - 50, 210);
+    board_->addChild(hintHeading);
+    if ((bestBuyButton_ = GenreWidgets::pillButton(PLAIN, "Off", 110, 40, 22))) {
+        bestBuyButton_->setPosition(board.width - 105, 170);
+        bestBuyButton_->setCallback([this](engine::Ref* sender) { onBestBuyHint(sender); });
+        menu->addChild(bestBuyButton_);
+    }
+
     if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 200, 52, 28))) {
         exportButton_->setPosition(middle - 120, 118);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
@@ -270,7 +281,8 @@ void SettingsLayer::update(float) {
     mainLayer_->setVisible(shown);
     confirm_->setVisible(shown && confirming_);
     // The board's own buttons wait while the import is being confirmed.
-    for (engine::MenuItemSprite* button : {offlineButton_, exportButton_, importButton_, closeButton_})
+    for (engine::MenuItemSprite* button :
+         {offlineButton_, bestBuyButton_, exportButton_, importButton_, closeButton_})
         if (button) button->setEnabled(!confirming_);
     for (auto* button : notationButtons_)
         if (button) button->setEnabled(!confirming_);
@@ -283,6 +295,8 @@ void SettingsLayer::showSettings() {
     const Settings& settings = SettingsStore::current();
     GenreWidgets::setPillFrame(offlineButton_, settings.offlineEarnings ? CHOSEN : PLAIN);
     GenreWidgets::setPillText(offlineButton_, settings.offlineEarnings ? "On" : "Off");
+    GenreWidgets::setPillFrame(bestBuyButton_, settings.bestBuyHint ? CHOSEN : PLAIN);
+    GenreWidgets::setPillText(bestBuyButton_, settings.bestBuyHint ? "On" : "Off");
     for (size_t i = 0; i < 4; ++i)
         GenreWidgets::setPillFrame(notationButtons_[i], NOTATIONS[i] == settings.notation ? CHOSEN : PLAIN);
     for (size_t i = 0; i < BuyManyChooser::CHOICES.size(); ++i)
@@ -314,6 +328,15 @@ void SettingsLayer::onOfflineEarnings(engine::Ref*) {
     showSettings();
     say(SettingsStore::current().offlineEarnings ? "Offline earnings are on: time away counts from now."
                                                  : "");
+}
+
+void SettingsLayer::onBestBuyHint(engine::Ref*) {
+    SettingsStore::current().bestBuyHint = !SettingsStore::current().bestBuyHint;
+    changed();
+    showSettings();
+    say(SettingsStore::current().bestBuyHint
+            ? "The upgrade board marks the purchase that pays for itself soonest."
+            : "");
 }
 
 void SettingsLayer::onNotation(int index) {

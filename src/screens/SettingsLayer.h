@@ -40,6 +40,7 @@ public:
     void onOfflineEarnings(engine::Ref* sender);
     void onNotation(int index);
     void onBuyMany(int index);
+    void onBestBuyHint(engine::Ref* sender);
     void onExport(engine::Ref* sender);
     void onImport(engine::Ref* sender);
     void onConfirmImport(engine::Ref* sender);
@@ -61,6 +62,7 @@ public:
     engine::MenuItemSprite* getOfflineButton() const { return offlineButton_; }
     engine::MenuItemSprite* getNotationButton(size_t i) const { return notationButtons_[i]; }
     engine::MenuItemSprite* getBuyManyButton(size_t i) const { return buyManyButtons_[i]; }
+    engine::MenuItemSprite* getBestBuyButton() const { return bestBuyButton_; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
     engine::MenuItemSprite* getConfirmButton() const { return confirmButton_; }
@@ -90,6 +92,7 @@ private:
     engine::MenuItemSprite* offlineButton_ = nullptr;
     std::array<engine::MenuItemSprite*, 4> notationButtons_{};
     std::array<engine::MenuItemSprite*, 4> buyManyButtons_{};
+    engine::MenuItemSprite* bestBuyButton_ = nullptr;
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;

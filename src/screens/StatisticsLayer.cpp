@@ -7,6 +7,7 @@
 
 #include "bridge/HostBridge.h"
 #include "data/EntityCharacter.h"
+#include "engine/DrawNode.h"
 #include "engine/KeyFocus.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -19,6 +20,8 @@
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
+#include "screens/HistoryPanel.h"
+#include "screens/IncomePanel.h"
 #include "screens/ScreenUtils.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
@@ -37,7 +40,7 @@ const char* const TAB_NORMAL = "character_locked2.png";
 
 constexpr int TITLE_TAG = 0;
 constexpr float TITLE_WIDTH = 500;
-constexpr int TAB_COUNT = 2;
+constexpr int TAB_COUNT = 4;
 
 // The General tab's rows, top to bottom, with the tag of each value label.
 struct GeneralRow {
@@ -105,6 +108,28 @@ void setText(engine::Label* label, const std::string& text) {
     if (label) label->setString(text);
 }
 
+// The History and Income tabs draw their icons: a rising line on a frame, and bars of shares.
+engine::Node* tabIcon(int tab, const engine::Size& tabSize) {
+    engine::DrawNode* icon = engine::DrawNode::create();
+    const float w = tabSize.width * 0.5f, h = tabSize.height * 0.5f;
+    icon->setPosition((tabSize.width - w) / 2, (tabSize.height - h) / 2);
+    const engine::Color4B frame(255, 255, 255, 255), gold(255, 174, 7, 255), blue(60, 150, 230, 255);
+    icon->drawSolidRect(engine::Vec2(-3, -3), engine::Vec2(w + 3, h + 3), engine::Color4B(40, 40, 90, 255));
+    if (tab == StatisticsLayer::TAB_HISTORY) {
+        icon->drawLine(engine::Vec2(0, 0), engine::Vec2(w, 0), 2, frame);
+        icon->drawLine(engine::Vec2(0, 0), engine::Vec2(0, h), 2, frame);
+        icon->drawPolyline({{3, 4}, {w * 0.35f, h * 0.45f}, {w * 0.6f, h * 0.35f}, {w - 2, h - 3}}, 3, gold);
+    } else {
+        const float shares[3] = {1.0f, 0.65f, 0.35f};
+        for (int i = 0; i < 3; ++i) {
+            const float y = h - (float(i) + 0.5f) * h / 3;
+            icon->drawSolidRect(engine::Vec2(0, y - h / 9), engine::Vec2(w * shares[i], y + h / 9),
+                                i == 0 ? gold : blue);
+        }
+    }
+    return icon;
+}
+
 }  // namespace
 
 StatisticsLayer* StatisticsLayer::create() {
@@ -144,6 +169,15 @@ void StatisticsLayer::createLayersContent() {
     createBoard();
     createGeneralTab();
     createCharacterTab();
+    // The History and Income tabs share the inner panel, above the tab buttons.
+    historyPanel_ = HistoryPanel::create(engine::Size(GENERAL_ROWS_RIGHT - 40, 505 - 112));
+    historyPanel_->setPosition(40, 112);
+    historyPanel_->setVisible(false);
+    boardFace_->addChild(historyPanel_);
+    incomePanel_ = IncomePanel::create(engine::Size(GENERAL_ROWS_RIGHT - 50, 500 - 110));
+    incomePanel_->setPosition(45, 110);
+    incomePanel_->setVisible(false);
+    boardFace_->addChild(incomePanel_);
 }
 
 void StatisticsLayer::createBoard() {
@@ -168,11 +202,17 @@ void StatisticsLayer::createBoard() {
     for (int q = 0; q < TAB_COUNT; ++q) {
         engine::Sprite* tab = engine::Sprite::createWithSpriteFrameName(TAB_NORMAL);
         const engine::Size tabSize = tab->getContentSize();
-        tab->setPosition(q * (tabSize.width + 10) + 610, 70);
-        engine::Sprite* icon =
-            engine::Sprite::createWithSpriteFrameName(q == TAB_GENERAL ? "gamestatic.png" : "chacracter.png");
-        icon->setPosition(tabSize.width / 2, tabSize.height / 2);
-        tab->addChild(icon);
+        // The first two where they always were; the newer tabs to their left.
+        const int slot = q < 2 ? q : q - TAB_COUNT;
+        tab->setPosition(slot * (tabSize.width + 10) + 610, 70);
+        if (q < 2) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(
+                q == TAB_GENERAL ? "gamestatic.png" : "chacracter.png");
+            icon->setPosition(tabSize.width / 2, tabSize.height / 2);
+            tab->addChild(icon);
+        } else {
+            tab->addChild(tabIcon(q, tabSize));
+        }
         boardFace_->addChild(tab);
         engine::KeyFocus::markTapTarget(tab);
         avatarDict_->setObject(tab, q);
@@ -301,13 +341,23 @@ void StatisticsLayer::update(float) {
     }
 
     const bool general = typeInfo_ == TAB_GENERAL;
-    boardFace_->setSpriteFrame(general ? GENERAL_BOARD : CHARACTER_BOARD);
-    setText(getTitleLabel(), general ? "GENERAL" : "CHARACTERS");
-    scrollView_->setVisible(!general);
+    const bool characters = typeInfo_ == TAB_CHARACTERS;
+    const bool history = typeInfo_ == TAB_HISTORY;
+    const bool income = typeInfo_ == TAB_INCOME;
+    boardFace_->setSpriteFrame(general || history ? GENERAL_BOARD : CHARACTER_BOARD);
+    setText(getTitleLabel(), general      ? "GENERAL"
+                             : characters ? "CHARACTERS"
+                             : history    ? "HISTORY"
+                                          : "INCOME");
+    scrollView_->setVisible(characters);
     generalLayer_->setVisible(general);
+    historyPanel_->setVisible(history);
+    incomePanel_->setVisible(income);
 
     refreshGeneral();
     refreshCharacters();
+    if (history) historyPanel_->refresh(gameModel_->getHistory(), gameModel_->getHistory().now());
+    if (income) incomePanel_->refresh(*gameModel_);
 }
 
 void StatisticsLayer::refreshGeneral() {

@@ -12,6 +12,8 @@
 #include "screens/AbstractLayer.h"
 
 class GameModel;
+class HistoryPanel;
+class IncomePanel;
 
 namespace engine {
 class Touch;
@@ -24,6 +26,8 @@ class StatisticsLayer : public AbstractLayer {
 public:
     static constexpr int TAB_GENERAL = 0;
     static constexpr int TAB_CHARACTERS = 1;
+    static constexpr int TAB_HISTORY = 2;
+    static constexpr int TAB_INCOME = 3;
 
     static StatisticsLayer* create();
     StatisticsLayer();
@@ -40,7 +44,7 @@ public:
     // Character id -> that character's panel.
     virtual engine::Dictionary* getCharactersDict() const { return charactersDict_; }
     virtual void setCharactersDict(engine::Dictionary* dict) { charactersDict_ = dict; }
-    // The selected tab: TAB_GENERAL or TAB_CHARACTERS.
+    // The selected tab: TAB_GENERAL, TAB_CHARACTERS, TAB_HISTORY or TAB_INCOME.
     virtual int getTypeInfo() const { return typeInfo_; }
     virtual void setTypeInfo(int type) { typeInfo_ = type; }
     // Tab index -> the tab's button picture.
@@ -53,6 +57,8 @@ public:
     engine::Sprite* getBoardFace() const { return boardFace_; }
     engine::ScrollView* getScrollView() const { return scrollView_; }
     engine::MenuItemSprite* getCloseButton() const { return closeButton_; }
+    HistoryPanel* getHistoryPanel() const { return historyPanel_; }
+    IncomePanel* getIncomePanel() const { return incomePanel_; }
     // The board's title (tag 0 of the board face).
     engine::Label* getTitleLabel() const;
     // A General row's value label, by its tag (0 to 12), or null.
@@ -98,4 +104,6 @@ private:
     engine::RefPtr<engine::Sprite> boardFace_;
     engine::RefPtr<engine::ScrollView> scrollView_;
     engine::RefPtr<engine::MenuItemSprite> closeButton_;
+    engine::RefPtr<HistoryPanel> historyPanel_;
+    engine::RefPtr<IncomePanel> incomePanel_;
 };

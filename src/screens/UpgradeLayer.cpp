@@ -25,6 +25,7 @@
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
+#include "screens/BestBuyHint.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "world/Face.h"
@@ -131,6 +132,7 @@ void UpgradeLayer::createLayersContent() {
     loadCharacterBoard();
     loadPopUp();
     BuyManyChooser::attachTo(this);
+    BestBuyHint::attachTo(this);
 }
 
 void UpgradeLayer::loadCharacterBoard() {

@@ -18,6 +18,7 @@
 #include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
+#include "screens/BestBuyHint.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
@@ -93,6 +94,7 @@ void UpgradeLayer::update(float dt) {
         skipButton_->setVisible(false);
     }
     BuyManyChooser::refresh(this, dt);
+    BestBuyHint::refresh(this, dt);
 }
 
 UpgradeLayer::TargetStatus UpgradeLayer::targetStatus() const {

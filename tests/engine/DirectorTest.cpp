@@ -27,6 +27,7 @@ struct JournalRenderer : engine::Renderer {
     void endFrame() override { journal->push_back("end"); }
     void drawTexture(const engine::TextureQuad&) override {}
     void fillRect(const engine::AffineTransform&, const Size&, const engine::Color4B&) override {}
+    void fillTriangles(const Vec2*, size_t, const engine::Color4B&) override {}
     void pushClip(const engine::Rect&) override {}
     void popClip() override {}
     Vec2 pointToPixel(const Vec2& p) const override { return p; }

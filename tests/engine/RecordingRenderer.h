@@ -12,13 +12,15 @@
 class RecordingRenderer : public engine::Renderer {
 public:
     struct Call {
-        enum Kind { TEXTURE, FILL } kind;
+        enum Kind { TEXTURE, FILL, TRIANGLES } kind;
         engine::TextureQuad quad;  // TEXTURE
-        engine::Color4B fill;      // FILL
+        engine::Color4B fill;      // FILL, TRIANGLES
         engine::AffineTransform transform;
         engine::Size size;
         // The clip in force when the call was made (empty size: none).
         engine::Rect clip;
+        // TRIANGLES: their corners in world points, three a triangle.
+        std::vector<engine::Vec2> points;
         // Where the quad's corners (0,0) and (size) land in world points.
         engine::Vec2 bottomLeft() const { return transform.apply(engine::Vec2::ZERO); }
         engine::Vec2 topRight() const { return transform.apply(engine::Vec2(size.width, size.height)); }
@@ -27,12 +29,17 @@ public:
     void beginFrame(const engine::Color4B&) override { calls.clear(); }
     void endFrame() override {}
     void drawTexture(const engine::TextureQuad& quad) override {
-        Call call{Call::TEXTURE, quad, {}, quad.transform, quad.size, currentClip()};
+        Call call{Call::TEXTURE, quad, {}, quad.transform, quad.size, currentClip(), {}};
         calls.push_back(call);
     }
     void fillRect(const engine::AffineTransform& transform, const engine::Size& size,
                   const engine::Color4B& color) override {
-        calls.push_back(Call{Call::FILL, {}, color, transform, size, currentClip()});
+        calls.push_back(Call{Call::FILL, {}, color, transform, size, currentClip(), {}});
+    }
+    void fillTriangles(const engine::Vec2* points, size_t count, const engine::Color4B& color) override {
+        Call call{Call::TRIANGLES, {}, color, engine::AffineTransform::IDENTITY, {}, currentClip(), {}};
+        call.points.assign(points, points + count);
+        calls.push_back(call);
     }
     void pushClip(const engine::Rect& rect) override {
         engine::Rect clip = rect;

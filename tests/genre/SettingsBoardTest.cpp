@@ -113,6 +113,20 @@ TEST_F(SettingsBoardTest, EachChoiceIsSavedAtOnceAndReadBackNextRun) {
     EXPECT_EQ(Utils::displayText(model_->getScore()), "2B");
 }
 
+TEST_F(SettingsBoardTest, TheBestBuySwitchTurnsTheHintOnAndOffAndIsSaved) {
+    open();
+    EXPECT_FALSE(SettingsStore::current().bestBuyHint);
+    tapNode(settings_->getBestBuyButton());
+    SettingsStore::forget();
+    EXPECT_TRUE(SettingsStore::current().bestBuyHint);
+    step(1.0f / 60);
+    std::filesystem::create_directories(testenv::outputDir() + "genre");
+    EXPECT_TRUE(screenshot("genre/settings-best-buy-on.png"));
+    tapNode(settings_->getBestBuyButton());
+    SettingsStore::forget();
+    EXPECT_FALSE(SettingsStore::current().bestBuyHint);
+}
+
 TEST_F(SettingsBoardTest, ExportPutsTheWholeGameOnTheClipboardAndInTheSaveFolder) {
     model_->setScore(num("424242"));
     open();
@@ -214,14 +228,15 @@ TEST_F(SettingsBoardTest, TheDefaultsChangeNothingInPlaySavesOrScreens) {
     for (int i = 0; i < 11 * 60; ++i) step(1.0f / 60);  // past the first autosave
     OfflineEarnings::setClock(nullptr);
 
-    // The three save files beside the design tables' copies: no settings file, no stamp (the
-    // copies of earlier good saves aside).
+    // The three save files and the history beside the design tables' copies: no settings file,
+    // no stamp (the copies of earlier good saves aside).
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(writable_.path()))
         if (entry.path().extension() != ".bak") files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"achievement.dat", "atm.dat", "character.dat", "counter.dat",
-                                               "fingers.dat", "statusAchievement.dat", "user.dat"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"achievement.dat", "atm.dat", "character.dat", "counter.dat",
+                                        "fingers.dat", "history.dat", "statusAchievement.dat", "user.dat"}));
     EXPECT_FALSE(childOf<WelcomeBackPopUp>(scene_)->isVisible());
 
     model_->setGameState(GAME_STATE_NUMBER_LEGEND);

@@ -25,6 +25,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsKeepTheGameAsItShipsAndNothingIsWrit
     EXPECT_EQ(settings.notation, Notation::WORDS);
     EXPECT_EQ(settings.buyMany, 1);
     EXPECT_EQ(settings.savedAt, 0);
+    EXPECT_FALSE(settings.bestBuyHint);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(std::filesystem::exists(writable_.file("settings.dat")));
 }
@@ -35,11 +36,13 @@ TEST_F(SettingsTest, SavedSettingsReadBackScrambledThroughTheStore) {
     settings.notation = Notation::ENGINEERING;
     settings.buyMany = BUY_MANY_MAX;
     settings.savedAt = 1766500000;
+    settings.bestBuyHint = true;
     ASSERT_TRUE(SettingsStore::save());
     const std::string stored = testenv::readFile(writable_.file("settings.dat"));
     EXPECT_EQ(stored.find("offlineEarnings"), std::string::npos) << "stored in the clear";
-    EXPECT_EQ(Utils::decrypt(stored),
-              R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000})");
+    EXPECT_EQ(
+        Utils::decrypt(stored),
+        R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000,"bestBuyHint":true})");
 
     SettingsStore::forget();
     const Settings& read = SettingsStore::current();
@@ -47,6 +50,7 @@ TEST_F(SettingsTest, SavedSettingsReadBackScrambledThroughTheStore) {
     EXPECT_EQ(read.notation, Notation::ENGINEERING);
     EXPECT_EQ(read.buyMany, BUY_MANY_MAX);
     EXPECT_EQ(read.savedAt, 1766500000);
+    EXPECT_TRUE(read.bestBuyHint);
 }
 
 TEST_F(SettingsTest, UnknownKeysAreIgnoredAndBadValuesKeepTheirDefaults) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/AbstractAchievement.h"
+#include "data/Settings.h"
 #include "engine/Array.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -24,8 +25,10 @@
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "screens/AchievementLayer.h"
+#include "screens/BestBuyHint.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
+#include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
 #include "screens/ScreenFixture.h"
 #include "screens/StatisticsLayer.h"
@@ -242,11 +245,14 @@ protected:
                                            "-state3",
                                            "-statistics-general",
                                            "-statistics-characters-end",
+                                           "-statistics-history",
+                                           "-statistics-income",
                                            "-achievements-page0",
                                            "-achievements-popup",
                                            "-upgrade-0-card1-",
                                            "-upgrade-10-card1-",
                                            "-upgrade-popup-upgrade",
+                                           "-upgrade-hint",
                                            "home-"};
         if (GetParam() != Size(960, 640)) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
@@ -277,8 +283,32 @@ protected:
         return scene;
     }
 
+    // A past of `minutes` samples a minute apart up to now, this session's, money growing from
+    // `fromDigits` to `toDigits` digits, a purchase every seventh minute; then the older sessions'
+    // days before that.
+    void fillHistory(int minutes, int fromDigits, int toDigits, int days) {
+        std::vector<HistorySample> samples;
+        const std::int64_t now = model_->getHistory().now();
+        const int total = days + minutes;
+        for (int i = 0; i < total; ++i) {
+            HistorySample s;
+            const bool old = i < days;
+            s.time = old ? now - std::int64_t(days - i) * 86400 - 3600 : now - std::int64_t(total - i) * 60;
+            s.session = old ? 1 + i / 10 : 1 + days / 10 + 1;
+            const int digits = fromDigits + (toDigits - fromDigits) * i / std::max(1, total - 1);
+            s.money = std::string(size_t(std::max(1, digits)), char('1' + i % 9));
+            s.totalMoney = s.money + "0";
+            s.income = std::string(size_t(std::max(1, digits - 2)), '7');
+            s.tapsPerMinute = 100 + i % 50;
+            s.purchases = i % 7 == 0 ? 2 : 0;
+            samples.push_back(s);
+        }
+        model_->getHistory().setSamples(std::move(samples), 1 + days / 10 + 1);
+    }
+
     // Mid game: a few staff, money in millions.
     void midGame() {
+        fillHistory(180, 3, 7, 0);
         model_->setScore(num("1234567"));
         model_->getCounter()->setTotalMoney(num("98765432"));
         for (int id : {0, 1, 2}) {
@@ -291,6 +321,7 @@ protected:
     }
     // Late game: the largest money there is, every staff member hired and far along.
     void lateGame() {
+        fillHistory(1500, 30, 99, 200);
         const std::string most(99, '9');
         model_->setScore(num(most));
         Counter* counter = model_->getCounter();
@@ -336,6 +367,14 @@ protected:
         list->setContentOffset(Vec2(0, 0), false);
         check(stage + "-statistics-characters-end");
         list->setContentOffset(Vec2(0, -800), false);
+        statistics->setTypeInfo(StatisticsLayer::TAB_HISTORY);
+        for (int span = 0; span < HistoryPanel::SPAN_COUNT; ++span) {
+            statistics->getHistoryPanel()->setSpan(span);
+            check(stage + "-statistics-history-span" + std::to_string(span), span == 0 || stage == "late");
+        }
+        statistics->getHistoryPanel()->setSpan(HistoryPanel::SPAN_SESSION);
+        statistics->setTypeInfo(StatisticsLayer::TAB_INCOME);
+        check(stage + "-statistics-income");
 
         model_->setGameState(GAME_STATE_ACHIEVEMENT_BOARD);
         AchievementLayer* achievements = scene->getAchievementLayer();
@@ -394,6 +433,29 @@ protected:
         upgrade->showSkipTimePopUp(nullptr);
         check(stage + "-upgrade-popup-skip");
         upgrade->cancelPopUp(nullptr);
+
+        // The best-buy hint: its badges, and its line in the pop-up of the best purchase.
+        SettingsStore::current().bestBuyHint = true;
+        step(0);
+        const auto* hint = BestBuyHint::of(upgrade);
+        ASSERT_NE(hint, nullptr);
+        if (!hint->getOrder().empty()) {
+            const PaybackOption best = hint->getOrder().front();
+            upgrade->setCurrentId(best.target);
+            model_->fireChangeCharacter();
+            step(0);
+            check(stage + "-upgrade-hint");
+            if (best.kind == PurchaseKind::LEVEL_UP)
+                upgrade->showLevelUpPopUp(nullptr);
+            else
+                upgrade->showUpgradePopUp(nullptr);
+            step(0);
+            EXPECT_TRUE(hint->getLine()->isVisible());
+            check(stage + "-upgrade-hint-popup");
+            upgrade->cancelPopUp(nullptr);
+        }
+        SettingsStore::current().bestBuyHint = false;
+        step(0);
     }
 
     int checked_ = 0;

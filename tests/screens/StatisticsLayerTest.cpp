@@ -8,7 +8,10 @@
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "screens/GameScene.h"
+#include "screens/HistoryPanel.h"
+#include "screens/IncomePanel.h"
 #include "screens/MenuLayer.h"
+#include "screens/ScreenUtils.h"
 #include "screens/StatisticsLayer.h"
 
 namespace {
@@ -251,6 +254,96 @@ TEST_F(StatisticsBoardInGameTest, OpensFromThePauseMenuSwitchesTabsAndClosesBack
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
     step(1.0f / 60);
     EXPECT_FALSE(board->getBoardLayer()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+HistorySample pastSample(std::int64_t time, int session, const std::string& money, int purchases) {
+    HistorySample s;
+    s.time = time;
+    s.session = session;
+    s.money = money;
+    s.income = "12";
+    s.purchases = purchases;
+    return s;
+}
+
+TEST_F(StatisticsLayerTest, HistoryTabDrawsTheChosenSpanOfSamples) {
+    History& history = model_->getHistory();
+    static constexpr std::int64_t now = 1'900'000'000;
+    history.setClock([] { return now; });
+    // Two days ago in session 1, the last hour in session 2 (this one): three with purchases.
+    std::vector<HistorySample> samples = {pastSample(now - 2 * 86400, 1, "5", 1),
+                                          pastSample(now - 2 * 86400 + 60, 1, "50", 0)};
+    for (int i = 60; i >= 1; --i)
+        samples.push_back(pastSample(now - i * 60, 2, std::to_string(1000 * i), i % 30 == 0));
+    history.setSamples(samples, 2);
+    open();
+    tapNode(tab(StatisticsLayer::TAB_HISTORY));
+    board_->update(0);
+    ASSERT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_HISTORY);
+    EXPECT_EQ(textOf(board_->getTitleLabel()), "HISTORY");
+    HistoryPanel* panel = board_->getHistoryPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(board_->getGeneralLayer()->isVisible());
+
+    const struct {
+        int span;
+        size_t points;
+        size_t ticks;
+    } cases[] = {
+        {HistoryPanel::SPAN_SESSION, 60, 2},
+        {HistoryPanel::SPAN_DAY, 60, 2},
+        {HistoryPanel::SPAN_MONTH, 62, 3},
+        {HistoryPanel::SPAN_ALL, 62, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.span);
+        tapNode(panel->getSpanButton(c.span));
+        board_->update(0);
+        EXPECT_EQ(panel->getSpan(), c.span);
+        EXPECT_EQ(panel->getMoneyPointCount(), c.points);
+        EXPECT_EQ(panel->getIncomePointCount(), c.points);
+        EXPECT_EQ(panel->getTickCount(), c.ticks);
+        EXPECT_FALSE(panel->getEmptyLabel()->isVisible());
+        EXPECT_GT(panel->getGraph()->getTriangleCount(), c.points);
+    }
+    // The amounts' decades label the axis, lowest first, in the chosen notation.
+    EXPECT_EQ(textOf(panel->getAxisLabels().front()), "$ 1");
+}
+
+TEST_F(StatisticsLayerTest, HistoryTabSaysSoWhenTheSpanHoldsNothing) {
+    model_->getHistory().setSamples({}, 1);
+    open();
+    board_->setTypeInfo(StatisticsLayer::TAB_HISTORY);
+    board_->update(0);
+    EXPECT_TRUE(board_->getHistoryPanel()->getEmptyLabel()->isVisible());
+    EXPECT_EQ(board_->getHistoryPanel()->getMoneyPointCount(), 0u);
+}
+
+TEST_F(StatisticsLayerTest, IncomeTabShowsEachHiredMembersIncomeBiggestFirst) {
+    for (int id : {1, 4}) {
+        Character* c = model_->getCharacter(id);
+        c->upLevel(model_->getEntityCharacter(id), id == 1 ? 3 : 40, 0);
+    }
+    // The second frame pays what the achievements the first unlocked add.
+    model_->update(0);
+    model_->update(0);
+    open();
+    tapNode(tab(StatisticsLayer::TAB_INCOME));
+    board_->update(0);
+    ASSERT_EQ(board_->getTypeInfo(), StatisticsLayer::TAB_INCOME);
+    IncomePanel* panel = board_->getIncomePanel();
+    ASSERT_EQ(panel->getStaffRowCount(), 2u);
+    const std::string first = "$ " + Utils::displayText(model_->getCharacter(4)->getMoneyPerSec());
+    EXPECT_EQ(textOf(panel->getStaffMoney(0)), first);
+    EXPECT_EQ(textOf(panel->getStaffMoney(1)),
+              "$ " + Utils::displayText(model_->getCharacter(1)->getMoneyPerSec()));
+    // The last tap row is what a tap pays.
+    EXPECT_EQ(textOf(panel->getTapMoney(panel->getTapRowCount() - 1)),
+              "$ " + Utils::displayText(model_->getCounter()->getMoneyPerTouch()));
 }
 
 }  // namespace

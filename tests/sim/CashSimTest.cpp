@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "app/Version.h"
 #include "data/FileStore.h"
+#include "data/HistoryCodec.h"
 #include "sim/Report.h"
 #include "support/TestEnv.h"
 
@@ -237,6 +239,39 @@ TEST_F(CashSimTest, FromSaveGoesOnWhereTheSaveStoppedAndLeavesTheSaveAlone) {
     EXPECT_EQ(over.status, 2);
     EXPECT_NE(over.err.find("would write over the save given to --from-save"), std::string::npos) << over.err;
     EXPECT_EQ(testenv::readFile(save + "/user.dat"), user);
+}
+
+TEST_F(CashSimTest, TheSavesHistoryIsOneMoreCurveOnItsOwnTimePlayed) {
+    ASSERT_EQ(simulate(dir_.file("first")).status, 0);
+    const std::string save = dir_.file("first/save");
+    // Two minutes of one session, an hour away, then a minute of the next session.
+    const std::int64_t now = std::time(nullptr);
+    std::vector<HistorySample> samples(5);
+    const std::int64_t times[] = {now - 4000, now - 3940, now - 3880, now - 280, now - 220};
+    const int sessions[] = {1, 1, 1, 2, 2};
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i].time = times[i];
+        samples[i].session = sessions[i];
+        samples[i].money = std::to_string(100 * (i + 1));
+    }
+    samples[3].offline = true;
+    const std::string stored = Utils::encrypt(HistoryCodec::buildText(samples));
+    testenv::writeFile(save + "/history.dat", stored);
+
+    const Outcome outcome = run({"--hours", SHORT_RUN, "--out", dir_.file("second"), "--from-save", save});
+    const bool plotted = system("command -v gnuplot > /dev/null 2>&1") == 0;
+    EXPECT_TRUE(!plotted || outcome.status == 0) << outcome.err;
+    const auto rows = csvRows(dir_.file("second/history.csv"));
+    const std::vector<std::vector<std::string>> expected = {{"played_seconds", "money", "income_per_second"},
+                                                            {"0", "100", "0"},
+                                                            {"60", "200", "0"},
+                                                            {"120", "300", "0"},
+                                                            {"120", "400", "0"},
+                                                            {"180", "500", "0"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_NE(testenv::readFile(dir_.file("second/plot.gp")).find("'history.csv' using"), std::string::npos);
+    // The player's history is read, never written.
+    EXPECT_EQ(testenv::readFile(save + "/history.dat"), stored);
 }
 
 TEST_F(CashSimTest, DrawsThePlotWithGnuplot) {

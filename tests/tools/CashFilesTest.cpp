@@ -49,6 +49,19 @@ protected:
     testenv::TempDir dir_;
 };
 
+TEST_F(CashFilesTest, ShowPrintsTheHistoryOneSampleALineWithAmountsInFull) {
+    const std::string big(99, '9');
+    const std::string file =
+        scrambledSave("history.dat", R"({"version":1,"samples":[[1767420000,3,")" + big +
+                                         R"(","5","12",30.25,2,1],[1767420060,3,"7","8","0",0,0,0]]})");
+    const Outcome shown = run({"show", file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out,
+              "2026-01-03 06:00:00 UTC  session 3  money " + big +
+                  "  total 5  income/s 12  taps/min 30.2  buys 2  away\n"
+                  "2026-01-03 06:01:00 UTC  session 3  money 7  total 8  income/s 0  taps/min 0.0  buys 0\n");
+}
+
 TEST_F(CashFilesTest, ShowPrintsEveryPackagedTableAsItsPlainJson) {
     for (const char* table : TABLES) {
         SCOPED_TRACE(table);

@@ -237,6 +237,20 @@ std::string summaryText(const Simulation& simulation, double wallSeconds) {
     return out.str();
 }
 
+std::vector<std::pair<double, const HistorySample*>> historyOnPlayTime(
+    const std::vector<HistorySample>& samples) {
+    std::vector<std::pair<double, const HistorySample*>> points;
+    double played = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const HistorySample& s = samples[i];
+        // A step into time away or a new session was not played.
+        if (i > 0 && !s.offline && s.session == samples[i - 1].session)
+            played += double(std::max<std::int64_t>(0, s.time - samples[i - 1].time));
+        points.emplace_back(played, &s);
+    }
+    return points;
+}
+
 bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error) {
     const Settings& settings = simulation.settings();
     // Short runs read best in minutes, long ones in hours.
@@ -248,6 +262,22 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
     if (!gp) {
         error = script + ": " + std::strerror(errno);
         return false;
+    }
+    // The saved game's own history, from its first sample, beside the run.
+    const auto history = historyOnPlayTime(simulation.savedHistory());
+    double span = settings.hours * 3600;
+    if (!history.empty()) {
+        const std::string path = dir + "/" + HISTORY_CSV_NAME;
+        std::ofstream csv(path, std::ios::trunc);
+        csv << "played_seconds,money,income_per_second\n";
+        for (const auto& [played, sample] : history)
+            csv << played << "," << sample->money << "," << sample->income << "\n";
+        csv.close();
+        if (!csv) {
+            error = path + ": cannot write";
+            return false;
+        }
+        span = std::max(span, history.back().first);
     }
     char title[256];
     std::snprintf(title, sizeof title, "cash-sim: %s, %g taps a second, seed %u%s",
@@ -264,7 +294,7 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
        << (inHours ? "set logscale x\nset format x '%g'\n" : "") << "set format y '10^{%L}'\n"
        << "set grid\n"
        << "set key top left box opaque\n"
-       << "set xrange [" << (inHours ? 60 / scale : 0) << ":" << settings.hours * 3600 / scale << "]\n"
+       << "set xrange [" << (inHours ? 60 / scale : 0) << ":" << span / scale << "]\n"
        << "s = " << scale << "\n"
        << "pos(c) = column(c) > 0 ? column(c) : NaN\n"
        << "samples = \"< grep -F ',sample,' " << CSV_NAME << "\"\n"
@@ -283,7 +313,12 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
        << "  bought('atm-bonus') using ($1/s):(pos(4)) with points pt 11 ps 1.8 lc rgb '#8c564b' title "
           "'machine bonuses', \\\n"
        << "  bought('skip-wait') using ($1/s):(pos(4)) with points pt 2 ps 1.2 lc rgb '#17becf' title "
-          "'skipped waits'\n";
+          "'skipped waits'"
+       << (history.empty() ? ""
+                           : std::string(", \\\n  '") + HISTORY_CSV_NAME +
+                                 "' using ($1/s):(pos(2)) with lines lw 2 dt 2 lc rgb '#e377c2' title "
+                                 "\"the save's own history (money, from its first sample)\"")
+       << "\n";
     gp.close();
     if (!gp) {
         error = script + ": cannot write";

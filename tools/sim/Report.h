@@ -35,7 +35,14 @@ std::string summaryText(const Simulation& simulation, double wallSeconds);
 // The CSV's name in the output folder.
 inline constexpr const char* CSV_NAME = "cash-sim.csv";
 
-// Draws the plot of dir/cash-sim.csv with gnuplot into dir/money.png. The gnuplot script is
+// The saved game's history as the plot draws it: each sample at the play time since the first
+// one (steps into time away or into a new session count nothing), in order.
+inline constexpr const char* HISTORY_CSV_NAME = "history.csv";
+std::vector<std::pair<double, const HistorySample*>> historyOnPlayTime(
+    const std::vector<HistorySample>& samples);
+
+// Draws the plot of dir/cash-sim.csv with gnuplot into dir/money.png; with a save that has a
+// history, dir/history.csv is written and drawn as one more curve. The gnuplot script is
 // left beside it (plot.gp; run it in that folder) so the plot can be redrawn or changed by hand.
 bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error);
 

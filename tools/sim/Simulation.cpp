@@ -191,6 +191,11 @@ std::string Simulation::open() {
             if (!Utils::replaceFile(writable + name, bytes))
                 return writable + name + ": cannot copy the saved game";
         }
+        // Its history, when it has one, is drawn beside the run; a damaged one is no history.
+        std::string history;
+        if (engine::FileUtils::readRegularFile(joinPath(settings_.fromSave, HISTORY_FILE), history) &&
+            !Utils::replaceFile(writable + HISTORY_FILE, history))
+            return writable + HISTORY_FILE + ": cannot copy the saved game's history";
     }
 
     pool_ = std::make_unique<engine::ScopedAutoreleasePool>();
@@ -205,6 +210,10 @@ std::string Simulation::open() {
 
     model_ = GameModel::getInstance();
     open_ = true;
+    savedHistory_ = model_->getHistory().getSamples();
+    // A run of simulated hours has no wall clock of its own: its samples would all be stamped
+    // the same minute. The CSV is the run's history.
+    model_->getHistory().setWriting(false);
     if (std::string problem = findDesignTableProblem(model_); !problem.empty()) return problem;
     model_->setDisplayResolutionSize(engine::Size(FIELD_WIDTH, FIELD_HEIGHT));
     if (settings_.physics) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/HistoryCodec.h"
 #include "engine/Ref.h"
 
 class BigNumber;
@@ -96,6 +97,9 @@ public:
     double now() const { return now_; }
     const std::vector<Sample>& samples() const { return samples_; }
     const std::vector<Purchase>& purchases() const { return purchases_; }
+    // The history the save given to --from-save brought (its history.dat), as it was before the
+    // run; empty for a new game or a save without one.
+    const std::vector<HistorySample>& savedHistory() const { return savedHistory_; }
     unsigned long frames() const { return frames_; }
     // The model's own frame steps only, in seconds of wall time; the rest is taps and shopping.
     double modelSeconds() const { return modelSeconds_; }
@@ -122,6 +126,7 @@ private:
 
     Settings settings_;
     std::string writableDir_;
+    std::vector<HistorySample> savedHistory_;
     GameModel* model_ = nullptr;
     engine::RefPtr<GameController> controller_;
     std::unique_ptr<Strategy> strategy_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/AffineTransform.h"
 #include "engine/Types.h"
 
@@ -39,6 +41,9 @@ public:
     virtual void drawTexture(const TextureQuad& quad) = 0;
     // A solid rectangle covering (0,0)-(size) under the transform; colour.a is the final alpha.
     virtual void fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) = 0;
+    // Solid triangles, three world points each (a trailing one or two are ignored); colour.a is the
+    // final alpha. Lines and filled areas reach the backend as these.
+    virtual void fillTriangles(const Vec2* points, size_t count, const Color4B& color) = 0;
 
     // Limits drawing to a rectangle in world points, intersected with the clip already in force.
     virtual void pushClip(const Rect& worldRect) = 0;

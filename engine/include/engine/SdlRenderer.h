@@ -49,6 +49,7 @@ public:
     void endFrame() override;
     void drawTexture(const TextureQuad& quad) override;
     void fillRect(const AffineTransform& transform, const Size& size, const Color4B& color) override;
+    void fillTriangles(const Vec2* points, size_t count, const Color4B& color) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     Vec2 pointToPixel(const Vec2& worldPoint) const override;

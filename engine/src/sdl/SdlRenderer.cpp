@@ -675,6 +675,22 @@ void SdlRenderer::fillRect(const AffineTransform& transform, const Size& size, c
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
 }
 
+void SdlRenderer::fillTriangles(const Vec2* points, size_t count, const Color4B& color) {
+    count -= count % 3;
+    if (!renderer_ || color.a == 0 || count == 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    std::vector<SDL_Vertex> vertices(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 pixel = pointToPixel(points[i]);
+        vertices[i].position = SDL_FPoint{pixel.x, pixel.y};
+        vertices[i].color = SDL_Color{color.r, color.g, color.b, color.a};
+        vertices[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    sdlQueued_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), int(count), nullptr, 0);
+}
+
 void SdlRenderer::pushClip(const Rect& worldRect) {
     Vec2 a = pointToPixel(worldRect.origin);
     Vec2 b = pointToPixel(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
