@@ -13,6 +13,7 @@
 #include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
+#include "data/FileStore.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/SdlApplication.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     if (delegate.isLastSaveFailed()) {
         std::fprintf(stderr, "cash-clicker: progress could not be saved: %s\n",
                      GameModel::getInstance()->getSaveProblem().c_str());
+        code = EXIT_RUN_FAILED;
+    } else if (Utils::getWriteFailureCount() > 0) {
+        // Saves that work again by the end still lost progress (or a copy) on the way.
+        std::fprintf(stderr, "cash-clicker: %d write(s) into the save folder failed, the first %s\n",
+                     Utils::getWriteFailureCount(), Utils::getFirstWriteFailure().c_str());
         code = EXIT_RUN_FAILED;
     }
     if (!line.window.screenshotPath.empty() && !application.wasScreenshotSaved()) {

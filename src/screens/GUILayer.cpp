@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AbstractAchievement.h"
+#include "data/Settings.h"
 #include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
@@ -213,8 +214,10 @@ void GUILayer::update(float) {
 }
 
 void GUILayer::updateCurrentScore(BigNumber* score) {
-    if (!score || score->compare(lastShownScore_) == 0) return;
+    const int settings = SettingsStore::changeCount();
+    if (!score || (score->compare(lastShownScore_) == 0 && settings == lastShownSettings_)) return;
     lastShownScore_ = score->add(0);
+    lastShownSettings_ = settings;
     currentScoreLabel_->setString(Utils::displayText(score));
 }
 

@@ -15,6 +15,7 @@
 #include "data/SaveCodec.h"
 #include "data/Settings.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "model/GameConstants.h"
@@ -120,6 +121,8 @@ bool SettingsLayer::init() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches and the keyboard's focus from everything beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
     createContent();
     createConfirm();
@@ -145,6 +148,7 @@ void SettingsLayer::createContent() {
                                   board.height - button.height * 0.5f);
         closeButton_->setCallback([this](engine::Ref* sender) { onClose(sender); });
         menu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
     }
 
     auto heading = [&](const std::string& text, float y) {
@@ -224,6 +228,7 @@ void SettingsLayer::createConfirm() {
     confirm_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     confirm_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
     mainLayer_->addChild(confirm_, 5);
+    confirm_->setModal(true);
     const engine::Size size = confirm_->getContentSize();
 
     engine::Label* title = GenreWidgets::label("Import this save?", GenreWidgets::TITLE_FONT, 30, WHITE);
@@ -243,11 +248,13 @@ void SettingsLayer::createConfirm() {
         confirmButton_->setPosition(125, 50);
         confirmButton_->setCallback([this](engine::Ref* sender) { onConfirmImport(sender); });
         menu->addChild(confirmButton_);
+        engine::KeyFocus::markBackButton(confirmButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     }
     if ((cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png"))) {
         cancelButton_->setPosition(275, 50);
         cancelButton_->setCallback([this](engine::Ref* sender) { onCancelImport(sender); });
         menu->addChild(cancelButton_);
+        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
     }
     confirm_->setVisible(false);
 }

@@ -171,6 +171,21 @@ TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTw
     EXPECT_EQ(piped.err, "stdin:3: tap takes X Y\n");
 }
 
+TEST_F(PlayScriptTest, ARunWhoseWritesIntoTheSaveFolderFailedExitsOne) {
+    // The title screen alone copies the design tables there; the game scene saves on quit.
+    const struct {
+        const char* script;
+    } cases[] = {{"wait 0.2\nquit\n"}, {"wait 0.2\ntap 480 50\nwait 1\nquit\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        testenv::writeFile(dir_.file("s.txt"), c.script);
+        const testenv::ProgramOutcome outcome =
+            play({"--save-dir", "/proc/nope", "--script", dir_.file("s.txt")}, output_);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("cash-clicker: "), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
     struct Case {
         const char* script;

@@ -225,6 +225,11 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             enterForeground();
             return;
         case SDL_KEYDOWN:
+            // Ctrl+Q quits as closing the window does, as desktop programs do.
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+                quitRequested_ = true;
+                return;
+            }
             if (auto key = convertKey(event)) {
                 const bool fullscreenKey = key->key == Key::F11 || (key->key == Key::ENTER && key->alt);
                 if (fullscreenKey) {
