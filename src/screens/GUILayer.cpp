@@ -272,21 +272,11 @@ void GUILayer::createAchievementNoti(int index) {
     description->setTag(2);
     notice->addChild(description);
 
-    char effect[128] = "";
+    char effect[160] = "";
     const double percent = achievement->getEffectPercent() * 100.0;
-    switch (achievement->getEffectType()) {
-        case 0:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of all characters", percent);
-            break;
-        case 1:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Grandma", percent);
-            break;
-        case 2:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Game developer", percent);
-            break;
-        default:
-            break;
-    }
+    const std::string target = Utils::effectTarget(achievement->getEffectType());
+    if (!target.empty())
+        std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of %s", percent, target.c_str());
     engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);
     effectLine->setDimensions(size.width - 35, 100);

@@ -1,9 +1,9 @@
 // The pop-up drawn on top is the one that takes the touches, whatever opened after it.
-#include "screens/ScreenFixture.h"
 #include "engine/KeyFocus.h"
 #include "engine/TouchDispatcher.h"
 #include "model/GameConstants.h"
 #include "screens/GameScene.h"
+#include "screens/ScreenFixture.h"
 #include "screens/SettingsLayer.h"
 #include "screens/WelcomeBackPopUp.h"
 
@@ -32,7 +32,8 @@ TEST_F(PopUpOrderTest, TheWelcomeBackPopUpTakesTheTouchesOfABoardOpenedAfterIt) 
 
     engine::MenuItem* import = settings->getImportButton();
     const engine::Rect box = engine::KeyFocus::worldBox(import);
-    EXPECT_NE(engine::TouchDispatcher::getInstance()->itemAt(engine::Vec2(box.getMidX(), box.getMidY())), import);
+    EXPECT_NE(engine::TouchDispatcher::getInstance()->itemAt(engine::Vec2(box.getMidX(), box.getMidY())),
+              import);
     const std::string before = screentest::textOf(settings->getMessageLabel());
     tapNode(import);
     EXPECT_EQ(screentest::textOf(settings->getMessageLabel()), before) << "no import was started";
@@ -40,7 +41,8 @@ TEST_F(PopUpOrderTest, TheWelcomeBackPopUpTakesTheTouchesOfABoardOpenedAfterIt) 
 
     tapNode(welcome->getOkButton());
     EXPECT_FALSE(welcome->isVisible());
-    EXPECT_EQ(engine::TouchDispatcher::getInstance()->itemAt(engine::Vec2(box.getMidX(), box.getMidY())), import)
+    EXPECT_EQ(engine::TouchDispatcher::getInstance()->itemAt(engine::Vec2(box.getMidX(), box.getMidY())),
+              import)
         << "closed, it lets the board beneath have them again";
 }
 

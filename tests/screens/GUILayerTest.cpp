@@ -194,7 +194,7 @@ TEST_F(GUILayerTest, EffectLineNamesWhoseIncomeTheAchievementRaises) {
     } cases[] = {
         {0, 0.05f, "Effect: Increase 5.00 % MPS of all characters"},
         {1, 0.125f, "Effect: Increase 12.50 % MPS of Grandma"},
-        {2, 1.0f, "Effect: Increase 100.00 % MPS of Game developer"},
+        {2, 1.0f, "Effect: Increase 100.00 % MPS of Game Designer"},
         {7, 0.5f, ""},
     };
     for (const auto& c : cases) {
