@@ -27,7 +27,8 @@ BigNumber* GameModel::getSkipPrice(int id) const {
     double minutes = 0;
     if (id == FINGER_ID) {
         engine::Array* steps = fingerInformation_ ? fingerInformation_->getUpgradeInfo() : nullptr;
-        auto* step = steps ? steps->getObjectAtIndex<FingerUpgrade>(size_t(finger_->getUpgradeLevel())) : nullptr;
+        auto* step =
+            steps ? steps->getObjectAtIndex<FingerUpgrade>(size_t(finger_->getUpgradeLevel())) : nullptr;
         if (!step) return nullptr;
         minutes = static_cast<int>(step->getTimeWaiting()) / 60;
     } else {
