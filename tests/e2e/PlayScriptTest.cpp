@@ -156,6 +156,13 @@ TEST_F(PlayScriptTest, TheMachinesFirstBonusIsBoughtOnceEnoughHasBeenEarned) {
     EXPECT_TRUE(isPng(output_ + "machine-bonus-04-new-face.png"));
 }
 
+TEST_F(PlayScriptTest, ScriptsSeeTheBoardOnTopTheCountersAndEveryStackedNotice) {
+    const testenv::ProgramOutcome outcome =
+        play({"--save-dir", saves_, "--script", scriptFile("boards.txt")}, output_);
+    EXPECT_EQ(outcome.status, 0) << scriptLines(outcome.err);
+    EXPECT_EQ(scriptLines(outcome.err), "");
+}
+
 TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTwo) {
     testenv::writeFile(dir_.file("bad.txt"), "wait 1\n\ntap 480\nquit\n");
     const testenv::ProgramOutcome outcome =
@@ -197,6 +204,12 @@ TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
         {"wait 0.2\nexpect-scene game\nquit\n", {}, 1, "s.txt:2: expected scene game, saw home\n"},
         {"wait 0.2\nexpect-money >= 1\n", {}, 1, "s.txt:2: expected money >= 1, saw 0\n"},
         {"wait 0.2\nexpect-text Continue game\n", {}, 1, "s.txt:2: expected text 'Continue game', saw "},
+        {"wait 0.2\nexpect-no-text Start game\n",
+         {},
+         1,
+         "s.txt:2: expected no text 'Start game', saw 'Start game'\n"},
+        {"wait 0.2\nexpect-board pause\n", {}, 1, "s.txt:2: expected board pause, saw none\n"},
+        {"wait 0.2\nexpect-stat touches >= 1\n", {}, 1, "s.txt:2: expected touches >= 1, saw 0\n"},
         // Keys and a live resize on the real window, the game running on through them.
         {"wait 0.2\nkey space\nkey f11\nresize 800 600\nwait 0.2\nexpect-scene home\nquit\n", {}, 0, ""},
         // Without quit the game goes on: here until its frame limit, after the script's end.
