@@ -178,7 +178,8 @@ void StatisticsLayer::createBoard() {
     title->setPosition(50, 565);
     boardFace_->addChild(title, 0, TITLE_TAG);
 
-    engine::Label* version = leftLabel("Version 1.2.1", BOLD_FONT, 20, BLUE);
+    // The build's own version, as --version gives it.
+    engine::Label* version = leftLabel(std::string("Version ") + CASH_VERSION, BOLD_FONT, 20, BLUE);
     version->setPosition(50, 531);
     boardFace_->addChild(version);
 

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
+#include "app/Version.h"
 #include "engine/KeyFocus.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -234,6 +236,18 @@ TEST_F(StatisticsLayerTest, TheLargestAmountsWrapInsteadOfShrinkingOutOfSight) {
                 EXPECT_TRUE(apart) << shown[i]->getString() << " / " << shown[j]->getString();
             }
     }
+}
+
+TEST_F(StatisticsLayerTest, TheVersionShownIsTheGamesOwn) {
+    std::vector<std::string> versions;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node);
+            label && label->getString().rfind("Version ", 0) == 0)
+            versions.push_back(label->getString());
+        for (engine::Node* child : node->getChildren()) find(child);
+    };
+    find(board_->getBoardLayer());
+    EXPECT_EQ(versions, std::vector<std::string>{std::string("Version ") + gameVersion()});
 }
 
 TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseMenu) {
