@@ -131,6 +131,10 @@ private:
     bool videoStarted_ = false;
     bool displayMissing_ = false;
     bool quitRequested_ = false;
+    // The window's size before it went fullscreen, given back when it leaves: without a window
+    // manager nothing else tells the renderer the window is small again.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     bool inBackground_ = false;
     bool screenshotSaved_ = false;
     int exitCode_ = 0;

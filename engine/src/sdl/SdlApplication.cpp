@@ -185,10 +185,13 @@ void SdlApplication::syncRendererWithView() {
 
 void SdlApplication::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == isFullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlApplication: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
         return;
     }
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     // The size event follows; the next frame must not be drawn at the old size meanwhile.
     updateFrameSize();
 }
