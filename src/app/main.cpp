@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources);
+    line.window.iconPath = resources + "/xhdpi/icon.png";
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
 
     if (!line.mute && !line.window.offscreen) {

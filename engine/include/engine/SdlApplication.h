@@ -35,6 +35,10 @@ class SdlApplication {
 public:
     struct Options {
         std::string title = "Cash Clicker";
+        // The window's class (WM_CLASS on X11), by which taskbars match it to its desktop entry.
+        std::string windowClass = "cash-clicker";
+        // A PNG for the window's icon; none when empty or unreadable (logged).
+        std::string iconPath;
         int width = 960;
         int height = 640;
         bool resizable = true;
