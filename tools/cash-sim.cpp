@@ -247,6 +247,7 @@ std::string makeWorkFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setLogProgram(TOOL);
     CommandLine line;
     if (const int code = parse(argc, argv, line)) return code < 0 ? 0 : code;
     sim::Settings& settings = line.settings;

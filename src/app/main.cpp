@@ -16,6 +16,7 @@
 #include "data/FileStore.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SdlApplication.h"
 #include "engine/SdlAudioPlayer.h"
 #include "model/GameModel.h"
@@ -30,6 +31,7 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setLogProgram("cash-clicker");
     CommandLine line;
     switch (line.parse(argc, argv)) {
         case CommandLine::Outcome::EXIT_OK:
