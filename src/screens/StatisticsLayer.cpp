@@ -88,7 +88,7 @@ constexpr float PANEL_NAME_HEIGHT = 35;
 constexpr float PANEL_GAP = 20;
 constexpr float PANEL_MIN_HEIGHT = 120;
 constexpr float LIST_TOP_MARGIN = 10;
-// The tags of the General tab's row titles: their value's tag and this.
+// The tags of the row titles (of both tabs): their value's tag and this.
 constexpr int GENERAL_TITLE_TAG = 100;
 constexpr int AVATAR_TAG = 200;
 constexpr int NAME_TAG = 201;
