@@ -133,6 +133,27 @@ TEST_F(WindowTest, SpaceTapsOnlyInPlayEvenRightAfterTheBoardThatClosed) {
     EXPECT_EQ(text(GameModel::getInstance()->getScore()), "3");
 }
 
+TEST_F(WindowTest, KeyTapsRaiseTheComboExactlyAsClicksDo) {
+    open(960, 640);
+    startGame();
+    const int count = Combo::COMBO_WARM_UP_TAPS + 12;
+    float byKey = 0, byClick = 0;
+    for (float* combo : {&byKey, &byClick}) {
+        GameModel::getInstance()->setCombo(Combo::create());
+        for (int i = 0; i < count; ++i) {
+            if (combo == &byKey) {
+                key(SDLK_SPACE);
+            } else {
+                click(gameScene()->getAtmFace());
+            }
+        }
+        *combo = GameModel::getInstance()->getCombo()->getCurrentCombo();
+    }
+    EXPECT_GT(byKey, 0);
+    EXPECT_FLOAT_EQ(byKey, byClick);
+    EXPECT_EQ(taps(), std::to_string(2 * count));
+}
+
 TEST_F(WindowTest, CtrlQQuitsAsClosingTheWindowDoes) {
     open(960, 640);
     startGame();
