@@ -63,7 +63,8 @@ const char* const USAGE =
     "  -h, --help               this text\n"
     "  --version                the version\n"
     "\n"
-    "Exit status: 0 done, 1 a table, save or output file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 done (also when only the plot is missing for want of gnuplot), 1 a table, save or\n"
+    "output file could not be read or written, 2 bad usage.\n";
 
 constexpr double MAX_HOURS = 10000;
 constexpr double MAX_TAPS_PER_SECOND = 30;
@@ -248,6 +249,7 @@ std::string makeWorkFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setLogProgram(TOOL);
     CommandLine line;
     if (const int code = parse(argc, argv, line)) return code < 0 ? 0 : code;
     sim::Settings& settings = line.settings;
@@ -310,8 +312,15 @@ int main(int argc, char** argv) {
         std::fputs(sim::summaryText(simulation, wall).c_str(), stdout);
         std::printf("wrote %s\n", csv.c_str());
         if (line.plot) {
-            if (sim::drawPlots(simulation, line.out, error)) {
+            bool noGnuplot = false;
+            if (sim::drawPlots(simulation, line.out, error, &noGnuplot)) {
                 std::printf("wrote %s/money.png\n", line.out.c_str());
+            } else if (noGnuplot) {
+                // The plot is an extra (the package only recommends gnuplot): the run itself worked.
+                std::fprintf(stderr,
+                             "%s: no plot: the plot needs gnuplot (the Debian package gnuplot-nox); the CSV "
+                             "and the save are written\n",
+                             TOOL);
             } else {
                 status = failure("no plot: " + error);
             }

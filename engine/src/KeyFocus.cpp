@@ -50,6 +50,16 @@ public:
     Kind kind = TAP;
 };
 
+// Rides on a column of tap targets.
+class ColumnMark : public Node {
+public:
+    static ColumnMark* create() {
+        auto* mark = createObject<ColumnMark>();
+        if (mark) mark->setVisible(false);
+        return mark;
+    }
+};
+
 template <class Mark>
 Mark* findMark(const Node* node) {
     if (!node) return nullptr;
@@ -77,6 +87,7 @@ class FocusFrame : public Node {
 public:
     static FocusFrame* create() { return createObject<FocusFrame>(); }
     void draw(Renderer& renderer, const AffineTransform&, float) override {
+        if (instance) instance->followModal();
         Node* item = instance ? instance->getFocused() : nullptr;
         if (!item) return;
         const Rect box = KeyFocus::worldBox(item);
@@ -107,6 +118,12 @@ void collectTargets(Node* node, std::vector<Node*>& targets) {
     for (Node* child : node->getChildren()) collectTargets(child, targets);
 }
 
+bool isWithin(const Node* node, const Node* root) {
+    for (; node; node = node->getParent())
+        if (node == root) return true;
+    return false;
+}
+
 bool reachable(Node* target) {
     if (!target || !target->isRunning()) return false;
     const Rect box = KeyFocus::worldBox(target);
@@ -114,7 +131,10 @@ bool reachable(Node* target) {
     const Vec2 centre = centreOf(box);
     if (auto* item = dynamic_cast<MenuItem*>(target))
         return item->isEnabled() && TouchDispatcher::getInstance()->itemAt(centre) == item;
-    // A tap there reaches the screen's listeners only when no button takes it first.
+    // A tap there reaches the screen's listeners only when no button takes it first, and nothing
+    // beneath an open board or pop-up hears it.
+    Node* modal = TouchDispatcher::getInstance()->getShownModal();
+    if (modal && !isWithin(target, modal)) return false;
     return shownOnStage(target) && insideClipping(target, centre) &&
            TouchDispatcher::getInstance()->itemAt(centre) == nullptr;
 }
@@ -167,6 +187,11 @@ void KeyFocus::markSlider(Node* knob) {
     addTargetMark(knob, TargetMark::SLIDER);
 }
 
+void KeyFocus::markColumn(Node* column) {
+    if (column && !findMark<ColumnMark>(column))
+        if (ColumnMark* mark = ColumnMark::create()) column->addChild(mark);
+}
+
 Rect KeyFocus::worldBox(const Node* node) {
     // All four corners, so a turned node's box holds the whole of it.
     return node->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, node->getContentSize()));
@@ -203,7 +228,60 @@ std::vector<Node*> KeyFocus::focusableItems() const {
         std::stable_sort(row, end, [&](Node* a, Node* b) { return centre(a).x < centre(b).x; });
         row = end;
     }
-    return items;
+    // A marked column is read whole, top to bottom, where its first item comes.
+    auto columnOf = [](Node* item) -> Node* {
+        for (Node* node = item->getParent(); node; node = node->getParent())
+            if (findMark<ColumnMark>(node)) return node;
+        return nullptr;
+    };
+    std::vector<Node*> ordered;
+    ordered.reserve(items.size());
+    std::vector<Node*> columnsDone;
+    for (Node* item : items) {
+        Node* column = columnOf(item);
+        if (!column) {
+            ordered.push_back(item);
+            continue;
+        }
+        if (std::find(columnsDone.begin(), columnsDone.end(), column) != columnsDone.end()) continue;
+        columnsDone.push_back(column);
+        for (Node* other : items)
+            if (columnOf(other) == column) ordered.push_back(other);
+    }
+    return ordered;
+}
+
+void KeyFocus::followModal() {
+    Node* modal = TouchDispatcher::getInstance()->getShownModal();
+    if (!modals_.empty() && modals_.back().modal.get() == modal) return;
+    const bool known =
+        modal == nullptr || std::any_of(modals_.begin(), modals_.end(),
+                                        [&](const OpenModal& open) { return open.modal.get() == modal; });
+    if (known) {
+        // One or more closed: back to what had the focus before the outermost of them opened.
+        RefPtr<Node> opener;
+        while (!modals_.empty() && modals_.back().modal.get() != modal) {
+            opener = modals_.back().opener;
+            modals_.pop_back();
+        }
+        if (opener && reachable(opener.get())) setFocused(opener.get());
+        return;
+    }
+    RefPtr<Node> opener = focused_;
+    modals_.push_back({modal, opener});
+    if (!opener) return;
+    // The keyboard is in use: start on the OK button, or on the only one.
+    std::vector<Node*> inside;
+    for (Node* item : focusableItems())
+        if (isWithin(item, modal)) inside.push_back(item);
+    Node* start = inside.size() == 1 ? inside.front() : nullptr;
+    for (Node* item : inside)
+        if (!start && backRole(dynamic_cast<MenuItem*>(item)) == BACK_ACKNOWLEDGE) start = item;
+    if (start) {
+        setFocused(start);
+    } else {
+        clearFocus();
+    }
 }
 
 Node* KeyFocus::getFocused() const {
@@ -231,6 +309,7 @@ void KeyFocus::attachFrame() {
 }
 
 bool KeyFocus::focusStep(int step) {
+    followModal();
     const std::vector<Node*> items = focusableItems();
     if (items.empty()) return false;
     const auto at = std::find(items.begin(), items.end(), getFocused());
@@ -253,6 +332,7 @@ bool KeyFocus::focusPrevious() {
 }
 
 bool KeyFocus::focusToward(int dx, int dy) {
+    followModal();
     Node* current = getFocused();
     if (!current) return focusNext();
     const Vec2 from = centreOf(worldBox(current));
@@ -293,6 +373,7 @@ bool KeyFocus::nudgeFocused(int direction) {
 }
 
 bool KeyFocus::pressFocused() {
+    followModal();
     return press(getFocused());
 }
 

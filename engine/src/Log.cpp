@@ -7,6 +7,14 @@ namespace engine {
 
 namespace {
 LogCapture* innermost = nullptr;
+std::string& program() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void setLogProgram(const std::string& name) {
+    program() = name;
 }
 
 void log(const char* format, ...) {
@@ -23,7 +31,11 @@ void log(const char* format, ...) {
     if (innermost) {
         innermost->lines_.push_back(std::move(line));
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        if (program().empty()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        } else {
+            std::fprintf(stderr, "%s: %s\n", program().c_str(), line.c_str());
+        }
     }
 }
 

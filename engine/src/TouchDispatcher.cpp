@@ -197,6 +197,11 @@ Menu* TouchDispatcher::menuClaiming(Touch* touch) const {
     return nullptr;
 }
 
+Node* TouchDispatcher::getShownModal() const {
+    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    return scene ? shownNodes(scene).modal : nullptr;
+}
+
 MenuItem* TouchDispatcher::itemAt(const Vec2& location) const {
     for (Menu* menu : reachableMenus())
         if (MenuItem* item = menu->itemClaimedAt(location)) return item;

@@ -272,8 +272,7 @@ void GameController::revealAchievement(int index) {
     auto* achievement =
         index >= 0 ? gameModel_->getAchievements()->getObjectAtIndex<AbstractAchievement>(size_t(index))
                    : nullptr;
-    BigNumber* price = BigNumber::create();
-    price->initialize(REVEAL_PRICE);
+    BigNumber* price = GameModel::getRevealPrice();
     // Only a locked achievement can be revealed: paying for one already revealed or unlocked
     // would take the money and set an unlocked one back.
     if (achievement && achievement->getStatus() == 0 && affordable(price, gameModel_->getScore())) {

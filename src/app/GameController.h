@@ -19,9 +19,6 @@ class OXEvent;
 // are registered in that order.
 class GameController : public orbix::OXController {
 public:
-    // The price of revealing a locked achievement.
-    static constexpr const char* REVEAL_PRICE = "1000000000";
-
     // Autoreleased; the caller keeps it for the whole run.
     static GameController* create();
     GameController();

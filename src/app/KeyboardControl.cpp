@@ -15,6 +15,8 @@ bool KeyboardControl::tapMachine() {
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     if (!scene || !scene->getAtmFace()) return false;
     if (GameModel::getInstance()->getGameState() != GAME_STATE_PLAYING) return false;
+    // The board just closed by a key in this frame still shows, and would take the tap.
+    scene->updateBoards();
     const engine::Rect box = engine::KeyFocus::worldBox(scene->getAtmFace());
     engine::KeyFocus::tapAt(engine::Vec2(box.getMidX(), box.getMidY()));
     return true;
@@ -40,10 +42,8 @@ bool KeyboardControl::handleKey(const engine::KeyEvent& event) {
         case engine::Key::ESCAPE:
             return !event.repeat && focus->pressBack();
         case engine::Key::SPACE:
-            if (event.repeat) return false;
-            // On the play area Space is the tapping key, wherever the focus rests.
-            if (tapMachine()) return true;
-            return focus->getFocused() ? focus->pressFocused() : focus->focusNext();
+            // The tapping key, and only that: on a board it would press a button unasked.
+            return !event.repeat && tapMachine();
         case engine::Key::ENTER:
             if (event.repeat) return false;
             if (focus->getFocused()) return focus->pressFocused();

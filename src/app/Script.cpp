@@ -16,6 +16,8 @@ using Kind = ScriptCommand::Kind;
 // Largest window side `resize` asks for, as for --size.
 constexpr long MAX_WINDOW_SIDE = 16384;
 constexpr size_t MAX_MONEY_DIGITS = 99;
+// `repeat` makes at most this many copies of its command.
+constexpr long MAX_REPEAT = 100000;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -113,6 +115,25 @@ struct LineReader {
         return trimBlanks(line.substr(word.size()));
     }
 
+    // OP NUMBER of expect-money and expect-stat.
+    void comparison(const std::string& command, const std::string& op, const std::string& digits,
+                    ScriptCommand& c) {
+        if (op == ">=") {
+            c.compare = ScriptCommand::Compare::AT_LEAST;
+        } else if (op == "<=") {
+            c.compare = ScriptCommand::Compare::AT_MOST;
+        } else if (op == "==") {
+            c.compare = ScriptCommand::Compare::EQUAL;
+        } else {
+            fail(command + ": OP is one of >= <= ==, not '" + op + "'");
+        }
+        // Leading zeros say nothing, but would count as digits of the number.
+        const size_t significant = digits.find_first_not_of('0');
+        c.text = significant == std::string::npos ? "0" : digits.substr(significant);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || c.text.size() > MAX_MONEY_DIGITS)
+            fail(command + ": NUMBER is a whole decimal number of up to 99 digits, not '" + digits + "'");
+    }
+
     ScriptCommand parseLine(const std::string& line) {
         const std::vector<std::string> w = words(line);
         const std::string& name = w[0];
@@ -154,26 +175,40 @@ struct LineReader {
             c.kind = Kind::EXPECT_TEXT;
             c.text = restOfLine(line, name);
             if (c.text.empty()) fail("expect-text takes the TEXT to look for");
+        } else if (name == "expect-no-text") {
+            c.kind = Kind::EXPECT_NO_TEXT;
+            c.text = restOfLine(line, name);
+            if (c.text.empty()) fail("expect-no-text takes the TEXT that must not show");
+        } else if (name == "expect-board") {
+            c.kind = Kind::EXPECT_BOARD;
+            std::string names;
+            bool known = false;
+            for (const char* board : SCRIPT_BOARDS) {
+                names += std::string(names.empty() ? "" : ", ") + board;
+                known = known || (w.size() == 2 && w[1] == board);
+            }
+            if (!known) {
+                fail("expect-board takes one of " + names +
+                     (w.size() == 2 ? ", not '" + w[1] + "'" : std::string()));
+                return c;
+            }
+            c.text = w[1];
+        } else if (name == "expect-stat") {
+            c.kind = Kind::EXPECT_STAT;
+            if (!expectCount(w, 3, "expect-stat takes NAME OP NUMBER")) return c;
+            std::string names;
+            bool known = false;
+            for (const char* stat : SCRIPT_STATS) {
+                names += std::string(names.empty() ? "" : ", ") + stat;
+                known = known || w[1] == stat;
+            }
+            if (!known) fail("expect-stat: NAME is one of " + names + ", not '" + w[1] + "'");
+            c.stat = w[1];
+            comparison(name, w[2], w[3], c);
         } else if (name == "expect-money") {
             c.kind = Kind::EXPECT_MONEY;
             if (!expectCount(w, 2, "expect-money takes OP NUMBER")) return c;
-            if (w[1] == ">=") {
-                c.compare = ScriptCommand::Compare::AT_LEAST;
-            } else if (w[1] == "<=") {
-                c.compare = ScriptCommand::Compare::AT_MOST;
-            } else if (w[1] == "==") {
-                c.compare = ScriptCommand::Compare::EQUAL;
-            } else {
-                fail("expect-money: OP is one of >= <= ==, not '" + w[1] + "'");
-            }
-            const std::string& digits = w[2];
-            // Leading zeros say nothing, but would count as digits of the number.
-            const size_t significant = digits.find_first_not_of('0');
-            c.text = significant == std::string::npos ? "0" : digits.substr(significant);
-            if (digits.find_first_not_of("0123456789") != std::string::npos ||
-                c.text.size() > MAX_MONEY_DIGITS)
-                fail("expect-money: NUMBER is a whole decimal number of up to 99 digits, not '" + digits +
-                     "'");
+            comparison(name, w[1], w[2], c);
         } else if (name == "expect-scene") {
             c.kind = Kind::EXPECT_SCENE;
             if (w.size() != 2 || (w[1] != "home" && w[1] != "game")) {
@@ -194,6 +229,10 @@ struct LineReader {
 
 }  // namespace
 
+const char* const SCRIPT_BOARDS[10] = {"none",    "upgrade",  "pause",  "achievements", "statistics",
+                                       "options", "settings", "legend", "popup",        "welcome"};
+const char* const SCRIPT_STATS[3] = {"touches", "total-money", "money-by-touch"};
+
 std::string trimBlanks(const std::string& text) {
     size_t begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin])) ++begin;
@@ -212,14 +251,31 @@ ScriptParse parseScript(const std::string& text, const std::string& name) {
         const std::string content = trimBlanks(line);
         if (content.empty() || content[0] == '#') continue;
         LineReader reader;
-        ScriptCommand command = reader.parseLine(content);
+        long copies = 1;
+        std::string commandText = content;
+        const std::vector<std::string> w = words(content);
+        if (w[0] == "repeat") {
+            char* end = nullptr;
+            errno = 0;
+            copies = w.size() > 1 ? std::strtol(w[1].c_str(), &end, 10) : 0;
+            if (w.size() < 3 || end != w[1].c_str() + w[1].size() || errno == ERANGE || copies < 1 ||
+                copies > MAX_REPEAT || w[1][0] == '+') {
+                reader.fail("repeat takes N (1 to 100000) and a COMMAND");
+            } else if (w[2] == "repeat") {
+                reader.fail("repeat: the COMMAND cannot be another repeat");
+            } else {
+                commandText = trimBlanks(content.substr(content.find(w[1], 6) + w[1].size()));
+            }
+        }
+        ScriptCommand command;
+        if (reader.error.empty()) command = reader.parseLine(commandText);
         if (!reader.error.empty()) {
             result.error = name + ":" + std::to_string(number) + ": " + reader.error;
             result.script.commands.clear();
             return result;
         }
         command.line = number;
-        result.script.commands.push_back(std::move(command));
+        result.script.commands.insert(result.script.commands.end(), size_t(copies), command);
     }
     return result;
 }

@@ -17,8 +17,11 @@ struct ScriptCommand {
         RESIZE,
         SCREENSHOT,
         EXPECT_TEXT,
+        EXPECT_NO_TEXT,
         EXPECT_MONEY,
+        EXPECT_STAT,
         EXPECT_SCENE,
+        EXPECT_BOARD,
         QUIT,
     };
     enum class Compare { AT_LEAST, AT_MOST, EQUAL };
@@ -34,11 +37,18 @@ struct ScriptCommand {
     // key: the SDL key code and modifier bits.
     int key = 0;
     int modifiers = 0;
-    // screenshot: the file; expect-text: the text; expect-money: the decimal digits;
-    // expect-scene: "home" or "game"; key: the name as written.
+    // screenshot: the file; expect-text, expect-no-text: the text; expect-money, expect-stat: the
+    // decimal digits; expect-scene: "home" or "game"; expect-board: the board's name; key: the
+    // name as written.
     std::string text;
+    // expect-stat: which counter ("touches", "total-money", "money-by-touch").
+    std::string stat;
     Compare compare = Compare::EQUAL;
 };
+
+// What expect-board may name, and what expect-stat may compare.
+extern const char* const SCRIPT_BOARDS[10];
+extern const char* const SCRIPT_STATS[3];
 
 struct Script {
     // As messages name it: the path, or "stdin" for standard input.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -12,10 +13,20 @@
 #include "engine/SdlApplication.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
+#include "model/Counter.h"
 #include "model/GameModel.h"
 #include "numeric/BigNumber.h"
+#include "screens/AchievementLayer.h"
+#include "screens/ConversionLayer.h"
+#include "screens/GUILayer.h"
 #include "screens/GameScene.h"
 #include "screens/HomeScene.h"
+#include "screens/MenuLayer.h"
+#include "screens/OptionLayer.h"
+#include "screens/SettingsLayer.h"
+#include "screens/StatisticsLayer.h"
+#include "screens/UpgradeLayer.h"
+#include "screens/WelcomeBackPopUp.h"
 
 namespace {
 
@@ -30,10 +41,46 @@ engine::TouchDispatcher* touches() {
     return engine::TouchDispatcher::getInstance();
 }
 
-void collectTexts(engine::Node* node, std::vector<std::string>& out) {
-    if (!node || !node->isVisible()) return;
+void collectTexts(engine::Node* node, std::vector<std::string>& out, bool hiddenToo = false) {
+    if (!node || (!hiddenToo && !node->isVisible())) return;
     if (auto* label = dynamic_cast<engine::Label*>(node)) out.push_back(label->getString());
-    for (engine::Node* child : node->getChildren()) collectTexts(child, out);
+    for (engine::Node* child : node->getChildren()) collectTexts(child, out, hiddenToo);
+}
+
+bool isWithin(const engine::Node* node, const engine::Node* root) {
+    for (; node && root; node = node->getParent())
+        if (node == root) return true;
+    return false;
+}
+
+template <class T>
+T* childOf(engine::Node* scene) {
+    for (engine::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+std::string compareText(ScriptCommand::Compare compare) {
+    return compare == ScriptCommand::Compare::AT_LEAST  ? ">="
+           : compare == ScriptCommand::Compare::AT_MOST ? "<="
+                                                        : "==";
+}
+
+bool holds(const BigNumber* value, const ScriptCommand& command) {
+    BigNumber* wanted = BigNumber::create();
+    wanted->initialize(command.text.c_str());
+    const int order = value ? value->compare(wanted) : -1;
+    return command.compare == ScriptCommand::Compare::AT_LEAST  ? order >= 0
+           : command.compare == ScriptCommand::Compare::AT_MOST ? order <= 0
+                                                                : order == 0;
+}
+
+BigNumber* statOf(const std::string& name) {
+    Counter* counter = GameModel::getInstance()->getCounter();
+    if (!counter) return nullptr;
+    if (name == "touches") return counter->getTouchNumbers();
+    if (name == "total-money") return counter->getTotalMoney();
+    return counter->getTouchMoney();
 }
 
 // A label shows the text when its whole text, or one of its lines, is that text, blanks at either
@@ -95,8 +142,33 @@ bool ScriptRunner::busy() const {
 
 std::vector<std::string> ScriptRunner::visibleTexts() {
     std::vector<std::string> texts;
-    collectTexts(engine::Director::getInstance()->getRunningScene(), texts);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    collectTexts(scene, texts);
+    // Achievement notices stack, only the newest drawn; those under it count as shown too.
+    if (auto* game = dynamic_cast<GameScene*>(scene); game && game->getGuiLayer()) {
+        engine::Array* notices = game->getGuiLayer()->getNotiBoards();
+        for (size_t i = 0; notices && i + 1 < notices->count(); ++i)
+            collectTexts(notices->getObjectAtIndex<engine::Node>(i), texts, true);
+    }
     return texts;
+}
+
+std::string ScriptRunner::topBoard() {
+    engine::Node* modal = engine::TouchDispatcher::getInstance()->getShownModal();
+    auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    if (!modal || !game) return "none";
+    if (isWithin(modal, childOf<WelcomeBackPopUp>(game))) return "welcome";
+    if (SettingsLayer* settings = childOf<SettingsLayer>(game); isWithin(modal, settings))
+        return isWithin(modal, settings->getConfirmPopUp()) ? "popup" : "settings";
+    if (UpgradeLayer* upgrade = game->getUpgradeLayer(); isWithin(modal, upgrade))
+        return isWithin(modal, upgrade->getPopUp()) ? "popup" : "upgrade";
+    if (AchievementLayer* achievements = game->getAchievementLayer(); isWithin(modal, achievements))
+        return isWithin(modal, achievements->getPopUp()) ? "popup" : "achievements";
+    if (isWithin(modal, game->getMenuLayer())) return "pause";
+    if (isWithin(modal, game->getStatisticsLayer())) return "statistics";
+    if (isWithin(modal, game->getOptionLayer())) return "options";
+    if (isWithin(modal, game->getConversionLayer())) return "legend";
+    return "another board";
 }
 
 bool ScriptRunner::beforeFrame(engine::SdlApplication& app) {
@@ -220,19 +292,31 @@ ScriptRunner::Step ScriptRunner::start(const ScriptCommand& command, engine::Sdl
             app.setExitCode(1);
             return Step::STOP;
         }
-        case Kind::EXPECT_MONEY: {
-            BigNumber* score = GameModel::getInstance()->getScore();
-            BigNumber* wanted = BigNumber::create();
-            wanted->initialize(command.text.c_str());
-            const int order = score ? score->compare(wanted) : -1;
-            const bool holds = command.compare == ScriptCommand::Compare::AT_LEAST  ? order >= 0
-                               : command.compare == ScriptCommand::Compare::AT_MOST ? order <= 0
-                                                                                    : order == 0;
-            if (holds) return Step::NEXT;
-            const char* op = command.compare == ScriptCommand::Compare::AT_LEAST  ? ">="
-                             : command.compare == ScriptCommand::Compare::AT_MOST ? "<="
-                                                                                  : "==";
-            failExpectation(command, std::string("money ") + op + " " + command.text, digitsOf(score));
+        case Kind::EXPECT_NO_TEXT: {
+            for (const std::string& text : visibleTexts()) {
+                if (!shows(text, command.text)) continue;
+                failExpectation(command, "no text " + quoted(command.text), quoted(text));
+                app.setExitCode(1);
+                return Step::STOP;
+            }
+            return Step::NEXT;
+        }
+        case Kind::EXPECT_MONEY:
+        case Kind::EXPECT_STAT: {
+            const bool money = command.kind == Kind::EXPECT_MONEY;
+            BigNumber* value = money ? GameModel::getInstance()->getScore() : statOf(command.stat);
+            if (holds(value, command)) return Step::NEXT;
+            failExpectation(command,
+                            (money ? std::string("money") : command.stat) + " " +
+                                compareText(command.compare) + " " + command.text,
+                            digitsOf(value));
+            app.setExitCode(1);
+            return Step::STOP;
+        }
+        case Kind::EXPECT_BOARD: {
+            const std::string board = topBoard();
+            if (board == command.text) return Step::NEXT;
+            failExpectation(command, "board " + command.text, board);
             app.setExitCode(1);
             return Step::STOP;
         }

@@ -37,6 +37,9 @@ public:
 
     // The texts of every label that shows on the running scene, front-most last.
     static std::vector<std::string> visibleTexts();
+    // The board or pop-up on top, as expect-board names it: the front-most one that takes the
+    // touches ("none" when nothing does).
+    static std::string topBoard();
 
 private:
     enum class Step { NEXT, NEXT_FRAME, STOP };

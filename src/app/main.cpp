@@ -13,8 +13,10 @@
 #include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
+#include "data/FileStore.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SdlApplication.h"
 #include "engine/SdlAudioPlayer.h"
 #include "model/GameModel.h"
@@ -29,6 +31,7 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setLogProgram("cash-clicker");
     CommandLine line;
     switch (line.parse(argc, argv)) {
         case CommandLine::Outcome::EXIT_OK:
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources);
+    line.window.iconPath = resources + "/xhdpi/icon.png";
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
 
     if (!line.mute && !line.window.offscreen) {
@@ -91,6 +95,11 @@ int main(int argc, char** argv) {
     if (delegate.isLastSaveFailed()) {
         std::fprintf(stderr, "cash-clicker: progress could not be saved: %s\n",
                      GameModel::getInstance()->getSaveProblem().c_str());
+        code = EXIT_RUN_FAILED;
+    } else if (Utils::getWriteFailureCount() > 0) {
+        // Saves that work again by the end still lost progress (or a copy) on the way.
+        std::fprintf(stderr, "cash-clicker: %d write(s) into the save folder failed, the first %s\n",
+                     Utils::getWriteFailureCount(), Utils::getFirstWriteFailure().c_str());
         code = EXIT_RUN_FAILED;
     }
     if (!line.window.screenshotPath.empty() && !application.wasScreenshotSaved()) {

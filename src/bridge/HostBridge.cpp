@@ -1,6 +1,7 @@
 #include "bridge/HostBridge.h"
 
 #include "engine/Log.h"
+#include "engine/SystemServices.h"
 
 namespace {
 std::unique_ptr<HostBridge>& slot() {
@@ -34,6 +35,18 @@ void HostBridge::destroyInstance() {
     slot().reset();
 }
 
+std::string HostBridge::shareText(const std::string& totalMoney) {
+    return "I have earned $ " + printable(totalMoney) + " in Cash Clicker!";
+}
+
+DesktopHostBridge::DesktopHostBridge() : DesktopHostBridge(CASH_HOME_URL, {}) {}
+
+DesktopHostBridge::DesktopHostBridge(std::string homeUrl, Means means)
+    : homeUrl_(std::move(homeUrl)), means_(std::move(means)) {
+    if (!means_.copy) means_.copy = engine::copyToClipboard;
+    if (!means_.open) means_.open = engine::openLink;
+}
+
 void DesktopHostBridge::openURL(const std::string& command) {
     const bool show = command == SET_BANNER_AD_VISIBLE, hide = command == SET_BANNER_AD_INVISIBLE;
     if (show || hide) {
@@ -42,11 +55,15 @@ void DesktopHostBridge::openURL(const std::string& command) {
         banner_ = now;
     }
     engine::log("host: %s", printable(command).c_str());
+    if (command == CALL_STORE && !homeUrl_.empty()) means_.open(homeUrl_);
 }
 
 std::string DesktopHostBridge::getURL(const std::string& command) {
     engine::log("host: %s", printable(command).c_str());
-    return {};
+    const std::string share = CALL_FACEBOOK;
+    if (command.compare(0, share.size(), share) != 0) return {};
+    const std::string text = shareText(command.substr(share.size()));
+    return means_.copy(text) ? COPIED_NOTICE + text : NO_CLIPBOARD_NOTICE;
 }
 
 RecordingHostBridge* RecordingHostBridge::install() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ public:
     void setBannerAdInvisible() { openURL(SET_BANNER_AD_INVISIBLE); }
     void setFullAdVisible() { openURL(SET_FULL_AD_VISIBLE); }
     void callStore() { openURL(CALL_STORE); }
-    // Shares the player's total (as the money display writes it) and ignores the answer.
-    void callFacebook(const std::string& totalMoney) { getURL(CALL_FACEBOOK + totalMoney); }
+    // Shares the player's total (as the money display writes it). The answer is what the host
+    // has to tell the player about it (the desktop: "Copied to the clipboard"), or empty.
+    std::string callFacebook(const std::string& totalMoney) { return getURL(CALL_FACEBOOK + totalMoney); }
+
+    // Whether the host has a page for the rate button to open; the title screen hides it otherwise.
+    virtual bool canCallStore() const { return true; }
+    // The one line a share sends: "I have earned $ 12 Million in Cash Clicker!".
+    static std::string shareText(const std::string& totalMoney);
 
     // The bridge the game uses; a desktop bridge until another is set.
     static HostBridge* getInstance();
@@ -39,15 +46,30 @@ public:
 
 // On the desktop there is no host: each command becomes one log line ("host: :callStore:"). The
 // model sends the banner's state every frame, so a banner command is logged only when it changes
-// what the banner would show.
+// what the banner would show. There are no ads; sharing copies the share line to the clipboard,
+// and the store is the game's page (CASH_HOME_URL, set when building), opened in the browser.
 class DesktopHostBridge : public HostBridge {
 public:
+    // The system's clipboard and browser, which tests replace.
+    struct Means {
+        std::function<bool(const std::string&)> copy;
+        std::function<bool(const std::string&)> open;
+    };
+    static constexpr const char* COPIED_NOTICE = "Copied to the clipboard: ";
+    static constexpr const char* NO_CLIPBOARD_NOTICE = "There is no clipboard to copy to here.";
+
+    DesktopHostBridge();
+    DesktopHostBridge(std::string homeUrl, Means means);
+
     void openURL(const std::string& command) override;
     std::string getURL(const std::string& command) override;
+    bool canCallStore() const override { return !homeUrl_.empty(); }
 
 private:
     enum class Banner { UNKNOWN, SHOWN, HIDDEN };
     Banner banner_ = Banner::UNKNOWN;
+    std::string homeUrl_;
+    Means means_;
 };
 
 // Writes down every command, for tests: "openURL :callStore:", "getURL :callFacebook:12".

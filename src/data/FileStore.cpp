@@ -21,6 +21,14 @@ namespace {
 
 WriteFunction writeBytes = ::write;
 std::string lastWriteError;
+// Every failed write of this run: a run that lost any of them has failed, even if a later one worked.
+int writeFailures = 0;
+std::string firstWriteFailure;
+
+void noteWriteFailure(const std::string& what, const std::string& reason) {
+    lastWriteError = reason;
+    if (writeFailures++ == 0) firstWriteFailure = what + ": " + reason;
+}
 
 constexpr const char* TEMPORARY_MARK = ".tmp-";
 constexpr size_t TEMPORARY_SUFFIX = 6;  // the XXXXXX of mkstemp
@@ -192,6 +200,14 @@ const std::string& getLastWriteError() {
     return lastWriteError;
 }
 
+int getWriteFailureCount() {
+    return writeFailures;
+}
+
+const std::string& getFirstWriteFailure() {
+    return firstWriteFailure;
+}
+
 int removeStaleTemporaries() {
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
     DIR* dir = ::opendir(folder.c_str());
@@ -214,7 +230,7 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
     std::string reason;
     const std::string path = writableTarget(requested, reason);
     if (path.empty()) {
-        lastWriteError = reason;
+        noteWriteFailure(requested, reason);
         engine::log("Could not save %s: %s", requested.c_str(), reason.c_str());
         return false;
     }
@@ -223,7 +239,7 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
 
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        lastWriteError = std::strerror(errno);
+        noteWriteFailure(path, std::strerror(errno));
         engine::log("Could not save %s: %s", path.c_str(), lastWriteError.c_str());
         return false;
     }
@@ -240,7 +256,7 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        lastWriteError = std::strerror(error);
+        noteWriteFailure(path, std::strerror(error));
         engine::log("Could not save %s: %s", path.c_str(), lastWriteError.c_str());
         return false;
     }
@@ -251,7 +267,7 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
 
 bool writeFile(const std::string& content, const std::string& fileName, bool scramble) {
     if (!isPlainName(fileName)) {
-        lastWriteError = "\"" + fileName + "\" is not a plain file name";
+        noteWriteFailure(fileName, "\"" + fileName + "\" is not a plain file name");
         engine::log("Could not save %s", lastWriteError.c_str());
         return false;
     }

@@ -55,6 +55,10 @@ bool keepCopy(const std::string& fileName, const std::string& copyName, int gene
 // Why the last writeFile or replaceFile failed, in a few words for the player ("No space left on
 // device", "user.dat is not a regular file"); empty after a success.
 const std::string& getLastWriteError();
+// How many writes into the writable folder failed since the program started, and the first of them
+// ("PATH: reason"), however many worked after it.
+int getWriteFailureCount();
+const std::string& getFirstWriteFailure();
 
 // Removes the temporary files (".NAME.tmp-XXXXXX") a write killed before its rename left in the
 // writable directory; returns how many. Runs by itself once for every folder the store touches.

@@ -131,6 +131,20 @@ public:
     // Its design record, or null.
     EntityCharacter* getEntityCharacter(int id) const;
 
+    // Prices and gains the screens offer and cash-sim weighs, worked out here alone
+    // (GameModelPrices.cpp). Revealing a locked achievement costs this much.
+    static constexpr const char* REVEAL_PRICE = "1000000000";
+    // Skipping a wait costs this much per minute of the step's whole wait.
+    static constexpr const char* SKIP_PRICE_PER_MINUTE = "1000000000";
+    static BigNumber* getRevealPrice();
+    // The price of skipping the wait for the next upgrade of the finger (FINGER_ID, whose skip
+    // counts whole minutes only) or a staff character; null for a target with no wait.
+    BigNumber* getSkipPrice(int id) const;
+    // How much the staff's income per second rises when character id gains `levels` more levels,
+    // as the model will pay it (its own achievement effect, the machine bonuses, the effects on
+    // all staff); null for no such character.
+    BigNumber* getIncomeRise(int id, int levels);
+
     // Copies every achievement's measure into it; then examines them and counts the unlocked.
     void setComparisonAchievement();
     void examineAchievements();

@@ -6,14 +6,53 @@
 
 namespace {
 
-// The letters of the number legend: thousand (K) up to duodecillion (D).
+// The letters of the number legend: thousand (K) up to duodecillion (D); past it, two small
+// letters count on (aa = 1,000D, ab = 1,000aa, ...) as far as money goes.
 const char* const LETTERS[] = {"", "K", "M", "B", "T", "q", "Q", "s", "S", "O", "N", "d", "U", "D"};
 constexpr int LAST_LETTER = 13;
+// The group of the largest money: 99 digits.
+constexpr int LAST_GROUP = (BIGNUMBER_MAX_DIGITS - 1) / 3;
 
-const char* const LEGEND_NAMES[] = {"One Thousand",    "One Million",     "One Billion",    "One Trillion",
-                                    "One Quadrillion", "One Quintillion", "One Sextillion", "One Septillion",
-                                    "One Octillion",   "One Nonillion",   "One Decillion",  "One Undecillion",
-                                    "One Duodecillion"};
+const char* const LEGEND_NAMES[] = {"One Thousand",
+                                    "One Million",
+                                    "One Billion",
+                                    "One Trillion",
+                                    "One Quadrillion",
+                                    "One Quintillion",
+                                    "One Sextillion",
+                                    "One Septillion",
+                                    "One Octillion",
+                                    "One Nonillion",
+                                    "One Decillion",
+                                    "One Undecillion",
+                                    "One Duodecillion",
+                                    "One Tredecillion",
+                                    "One Quattuordecillion",
+                                    "One Quindecillion",
+                                    "One Sexdecillion",
+                                    "One Septendecillion",
+                                    "One Octodecillion",
+                                    "One Novemdecillion",
+                                    "One Vigintillion",
+                                    "One Unvigintillion",
+                                    "One Duovigintillion",
+                                    "One Trevigintillion",
+                                    "One Quattuorvigintillion",
+                                    "One Quinvigintillion",
+                                    "One Sexvigintillion",
+                                    "One Septenvigintillion",
+                                    "One Octovigintillion",
+                                    "One Novemvigintillion",
+                                    "One Trigintillion",
+                                    "One Untrigintillion"};
+static_assert(sizeof(LEGEND_NAMES) / sizeof(LEGEND_NAMES[0]) >= LAST_GROUP, "a name for every group");
+
+// The unit of a group of three digits: "" for none, "K" ... "D", then "aa", "ab", ...
+std::string unitOf(int group) {
+    if (group <= LAST_LETTER) return LETTERS[group];
+    const int index = group - LAST_LETTER - 1;
+    return {char('a' + index / 26), char('a' + index % 26)};
+}
 
 const char* const WORDS_LEGEND =
     "Legend of Large Numbers\n1K\t=\t1,000\t=\tOne Thousand\n1M\t=\t1,000K\t=\tOne "
@@ -52,10 +91,9 @@ std::string shortLead(const std::string& lead, const std::string& rest) {
 
 std::string letters(const std::string& digits) {
     const int n = static_cast<int>(digits.size());
-    int group = (n - 1) / 3;
-    if (group > LAST_LETTER) group = LAST_LETTER;
+    const int group = (n - 1) / 3;
     const size_t leadLength = size_t(n - 3 * group);
-    return shortLead(digits.substr(0, leadLength), digits.substr(leadLength)) + LETTERS[group];
+    return shortLead(digits.substr(0, leadLength), digits.substr(leadLength)) + unitOf(group);
 }
 
 // Mantissa with three significant digits: intDigits before the point, the rest after it.
@@ -105,8 +143,15 @@ std::string text(const BigNumber* number, Notation notation) {
 }
 
 std::string legendText(Notation notation) {
-    if (notation == Notation::WORDS || notation == Notation::LETTERS) return WORDS_LEGEND;
+    if (notation == Notation::WORDS) return WORDS_LEGEND;
     std::string legend = "Legend of Large Numbers\n";
+    if (notation == Notation::LETTERS) {
+        // Every unit the letters use, up to the largest money, each a thousand of the one before.
+        for (int i = 1; i <= LAST_GROUP; ++i)
+            legend += "1" + unitOf(i) + "\t=\t" + (i == 1 ? std::string("1,000") : "1,000" + unitOf(i - 1)) +
+                      "\t=\t" + LEGEND_NAMES[i - 1] + "\n";
+        return legend;
+    }
     for (int i = 1; i <= LAST_LETTER; ++i) {
         legend += std::string("1") + LETTERS[i] + "\t=\t" + text(powerOfTen(3 * i), notation) + "\t=\t" +
                   LEGEND_NAMES[i - 1] + "\n";

@@ -333,8 +333,7 @@ void AchievementLayer::loadPopUp() {
 }
 
 void AchievementLayer::showInfoPopUp(engine::Ref*) {
-    BigNumber* price = BigNumber::create();
-    price->initialize(REVEAL_PRICE);
+    BigNumber* price = GameModel::getRevealPrice();
     const float w = popUp_->getContentSize().width;
     engine::Label* question = Utils::childOf<engine::Label>(popUp_, POPUP_QUESTION_TAG);
     engine::Label* priceLabel = Utils::childOf<engine::Label>(popUp_, POPUP_PRICE_TAG);
@@ -535,23 +534,10 @@ void AchievementLayer::update(float dt) {
         currentDesc_->setString(known ? format("Description: %s", selected->getDescription().c_str())
                                       : "?\?\?-?\?\?");
         const double percent = double(selected->getEffectPercent()) * 100;
-        switch (selected->getEffectType()) {
-            case 0:
-                currentEffectLabel_->setString(
-                    format("Effect: Increase %.2f %% DPS of all characters", percent));
-                break;
-            case 1:
-                currentEffectLabel_->setString(format("Effect: Increase %.2f %% DPS of Grandma", percent));
-                break;
-            case 2:
-                currentEffectLabel_->setString(
-                    format("Effect: Increase %.2f %% DPS of Game developer", percent));
-                break;
-            // No other kind raises anyone's income, so there is nothing to promise.
-            default:
-                currentEffectLabel_->setString("");
-                break;
-        }
+        // No other kind raises anyone's income, so there is nothing to promise.
+        const std::string target = Utils::effectTarget(selected->getEffectType());
+        currentEffectLabel_->setString(
+            target.empty() ? "" : format("Effect: Increase %.2f %% DPS of %s", percent, target.c_str()));
         const bool offer = selected->getStatus() == ACHIEVEMENT_STATUS_LOCKED;
         if (showButton_) showButton_->setVisible(offer);
         showCostLabel_->setVisible(offer);

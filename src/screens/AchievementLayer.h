@@ -27,7 +27,6 @@ public:
     static constexpr int COLUMNS = 7;
     static constexpr int ROWS = 3;
     static constexpr int CARDS_PER_PAGE = COLUMNS * ROWS;
-    static constexpr const char* REVEAL_PRICE = "1000000000";
 
     static AchievementLayer* create();
     AchievementLayer();

@@ -25,6 +25,8 @@ const float BUTTON_GAP = 4;
 // Max's total is worked out again at most this often while the money changes under it.
 const float MAX_REFRESH_SECONDS = 0.25f;
 
+const engine::Color3B COUNT_COLOUR(255, 214, 0);
+
 const char* const CHOSEN_FRAME = "buttons/buttonGreen.png";
 const char* const PLAIN_FRAME = "buttons/buttonGray.png";
 
@@ -143,6 +145,7 @@ void BuyManyChooser::refreshSelf(UpgradeLayer* layer, float dt) {
     for (engine::MenuItemSprite* button : buttons_) button->setEnabled(character && !layer->isPopUpShown());
     if (!character || choice_ == 1) {
         shown_.id = -1;
+        showCount(layer, "");
         return;
     }
 
@@ -158,5 +161,31 @@ void BuyManyChooser::refreshSelf(UpgradeLayer* layer, float dt) {
     if (engine::Label* price = layer->getCharacterEarnLabel()) {
         const std::string count = choice_ == BUY_MANY_MAX ? " (x" + std::to_string(shown_.count) + ")" : "";
         GenreWidgets::setText(price, "$ " + Utils::displayText(shown_.price) + count);
+    }
+    showCount(layer, choice_ == BUY_MANY_MAX ? "Max x" + std::to_string(shown_.count) : caption(choice_));
+}
+
+engine::Label* BuyManyChooser::countLabel(engine::MenuItemSprite* button) {
+    if (!button) return nullptr;
+    if (auto* label = dynamic_cast<engine::Label*>(button->getChildByTag(COUNT_TAG))) return label;
+    engine::Label* label = GenreWidgets::label(" ", GenreWidgets::TITLE_FONT, 18, COUNT_COLOUR);
+    label->enableOutline(engine::Color4B(40, 20, 70, 255), 2);
+    // On the button's lower right rim: clear of its lettering, of the price above it and of the
+    // choice below.
+    label->setAnchorPoint(engine::Vec2(1, 0.5f));
+    const engine::Size size = button->getContentSize();
+    label->setPosition(size.width - 10, 6);
+    button->addChild(label, 1, COUNT_TAG);
+    return label;
+}
+
+void BuyManyChooser::showCount(UpgradeLayer* layer, const std::string& text) {
+    for (engine::MenuItemSprite* button : {layer->getLevelUpButton(), layer->getHireButton()}) {
+        engine::Label* label =
+            text.empty() ? dynamic_cast<engine::Label*>(button ? button->getChildByTag(COUNT_TAG) : nullptr)
+                         : countLabel(button);
+        if (!label) continue;
+        label->setVisible(!text.empty());
+        if (!text.empty()) GenreWidgets::setText(label, text);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
@@ -31,6 +33,8 @@ public:
     // Max never offers more than this in one go.
     static constexpr int MAX_COUNT = 1000;
     static constexpr std::array<int, 4> CHOICES = {1, 10, 100, 0};
+    // The tag of the count the level-up and hire buttons show ("x10", "Max x275").
+    static constexpr int COUNT_TAG = 7302;
 
     // Builds the choice and puts it on the layer's board.
     static BuyManyChooser* attachTo(UpgradeLayer* layer);
@@ -67,6 +71,9 @@ protected:
 private:
     void refreshSelf(UpgradeLayer* layer, float dt);
     void showChoice();
+    // The count the level-up and hire buttons show; empty hides it.
+    static void showCount(UpgradeLayer* layer, const std::string& text);
+    static engine::Label* countLabel(engine::MenuItemSprite* button);
 
     int choice_ = 1;
     int pendingCount_ = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AbstractAchievement.h"
+#include "data/Settings.h"
 #include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
@@ -213,8 +214,10 @@ void GUILayer::update(float) {
 }
 
 void GUILayer::updateCurrentScore(BigNumber* score) {
-    if (!score || score->compare(lastShownScore_) == 0) return;
+    const int settings = SettingsStore::changeCount();
+    if (!score || (score->compare(lastShownScore_) == 0 && settings == lastShownSettings_)) return;
     lastShownScore_ = score->add(0);
+    lastShownSettings_ = settings;
     currentScoreLabel_->setString(Utils::displayText(score));
 }
 
@@ -269,21 +272,11 @@ void GUILayer::createAchievementNoti(int index) {
     description->setTag(2);
     notice->addChild(description);
 
-    char effect[128] = "";
+    char effect[160] = "";
     const double percent = achievement->getEffectPercent() * 100.0;
-    switch (achievement->getEffectType()) {
-        case 0:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of all characters", percent);
-            break;
-        case 1:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Grandma", percent);
-            break;
-        case 2:
-            std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of Game developer", percent);
-            break;
-        default:
-            break;
-    }
+    const std::string target = Utils::effectTarget(achievement->getEffectType());
+    if (!target.empty())
+        std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of %s", percent, target.c_str());
     engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);
     effectLine->setDimensions(size.width - 35, 100);

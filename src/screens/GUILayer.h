@@ -72,4 +72,6 @@ private:
     engine::RefPtr<Face> scoreBoard_;
     engine::RefPtr<engine::Label> moneyPerSecondLabel_;
     engine::RefPtr<BigNumber> lastShownScore_;
+    // The settings' change count the shown score was written under: a new notation rewrites it.
+    int lastShownSettings_ = -1;
 };

@@ -240,8 +240,7 @@ void GameScene::onExit() {
 
 void GameScene::update(float dt) {
     gameModel_->update(dt);
-    for (engine::Node* board : boards_)
-        if (board) board->update(dt);
+    updateBoards(dt);
 
     // A first-time player sees how to play until the first touch.
     const bool tutorial = !gameModel_->isSavedGame() && !touched_;
@@ -255,6 +254,11 @@ void GameScene::update(float dt) {
             if (character) fadeObject(character->getLevel() >= 1 ? 255 : 0, character);
         }
     }
+}
+
+void GameScene::updateBoards(float dt) {
+    for (engine::Node* board : boards_)
+        if (board) board->update(dt);
 }
 
 void GameScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {

@@ -62,6 +62,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // Every board shows or hides itself by the game state now, not at the next frame: a key
+    // pressed in the same frame as the one that closed a board must not land on it.
+    void updateBoards(float dt = 0);
 
     void onButtonClick(engine::Ref* sender);
     void onTouchesBegan(const std::vector<engine::Touch*>& touches);

@@ -17,6 +17,10 @@ namespace {
 
 const char* const TITLE_FONT = "fonts/Transformers Movie.ttf";
 const float BUTTON_Y = 50;
+const char* const NOTICE_FONT = "fonts/MYRIADPRO-BOLD.OTF";
+// The share notice: above the button row, narrower than the play area.
+const float NOTICE_Y = 110;
+const float NOTICE_WIDTH = 620;
 
 }  // namespace
 
@@ -97,11 +101,39 @@ void HomeScene::createLayersContent() {
         button->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
         menu->addChild(button);
     }
+    // A host with no page to rate the game on gets no rate button.
+    if (rateButton_ && !HostBridge::getInstance()->canCallStore()) {
+        rateButton_->setVisible(false);
+        rateButton_->setEnabled(false);
+    }
+
+    // A dark strip across the middle of the screen above the buttons, its text wrapped inside it.
+    notice_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 170));
+    noticeLabel_ = Utils::createLabel(" ", NOTICE_FONT, 20);
+    noticeLabel_->setDimensions(NOTICE_WIDTH - 30, 0);
+    noticeLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    notice_->addChild(noticeLabel_);
+    notice_->setVisible(false);
+    menuLayer_->addChild(notice_, 1);
+}
+
+void HomeScene::showNotice(const std::string& text) {
+    if (!notice_ || text.empty()) return;
+    noticeLabel_->setString(text);
+    const engine::Size label = noticeLabel_->getContentSize();
+    const engine::Size strip(NOTICE_WIDTH, label.height + 16);
+    notice_->setContentSize(strip);
+    const float w = gameModel_->getDisplayResolutionSize().width;
+    notice_->setPosition(engine::Vec2((w - strip.width) / 2, NOTICE_Y));
+    noticeLabel_->setPosition(engine::Vec2(strip.width / 2, strip.height / 2));
+    notice_->setVisible(true);
+    noticeLeft_ = NOTICE_SECONDS;
 }
 
 void HomeScene::update(float dt) {
     SoundModel::getInstance()->update(dt);
     showStartOrContinue();
+    if (noticeLeft_ > 0 && (noticeLeft_ -= dt) <= 0 && notice_) notice_->setVisible(false);
 }
 
 void HomeScene::showStartOrContinue() {
@@ -128,7 +160,7 @@ void HomeScene::onButtonClick(engine::Ref* sender) {
     } else if (sender == facebookButton_.get()) {
         // The total earned over every session, not what is in the pocket now.
         BigNumber* total = gameModel_->getCounter() ? gameModel_->getCounter()->getTotalMoney() : nullptr;
-        HostBridge::getInstance()->callFacebook(Utils::displayText(total));
+        showNotice(HostBridge::getInstance()->callFacebook(Utils::displayText(total)));
     }
 }
 

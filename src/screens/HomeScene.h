@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/MenuItem.h"
 #include "screens/AbstractScene.h"
 
@@ -28,6 +30,10 @@ public:
     virtual void setFacebookButton(engine::MenuItemSprite* button) { facebookButton_ = button; }
 
     bool isStarted() const { return started_; }
+    // What the host said about the last share, shown for a few seconds above the buttons.
+    static constexpr float NOTICE_SECONDS = 4;
+    engine::Label* getNoticeLabel() const { return noticeLabel_; }
+    bool isNoticeShown() const { return notice_ && notice_->isVisible(); }
 
     void onButtonClick(engine::Ref* sender);
     void update(float dt) override;
@@ -47,4 +53,8 @@ private:
     engine::RefPtr<engine::MenuItemSprite> continueButton_;
     engine::RefPtr<engine::MenuItemSprite> rateButton_;
     engine::RefPtr<engine::MenuItemSprite> facebookButton_;
+    engine::RefPtr<engine::LayerColor> notice_;
+    engine::RefPtr<engine::Label> noticeLabel_;
+    float noticeLeft_ = 0;
+    void showNotice(const std::string& text);
 };

@@ -103,6 +103,8 @@ void OptionLayer::createLayersContent() {
     Face* animationSwitch = Face::createWithSpriteFrameName("off_option.png");
     animationSwitch->setPosition(323, 185);
     board_->addChild(animationSwitch);
+    // Inert, like the Reset button, but a stop of the keyboard's walk like it too.
+    engine::KeyFocus::markTapTarget(animationSwitch);
 
     orbix::OXMenu* resetMenu = orbix::OXMenu::create();
     resetMenu->setPosition(0, 0);

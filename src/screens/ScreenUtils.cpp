@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "data/EntityCharacter.h"
 #include "data/Settings.h"
 #include "engine/Sprite.h"
+#include "model/GameModel.h"
+#include "model/StaffRegistry.h"
 #include "numeric/BigNumber.h"
 #include "numeric/NumberNotation.h"
 
@@ -142,6 +145,16 @@ void safeRelease(engine::Ref* object) {
 
 std::string displayText(const BigNumber* number) {
     return NumberNotation::text(number, SettingsStore::current().notation);
+}
+
+std::string effectTarget(int effectType) {
+    if (effectType == 0) return "all characters";
+    for (const StaffMember& member : STAFF) {
+        if (member.ownAchievementEffect != effectType) continue;
+        EntityCharacter* record = GameModel::getInstance()->getEntityCharacter(member.id);
+        return record ? record->getName() : std::string();
+    }
+    return {};
 }
 
 std::string convertTimeString(long seconds) {

@@ -96,6 +96,11 @@ void safeRelease(engine::Ref* object);
 // The number as the game shows it, owned as a string; "0" when there is no number.
 std::string displayText(const BigNumber* number);
 
+// Whose income an achievement's effect kind raises, as its effect line names them: "all
+// characters" for kind 0, the staff member the registry gives that kind to, by its name in the
+// design table; empty for a kind that raises no one's.
+std::string effectTarget(int effectType);
+
 // "hh:mm:ss" with at least two digits per field; "00:00:00" for 0 or less.
 std::string convertTimeString(long seconds);
 

@@ -15,6 +15,7 @@
 #include "data/SaveCodec.h"
 #include "data/Settings.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "model/GameConstants.h"
@@ -34,6 +35,15 @@ const engine::Color3B ORANGE(255, 174, 7);
 const engine::Color3B WHITE(255, 255, 255);
 
 const char* const CHOSEN = "buttons/buttonGreen.png";
+// What the number legend leaves free of its board's height: the frame and the close button.
+constexpr float LEGEND_MARGIN = 110;
+// A legend longer than this many units takes a second column, the child of its board with this tag.
+constexpr size_t LEGEND_COLUMN_LINES = 16;
+constexpr int LEGEND_COLUMN_TAG = 7401;
+// The board's frame on either side of the legend, together.
+constexpr float LEGEND_SIDES = 140;
+// The legend's own size, as its board makes it.
+constexpr float LEGEND_FONT_SIZE = 22;
 const char* const PLAIN = "buttons/buttonGray.png";
 
 const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC,
@@ -120,6 +130,8 @@ bool SettingsLayer::init() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches and the keyboard's focus from everything beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
     createContent();
     createConfirm();
@@ -145,6 +157,7 @@ void SettingsLayer::createContent() {
                                   board.height - button.height * 0.5f);
         closeButton_->setCallback([this](engine::Ref* sender) { onClose(sender); });
         menu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
     }
 
     auto heading = [&](const std::string& text, float y) {
@@ -235,6 +248,7 @@ void SettingsLayer::createConfirm() {
     confirm_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     confirm_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
     mainLayer_->addChild(confirm_, 5);
+    confirm_->setModal(true);
     const engine::Size size = confirm_->getContentSize();
 
     engine::Label* title = GenreWidgets::label("Import this save?", GenreWidgets::TITLE_FONT, 30, WHITE);
@@ -254,11 +268,13 @@ void SettingsLayer::createConfirm() {
         confirmButton_->setPosition(125, 50);
         confirmButton_->setCallback([this](engine::Ref* sender) { onConfirmImport(sender); });
         menu->addChild(confirmButton_);
+        engine::KeyFocus::markBackButton(confirmButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     }
     if ((cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png"))) {
         cancelButton_->setPosition(275, 50);
         cancelButton_->setCallback([this](engine::Ref* sender) { onCancelImport(sender); });
         menu->addChild(cancelButton_);
+        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
     }
     confirm_->setVisible(false);
 }
@@ -467,11 +483,64 @@ engine::MenuItemSprite* SettingsLayer::addOpenButton(Face* optionBoard, orbix::O
     return button;
 }
 
+namespace {
+
+// As the legend was made: a box 20 points wider than its longest line, so no line wraps; smaller
+// when the lines are more than the board holds.
+void setLegendColumn(engine::Label* label, const std::string& text, float room) {
+    label->clearFit();
+    label->setDimensions(0, 0);
+    label->setString(text);
+    label->setDimensions(label->getContentSize().width + 20, 0);
+    if (room > 0 && label->getContentSize().height > room)
+        label->shrinkToBox(label->getDimensions().width, room);
+}
+
+}  // namespace
+
 void SettingsLayer::refreshLegend(engine::Label* legend) {
-    const std::string text = NumberNotation::legendText(SettingsStore::current().notation);
-    if (!legend || legend->getString() == text) return;
-    // As the legend was made: a box 20 points wider than its longest line, so no line wraps.
-    legend->setDimensions(0, 0);
-    legend->setString(text);
-    legend->setDimensions(legend->getContentSize().width + 20, 0);
+    std::string text = NumberNotation::legendText(SettingsStore::current().notation);
+    if (!legend || !legend->getParent()) return;
+    engine::Node* board = legend->getParent();
+    auto* second = dynamic_cast<engine::Label*>(board->getChildByTag(LEGEND_COLUMN_TAG));
+    std::string rest;
+    // The letters' long list goes in two columns, rows side by side.
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    if (lines > LEGEND_COLUMN_LINES) {
+        size_t cut = 0;
+        for (size_t i = 0; i < LEGEND_COLUMN_LINES + 1; ++i) cut = text.find('\n', cut) + 1;
+        rest = " \n" + text.substr(cut);
+        text = text.substr(0, cut);
+    }
+    if (legend->getString() == text && (second ? second->getString() : std::string()) == rest) return;
+    const engine::Size size = board->getContentSize();
+    const float room = size.height - LEGEND_MARGIN;
+    legend->setFontSize(LEGEND_FONT_SIZE);
+    setLegendColumn(legend, text, room);
+    if (rest.empty()) {
+        legend->setPosition(size.width * 0.5f, size.height * 0.5f + 10);
+        if (second) second->removeFromParent();
+        return;
+    }
+    if (!second) {
+        second = Utils::createLabel(" ", legend->getStyle().fontFile, LEGEND_FONT_SIZE);
+        board->addChild(second, legend->getLocalZOrder(), LEGEND_COLUMN_TAG);
+    }
+    // Both columns hold as many lines, so they come out at one size, rows side by side; smaller
+    // again when the two are wider than the board's inner frame.
+    second->setFontSize(LEGEND_FONT_SIZE);
+    setLegendColumn(second, rest, room);
+    const float gap = 10, inner = size.width - LEGEND_SIDES;
+    float total = legend->getContentSize().width + gap + second->getContentSize().width;
+    if (total > inner) {
+        for (engine::Label* column : {legend, second}) {
+            column->setFontSize(LEGEND_FONT_SIZE * inner / total);
+            setLegendColumn(column, column->getString(), room);
+        }
+        total = legend->getContentSize().width + gap + second->getContentSize().width;
+    }
+    const float left = (size.width - total) * 0.5f;
+    legend->setPosition(left + legend->getContentSize().width * 0.5f, size.height * 0.5f + 10);
+    second->setPosition(left + total - second->getContentSize().width * 0.5f, size.height * 0.5f + 10);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bridge/HostBridge.h"
 #include "data/EntityCharacter.h"
@@ -16,6 +17,7 @@
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "model/StaffRegistry.h"
 #include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
@@ -78,6 +80,21 @@ const CharacterRow CHARACTER_ROWS[] = {
 };
 constexpr float CHARACTER_VALUE_WIDTH = 400;
 constexpr float VALUE_GAP = 8;
+// A value too long for its row wraps rather than shrinking out of sight: at most this many
+// points high (two lines of the rows' font), and the rows below move down to make room.
+constexpr float VALUE_MAX_HEIGHT = 44;
+constexpr float GENERAL_ROW_STEP = 25;
+constexpr float GENERAL_TOP = 485 + GENERAL_ROW_STEP / 2;
+constexpr float CHARACTER_ROW_STEP = 20;
+// A character panel: its name row above the value rows, and the gap to the next panel.
+constexpr float PANEL_NAME_HEIGHT = 35;
+constexpr float PANEL_GAP = 20;
+constexpr float PANEL_MIN_HEIGHT = 120;
+constexpr float LIST_TOP_MARGIN = 10;
+// The tags of the row titles (of both tabs): their value's tag and this.
+constexpr int GENERAL_TITLE_TAG = 100;
+constexpr int AVATAR_TAG = 200;
+constexpr int NAME_TAG = 201;
 // The board's inner panel: where the General rows end, and the Characters list's place in it.
 constexpr float GENERAL_ROWS_RIGHT = 760;
 constexpr float LIST_BOTTOM = 84;
@@ -195,7 +212,8 @@ void StatisticsLayer::createBoard() {
     title->setPosition(50, 565);
     boardFace_->addChild(title, 0, TITLE_TAG);
 
-    engine::Label* version = leftLabel("Version 1.2.1", BOLD_FONT, 20, BLUE);
+    // The build's own version, as --version gives it.
+    engine::Label* version = leftLabel(std::string("Version ") + CASH_VERSION, BOLD_FONT, 20, BLUE);
     version->setPosition(50, 531);
     boardFace_->addChild(version);
 
@@ -240,15 +258,16 @@ void StatisticsLayer::createGeneralTab() {
     int k = 0;
     for (const GeneralRow& row : GENERAL_ROWS) {
         engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
-        title->setPosition(55, 485 - 25 * k);
-        generalLayer_->addChild(title);
+        title->setPosition(55, 485 - GENERAL_ROW_STEP * float(k));
+        generalLayer_->addChild(title, 0, GENERAL_TITLE_TAG + row.valueTag);
 
         const bool moneyRow = row.valueTag == 0 || row.valueTag == 1;
         engine::Label* value = leftLabel(moneyRow ? "1234.567B" : "999 hours ago", TITLE_FONT, 20, WHITE);
-        value->setDimensions(300, 0);
         value->setPosition(title->getPositionX() + title->getContentSize().width, title->getPositionY());
         // Up to the right end of the rows' panel, however many digits the money has.
-        value->shrinkToWidth(std::min(300.0f, GENERAL_ROWS_RIGHT - value->getPositionX()));
+        const float width = GENERAL_ROWS_RIGHT - value->getPositionX();
+        value->setDimensions(width, 0);
+        value->shrinkToBox(width, VALUE_MAX_HEIGHT);
         generalLayer_->addChild(value, 0, row.valueTag);
         ++k;
     }
@@ -293,24 +312,26 @@ void StatisticsLayer::createCharacterPanel(int characterId) {
     if (record) {
         engine::Sprite* avatar = engine::Sprite::createWithSpriteFrameName(record->getAvatarImage());
         avatar->setPosition(avatar->getContentSize().width * 0.5f, 90);
-        panel->addChild(avatar);
+        panel->addChild(avatar, 0, AVATAR_TAG);
     }
     const std::string name = character ? character->getName() : record ? record->getName() : "";
     engine::Label* nameLabel = leftLabel(name, TITLE_FONT, 28, WHITE);
     nameLabel->setPosition(65, 105);
-    panel->addChild(nameLabel);
+    panel->addChild(nameLabel, 0, NAME_TAG);
 
     for (const CharacterRow& row : CHARACTER_ROWS) {
         engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
         title->setPosition(65, row.y);
         panel->addChild(title);
         engine::Label* value = leftLabel("250", TITLE_FONT, 20, WHITE);
-        value->setDimensions(CHARACTER_VALUE_WIDTH, 0);
         // A little air after the title, then up to the list's right edge.
         const float x = title->getPositionX() + title->getContentSize().width - 20 + VALUE_GAP;
+        const float width = std::min(CHARACTER_VALUE_WIDTH, LIST_SIZE.width - panel->getPositionX() - x - 5);
+        value->setDimensions(width, 0);
         value->setPosition(x, row.y);
-        value->shrinkToWidth(LIST_SIZE.width - panel->getPositionX() - x - 5);
+        value->shrinkToBox(width, VALUE_MAX_HEIGHT);
         panel->addChild(value, 0, row.valueTag);
+        title->setTag(GENERAL_TITLE_TAG + row.valueTag);
     }
 }
 
@@ -378,6 +399,18 @@ void StatisticsLayer::refreshGeneral() {
     setText(getGeneralValue(10), format("%d", gameModel_->getUnlockedAchievementCount()));
     if (Atm* atm = gameModel_->getAtm())
         setText(getGeneralValue(11), format("%d levels", atm->getBonusLevel()));
+
+    // Each row as high as its value, the next one below it.
+    float top = GENERAL_TOP;
+    for (const GeneralRow& row : GENERAL_ROWS) {
+        engine::Node* title = generalLayer_->getChildByTag(GENERAL_TITLE_TAG + row.valueTag);
+        engine::Label* value = getGeneralValue(row.valueTag);
+        if (!title || !value) continue;
+        const float height = std::max(GENERAL_ROW_STEP, value->getContentSize().height);
+        title->setPositionY(top - GENERAL_ROW_STEP / 2);
+        value->setPositionY(top - height / 2);
+        top -= height;
+    }
 }
 
 void StatisticsLayer::refreshCharacters() {
@@ -389,6 +422,58 @@ void StatisticsLayer::refreshCharacters() {
         setText(getCharacterValue(id, 1), money(character->getCharacterMoney()));
         setText(getCharacterValue(id, 2), money(character->getMoneyPerSec()));
         setText(getCharacterValue(id, 3), money(character->getDps()));
+    }
+    layOutCharacterPanels();
+}
+
+void StatisticsLayer::layOutCharacterPanels() {
+    // Panels in id order, each as high as its rows, the list as long as the panels.
+    struct Placed {
+        int id;
+        engine::Node* panel;
+        float height;
+    };
+    std::vector<Placed> panels;
+    float listHeight = LIST_TOP_MARGIN;
+    for (int id = 0; id < CHARACTER_COUNT; ++id) {
+        auto* panel = charactersDict_->getObjectForKey<engine::Node>(id);
+        if (!panel) continue;
+        float rows = 0;
+        for (const CharacterRow& row : CHARACTER_ROWS)
+            if (engine::Label* value = getCharacterValue(id, row.valueTag))
+                rows += std::max(CHARACTER_ROW_STEP, value->getContentSize().height);
+        const float height = std::max(PANEL_MIN_HEIGHT, PANEL_NAME_HEIGHT + rows + 5);
+        listHeight += height + (panels.empty() ? 0 : PANEL_GAP);
+        panels.push_back({id, panel, height});
+    }
+    listHeight = std::max(listHeight, LIST_SIZE.height);
+    float top = listHeight - LIST_TOP_MARGIN;
+    for (const Placed& placed : panels) {
+        engine::Node* panel = placed.panel;
+        const float height = placed.height;
+        if (panel->getContentSize().height != height) panel->setContentSize(engine::Size(435, height));
+        panel->setPositionY(top - height);
+        // Counted up from the panel's bottom: the picture and the name at its top, the rows below.
+        if (engine::Node* avatar = panel->getChildByTag(AVATAR_TAG)) avatar->setPositionY(height - 30);
+        if (engine::Node* name = panel->getChildByTag(NAME_TAG)) name->setPositionY(height - 15);
+        float rowTop = height - PANEL_NAME_HEIGHT;
+        for (const CharacterRow& row : CHARACTER_ROWS) {
+            engine::Label* value = getCharacterValue(placed.id, row.valueTag);
+            engine::Node* title = panel->getChildByTag(GENERAL_TITLE_TAG + row.valueTag);
+            if (!value || !title) continue;
+            const float rowHeight = std::max(CHARACTER_ROW_STEP, value->getContentSize().height);
+            title->setPositionY(rowTop - CHARACTER_ROW_STEP / 2);
+            value->setPositionY(rowTop - rowHeight / 2);
+            rowTop -= rowHeight;
+        }
+        top -= height + PANEL_GAP;
+    }
+    const engine::Size before = characterLayer_->getContentSize();
+    if (before.height != listHeight) {
+        characterLayer_->setContentSize(engine::Size(before.width, listHeight));
+        // The same part of the list stays in view, counted from its top.
+        const engine::Vec2 offset = scrollView_->getContentOffset();
+        scrollView_->setContentOffset(engine::Vec2(offset.x, offset.y - (listHeight - before.height)), false);
     }
 }
 

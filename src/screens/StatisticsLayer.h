@@ -89,6 +89,8 @@ private:
     void createCharacterPanel(int characterId);
     void refreshGeneral();
     void refreshCharacters();
+    // Rows as high as their values, panels as high as their rows (a long amount wraps).
+    void layOutCharacterPanels();
 
     GameModel* gameModel_ = nullptr;
     // Nodes are kept by reference so that a frame after the board left the stage (which strips

@@ -338,6 +338,8 @@ void UpgradeLayer::placeAvatarColumn() {
     }
     avatarLayer_->setPosition(0, 0);
     avatarLayer_->setContentSize(Size(80, 75.0f * avatarDict_->count() + 16));
+    // Tab goes down the avatars, then through the panel, not to and fro between them.
+    engine::KeyFocus::markColumn(avatarLayer_);
 }
 
 void UpgradeLayer::placeAvatarScroll() {

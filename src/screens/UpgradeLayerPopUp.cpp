@@ -153,9 +153,18 @@ void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
         if (!character) return;
         const BuyManyOffer offer = BuyManyChooser::offerFor(this, character);
         price = offer.price;
-        const std::string dps = Utils::displayText(character->getDps());
-        std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
-                      character->getName().c_str(), dps.c_str(), character->getLevel() + offer.count);
+        const BuyManyChooser* chooser = BuyManyChooser::of(this);
+        if (chooser && chooser->getChoice() != 1) {
+            // Many levels: what the income really rises by, not one level's damage.
+            const std::string rise = Utils::displayText(gameModel_->getIncomeRise(currentId_, offer.count));
+            std::snprintf(description, sizeof description,
+                          "%s earns +%s mps more by %d levels, Level up to %d", character->getName().c_str(),
+                          rise.c_str(), offer.count, character->getLevel() + offer.count);
+        } else {
+            const std::string dps = Utils::displayText(character->getDps());
+            std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
+                          character->getName().c_str(), dps.c_str(), character->getLevel() + offer.count);
+        }
     }
     if (!price) return;
     showPopUp(price, SORRY_UPGRADE, description, KIND_LEVEL_UP);
@@ -197,24 +206,9 @@ void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
 }
 
 void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
-    engine::Array* list = targetList();
-    if (!list || currentId_ == ATM_ID) return;
-    double minutes = 0;
-    if (currentId_ == FINGER_ID) {
-        auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(gameModel_->getFinger()->getUpgradeLevel());
-        if (!upgrade) return;
-        // The finger's skip is priced by whole minutes.
-        minutes = static_cast<int>(upgrade->getTimeWaiting()) / 60;
-    } else {
-        Character* character = gameModel_->getCharacter(currentId_);
-        if (!character) return;
-        auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(character->getUpgradeLevel());
-        if (!avatar) return;
-        minutes = avatar->getTimeWaiting() / 60.0;
-    }
-    BigNumber* unit = BigNumber::create();
-    unit->initialize("1000000000");
-    BigNumber* price = unit->multiplyRationalNumber(minutes);
+    if (currentId_ == ATM_ID) return;
+    BigNumber* price = gameModel_->getSkipPrice(currentId_);
+    if (!price) return;
     showPopUp(price, SORRY_SKIP, "You can skip the time to the next upgrade", KIND_SKIP);
     skipPrice_ = price;
     skipPopUpShown_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/KeyFocus.h"
 #include "model/GameModel.h"
 #include "model/OfflineEarnings.h"
 #include "orbix/OXMenu.h"
@@ -38,6 +39,8 @@ bool WelcomeBackPopUp::init() {
     const engine::Size screen = gameModel_->getDisplayResolutionSize();
     popUp_ = Face::createWithSpriteFrameName("pop-up-bg.png");
     popUp_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    // Drawn over every board, so it is the one that takes the touches while it shows.
+    popUp_->setModal(true);
     addChild(popUp_);
     const engine::Size size = popUp_->getContentSize();
     const float middle = size.width * 0.5f;
@@ -66,6 +69,7 @@ bool WelcomeBackPopUp::init() {
         ok_->setPosition(middle, 48);
         ok_->setCallback([this](engine::Ref* sender) { onOk(sender); });
         menu->addChild(ok_);
+        engine::KeyFocus::markBackButton(ok_, engine::KeyFocus::BACK_ACKNOWLEDGE);
     }
     setVisible(false);
     // The game scene's first frame pays the time since the last save.

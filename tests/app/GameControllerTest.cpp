@@ -313,7 +313,7 @@ TEST_F(GameControllerTest, RevealingAnAchievementAlwaysSavesTheStatuses) {
     EXPECT_EQ(status(4), 2);
     EXPECT_EQ(money(), "2000000000");
 
-    setMoney(GameController::REVEAL_PRICE);
+    setMoney(GameModel::REVEAL_PRICE);
     postWith(EVT_REVEAL_ACHIEVEMENT, 6);
     EXPECT_EQ(status(6), 1);
     EXPECT_EQ(money(), "0");

@@ -47,6 +47,34 @@ TEST_F(Bridge, FiveCommandsReachTheHostInOrderWithTheirExactTexts) {
     EXPECT_EQ(bridge->getURL(":anything:"), "shared");
 }
 
+// On the desktop a share copies one line with the total, and the store is the game's own page.
+TEST_F(Bridge, DesktopHostSharesThroughTheClipboardAndRatesOnTheGamesPage) {
+    std::vector<std::string> copied, opened;
+    bool clipboard = true;
+    const DesktopHostBridge::Means means{[&](const std::string& text) {
+                                             copied.push_back(text);
+                                             return clipboard;
+                                         },
+                                         [&](const std::string& url) {
+                                             opened.push_back(url);
+                                             return true;
+                                         }};
+    DesktopHostBridge withPage("https://cash.example/game", means);
+    EXPECT_TRUE(withPage.canCallStore());
+    EXPECT_EQ(withPage.callFacebook("12 Million"),
+              std::string(DesktopHostBridge::COPIED_NOTICE) + "I have earned $ 12 Million in Cash Clicker!");
+    EXPECT_EQ(copied, (Lines{"I have earned $ 12 Million in Cash Clicker!"}));
+    clipboard = false;
+    EXPECT_EQ(withPage.callFacebook("7"), DesktopHostBridge::NO_CLIPBOARD_NOTICE);
+    withPage.callStore();
+    EXPECT_EQ(opened, (Lines{"https://cash.example/game"}));
+
+    DesktopHostBridge withoutPage("", means);
+    EXPECT_FALSE(withoutPage.canCallStore()) << "the rate button hides";
+    withoutPage.callStore();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(Bridge, DesktopHostLogsOneLinePerCommandAndTreatsTheArgumentAsText) {
     engine::LogCapture log;
     HostBridge* bridge = HostBridge::getInstance();  // the desktop one by default

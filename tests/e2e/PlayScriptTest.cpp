@@ -156,6 +156,13 @@ TEST_F(PlayScriptTest, TheMachinesFirstBonusIsBoughtOnceEnoughHasBeenEarned) {
     EXPECT_TRUE(isPng(output_ + "machine-bonus-04-new-face.png"));
 }
 
+TEST_F(PlayScriptTest, ScriptsSeeTheBoardOnTopTheCountersAndEveryStackedNotice) {
+    const testenv::ProgramOutcome outcome =
+        play({"--save-dir", saves_, "--script", scriptFile("boards.txt")}, output_);
+    EXPECT_EQ(outcome.status, 0) << scriptLines(outcome.err);
+    EXPECT_EQ(scriptLines(outcome.err), "");
+}
+
 TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTwo) {
     testenv::writeFile(dir_.file("bad.txt"), "wait 1\n\ntap 480\nquit\n");
     const testenv::ProgramOutcome outcome =
@@ -171,6 +178,21 @@ TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTw
     EXPECT_EQ(piped.err, "stdin:3: tap takes X Y\n");
 }
 
+TEST_F(PlayScriptTest, ARunWhoseWritesIntoTheSaveFolderFailedExitsOne) {
+    // The title screen alone copies the design tables there; the game scene saves on quit.
+    const struct {
+        const char* script;
+    } cases[] = {{"wait 0.2\nquit\n"}, {"wait 0.2\ntap 480 50\nwait 1\nquit\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        testenv::writeFile(dir_.file("s.txt"), c.script);
+        const testenv::ProgramOutcome outcome =
+            play({"--save-dir", "/proc/nope", "--script", dir_.file("s.txt")}, output_);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("cash-clicker: "), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
     struct Case {
         const char* script;
@@ -182,6 +204,12 @@ TEST_F(PlayScriptTest, ExitCodesSayHowTheScriptEnded) {
         {"wait 0.2\nexpect-scene game\nquit\n", {}, 1, "s.txt:2: expected scene game, saw home\n"},
         {"wait 0.2\nexpect-money >= 1\n", {}, 1, "s.txt:2: expected money >= 1, saw 0\n"},
         {"wait 0.2\nexpect-text Continue game\n", {}, 1, "s.txt:2: expected text 'Continue game', saw "},
+        {"wait 0.2\nexpect-no-text Start game\n",
+         {},
+         1,
+         "s.txt:2: expected no text 'Start game', saw 'Start game'\n"},
+        {"wait 0.2\nexpect-board pause\n", {}, 1, "s.txt:2: expected board pause, saw none\n"},
+        {"wait 0.2\nexpect-stat touches >= 1\n", {}, 1, "s.txt:2: expected touches >= 1, saw 0\n"},
         // Keys and a live resize on the real window, the game running on through them.
         {"wait 0.2\nkey space\nkey f11\nresize 800 600\nwait 0.2\nexpect-scene home\nquit\n", {}, 0, ""},
         // Without quit the game goes on: here until its frame limit, after the script's end.

@@ -49,6 +49,31 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsValues) {
     EXPECT_EQ(c.kind, Kind::EXPECT_TEXT);
     EXPECT_EQ(c.text, "Are you sure  to spend #1");
 
+    c = only("expect-no-text  Welcome back ");
+    EXPECT_EQ(c.kind, Kind::EXPECT_NO_TEXT);
+    EXPECT_EQ(c.text, "Welcome back");
+    for (const char* board : SCRIPT_BOARDS) {
+        c = only(std::string("expect-board ") + board);
+        EXPECT_EQ(c.kind, Kind::EXPECT_BOARD);
+        EXPECT_EQ(c.text, board);
+    }
+    c = only("expect-stat total-money >= 0120");
+    EXPECT_EQ(c.kind, Kind::EXPECT_STAT);
+    EXPECT_EQ(c.stat, "total-money");
+    EXPECT_EQ(c.compare, ScriptCommand::Compare::AT_LEAST);
+    EXPECT_EQ(c.text, "120");
+
+    // repeat N COMMAND is N copies of the command, all of its line.
+    const ScriptParse repeated = parseScript("wait 1\nrepeat 3 tap 480 150\n", "r.txt");
+    ASSERT_TRUE(repeated.ok()) << repeated.error;
+    ASSERT_EQ(repeated.script.commands.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(repeated.script.commands[i].kind, Kind::TAP);
+        EXPECT_FLOAT_EQ(repeated.script.commands[i].y, 150);
+        EXPECT_EQ(repeated.script.commands[i].line, 2);
+    }
+    EXPECT_EQ(parseScript("repeat 2 expect-text  a b ", "r").script.commands.at(1).text, "a b");
+
     EXPECT_EQ(only("expect-scene home").text, "home");
     EXPECT_EQ(only("expect-scene game").text, "game");
     EXPECT_EQ(only("quit").kind, Kind::QUIT);
@@ -152,6 +177,25 @@ TEST(ScriptParserTest, NamesTheFirstBadLineAndWhatIsWrongWithIt) {
         {"expect-scene menu", "expect-scene takes home or game, not 'menu'"},
         {"expect-scene home game", "expect-scene takes home or game"},
         {"quit now", "quit takes nothing"},
+        {"expect-no-text", "expect-no-text takes the TEXT that must not show"},
+        {"expect-board",
+         "expect-board takes one of none, upgrade, pause, achievements, statistics, options, "
+         "settings, legend, popup, welcome"},
+        {"expect-board menu",
+         "expect-board takes one of none, upgrade, pause, achievements, statistics, "
+         "options, settings, legend, popup, welcome, not 'menu'"},
+        {"expect-stat touches 5", "expect-stat takes NAME OP NUMBER"},
+        {"expect-stat taps >= 5",
+         "expect-stat: NAME is one of touches, total-money, money-by-touch, not 'taps'"},
+        {"expect-stat touches > 5", "expect-stat: OP is one of >= <= ==, not '>'"},
+        {"expect-stat touches >= x",
+         "expect-stat: NUMBER is a whole decimal number of up to 99 digits, not 'x'"},
+        {"repeat 3", "repeat takes N (1 to 100000) and a COMMAND"},
+        {"repeat 0 tap 1 2", "repeat takes N (1 to 100000) and a COMMAND"},
+        {"repeat 100001 tap 1 2", "repeat takes N (1 to 100000) and a COMMAND"},
+        {"repeat two tap 1 2", "repeat takes N (1 to 100000) and a COMMAND"},
+        {"repeat 2 repeat 2 tap 1 2", "repeat: the COMMAND cannot be another repeat"},
+        {"repeat 2 tap 1", "tap takes X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -36,6 +36,16 @@ TEST_F(GameProgramTest, StartsOffscreenOnThePackagedResourcesAndStopsAfterItsFra
     // The design tables are refreshed into the save folder at start.
     EXPECT_TRUE(exists(saves + "/character.dat"));
     EXPECT_EQ(outcome.err.find("Failed to parse FINGER"), std::string::npos) << outcome.err;
+    // Every line it writes says whose it is.
+    size_t start = 0;
+    ASSERT_FALSE(outcome.err.empty());
+    while (start < outcome.err.size()) {
+        const size_t end = outcome.err.find('\n', start);
+        const std::string line = outcome.err.substr(start, end - start);
+        EXPECT_EQ(line.rfind("cash-clicker: ", 0), 0u) << line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
 }
 
 TEST_F(GameProgramTest, StopsWithAMessageNamingTheTableWhenTheDesignTablesAreMissing) {

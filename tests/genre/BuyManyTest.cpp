@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Value.h"
 #include "model/Character.h"
+#include "model/Counter.h"
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "numeric/BigNumber.h"
@@ -184,6 +185,56 @@ TEST_F(BuyManyTest, TheChoiceShowsOnlyForTheStaffAndStartsFromTheSettings) {
     layer_->showLevelUpPopUp(nullptr);
     refresh();
     EXPECT_FALSE(chooser_->getButton(0)->isEnabled());
+}
+
+// The pop-up of many levels states what the income really rises by, as the model then pays it,
+// and the level-up button says how many it buys.
+TEST_F(BuyManyTest, ManyLevelsStateTheRiseInIncomeTheModelThenPays) {
+    const struct {
+        int choice;
+        int level;
+        const char* money;
+        const char* count;
+    } cases[] = {
+        {10, 1, "1000000000", "x10"},
+        {100, 40, "1000000000000000000000000000", "x100"},
+        {BUY_MANY_MAX, 1, "5000", nullptr},
+        {10, 1300, "9999999999999999999999999999999999999999999999999999999999999999", "x10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        setKid(c.level, c.money);
+        chooser_->setChoice(c.choice);
+        refresh();
+        // Twice: the first frame unlocks what the money earns, the second pays it.
+        model_->update(0);
+        model_->update(0);
+        const engine::RefPtr<BigNumber> before = model_->getCounter()->getTotalSpeed()->add(0);
+        const BuyManyOffer offer = BuyManyChooser::plan(kid_, record_, model_->getScore(), c.choice);
+        ASSERT_GT(offer.count, 1);
+        const std::string shownCount = c.count ? c.count : "Max x" + std::to_string(offer.count);
+        auto* badge = dynamic_cast<engine::Label*>(
+            layer_->getLevelUpButton()->getChildByTag(BuyManyChooser::COUNT_TAG));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->isVisible());
+        EXPECT_EQ(badge->getString(), shownCount);
+
+        layer_->showLevelUpPopUp(nullptr);
+        ASSERT_TRUE(layer_->isCanAfford());
+        const std::string said = screentest::textOf(static_cast<engine::Label*>(
+            layer_->getPopUp()->getChildByTag(UpgradeLayer::POPUP_DESCRIPTION_TAG)));
+        layer_->onButtonClick(layer_->getOkButton());
+        model_->update(0);
+        ASSERT_EQ(kid_->getLevel(), c.level + offer.count);
+        const std::string rise = Utils::displayText(model_->getCounter()->getTotalSpeed()->minus(before));
+        EXPECT_EQ(said, "Kid earns +" + rise + " mps more by " + std::to_string(offer.count) +
+                            " levels, Level up to " + std::to_string(c.level + offer.count));
+    }
+    chooser_->setChoice(1);
+    refresh();
+    auto* badge =
+        dynamic_cast<engine::Label*>(layer_->getLevelUpButton()->getChildByTag(BuyManyChooser::COUNT_TAG));
+    EXPECT_TRUE(!badge || !badge->isVisible()) << "x1 shows the button as it was";
 }
 
 }  // namespace

@@ -168,6 +168,13 @@ TEST_P(GenrePicture, WelcomeBackAndLegend) {
     ConversionLayer* legend = findChild<ConversionLayer>(scene);
     ASSERT_TRUE(legend);
     expectLabelsInside(legend->getBoard(), legend->getBoard(), "legend");
+
+    // The letters' legend runs to the largest money, smaller but still readable, inside the board.
+    settings.notation = Notation::LETTERS;
+    step(0.016f, 2);
+    EXPECT_TRUE(screenshot(name("genre-legend-letters")));
+    expectLabelsInside(legend->getBoard(), legend->getBoard(), "letters legend");
+    EXPECT_GE(legend->getLegendLabel()->getShownFontSize(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GenrePicture,

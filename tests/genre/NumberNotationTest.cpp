@@ -37,8 +37,13 @@ TEST_F(NumberNotationTest, EachNotationShowsThreeSignificantDigitsCutNotRounded)
         {"200000000000", "200B", "2.00e11", "200e9"},
         {"1050000000000", "1.05T", "1.05e12", "1.05e12"},
         {"1000000000000000000000000000000000000000", "1D", "1.00e39", "1.00e39"},
-        // Past the legend's last letter the leading part grows, as the words do past Septillion.
-        {"1000000000000000000000000000000000000000000000", "1,000,000D", "1.00e45", "1.00e45"},
+        // Past D two small letters count on, as far as money goes (99 digits).
+        {"1000000000000000000000000000000000000000000", "1aa", "1.00e42", "1.00e42"},
+        {"1000000000000000000000000000000000000000000000", "1ab", "1.00e45", "1.00e45"},
+        {"123456789012345678901234567890123456789012345678901234567890", "123af", "1.23e59", "123e57"},
+        {"99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9",
+         "999as", "9.99e98", "999e96"},
         // Leading zeros read from a text show nothing.
         {"0001500", "1.5K", "1.50e3", "1.50e3"},
     };
@@ -84,8 +89,12 @@ TEST_F(NumberNotationTest, TheLegendShowsEachUnitInTheChosenNotation) {
     EXPECT_EQ(scientific.rfind("Legend of Large Numbers\n1K\t=\t1.00e3\t=\tOne Thousand\n", 0), 0u)
         << scientific;
     EXPECT_NE(scientific.find("1D\t=\t1.00e39\t=\tOne Duodecillion\n"), std::string::npos);
-    // The shipped legend is the letters already.
-    EXPECT_EQ(NumberNotation::legendText(Notation::LETTERS), ConversionLayer::LEGEND_TEXT);
+    // The letters' legend is the shipped one, then every two-letter unit up to the largest money.
+    const std::string letters = NumberNotation::legendText(Notation::LETTERS);
+    EXPECT_EQ(letters.rfind(ConversionLayer::LEGEND_TEXT, 0), 0u) << letters;
+    EXPECT_NE(letters.find("\n1aa\t=\t1,000D\t=\tOne Tredecillion\n"), std::string::npos) << letters;
+    const std::string last = "1as\t=\t1,000ar\t=\tOne Untrigintillion\n";
+    EXPECT_EQ(letters.substr(letters.size() - last.size()), last);
     EXPECT_EQ(NumberNotation::example(Notation::ENGINEERING), "2.00e9 / 20.0e9");
 }
 

@@ -299,6 +299,35 @@ TEST_F(GameModelTest, PlayTimeAndTheSaveCountdownFollowFrameTime) {
     run(1, 0.5f);
     EXPECT_EQ(m->getSaveCountdown(), GameModel::SAVE_INTERVAL) << "going below zero saves and starts over";
 }
+// Every price the screens and cash-sim offer for a skip or a reveal is worked out by the model.
+TEST_F(GameModelTest, SkipAndRevealPricesComeFromTheModel) {
+    GameModel* m = model();
+    auto* fingerStep = m->getFingerInformation()->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(0);
+    auto* grandmaLook = m->getEntityCharacter(0)->getAvatars()->getObjectAtIndex<EntityCharacterAvatar>(0);
+    ASSERT_TRUE(fingerStep && grandmaLook);
+    const struct {
+        int id;
+        float waitSeconds;
+        const char* price;
+    } cases[] = {
+        {FINGER_ID, 150, "2000000000"},  // whole minutes only for the finger
+        {FINGER_ID, 59, "0"},
+        {0, 150, "2500000000"},  // a staff member's wait counts to the hundredth of a minute
+        {0, 30, "500000000"},
+    };
+    for (const auto& c : cases) {
+        if (c.id == FINGER_ID) {
+            fingerStep->setTimeWaiting(c.waitSeconds);
+        } else {
+            grandmaLook->setTimeWaiting(c.waitSeconds);
+        }
+        BigNumber* price = m->getSkipPrice(c.id);
+        ASSERT_NE(price, nullptr) << c.id;
+        EXPECT_EQ(text(price), c.price) << c.id << " " << c.waitSeconds;
+    }
+    EXPECT_EQ(m->getSkipPrice(ATM_ID), nullptr) << "the machine has no wait";
+    EXPECT_EQ(text(GameModel::getRevealPrice()), "1000000000");
+}
 
 }  // namespace
 }  // namespace modeltest

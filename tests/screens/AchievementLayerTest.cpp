@@ -147,7 +147,7 @@ TEST_F(AchievementLayerTest, EffectLineNamesWhoseIncomeItRaises) {
     } cases[] = {
         {0, 0.05f, "Effect: Increase 5.00 % DPS of all characters"},
         {1, 0.25f, "Effect: Increase 25.00 % DPS of Grandma"},
-        {2, 1.5f, "Effect: Increase 150.00 % DPS of Game developer"},
+        {2, 1.5f, "Effect: Increase 150.00 % DPS of Game Designer"},
         {7, 0.5f, ""},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "data/AbstractAchievement.h"
+#include "data/Settings.h"
 #include "engine/Array.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -70,6 +71,22 @@ TEST_F(GUILayerTest, ScoreLabelShowsTheMoneyAndIsLeftAloneWhileItDoesNotChange) 
     model_->setScore(num("12"));
     hud_->update(0);
     EXPECT_EQ(hud_->getCurrentScoreLabel()->getString(), "12");
+}
+
+TEST_F(GUILayerTest, ScoreLabelFollowsANewNotationInTheSameFrame) {
+    model_->setScore(num("1234567"));
+    hud_->update(0);
+    const struct {
+        Notation notation;
+        const char* shown;
+    } cases[] = {
+        {Notation::LETTERS, "1.23M"}, {Notation::SCIENTIFIC, "1.23e6"}, {Notation::WORDS, "1,234 Thousands"}};
+    for (const auto& c : cases) {
+        SettingsStore::current().notation = c.notation;
+        SettingsStore::noteChanged();
+        hud_->update(0);
+        EXPECT_EQ(hud_->getCurrentScoreLabel()->getString(), c.shown) << "the money did not change";
+    }
 }
 
 TEST_F(GUILayerTest, ScoreLabelKeepsItsOwnCopyOfTheShownValue) {
@@ -177,7 +194,7 @@ TEST_F(GUILayerTest, EffectLineNamesWhoseIncomeTheAchievementRaises) {
     } cases[] = {
         {0, 0.05f, "Effect: Increase 5.00 % MPS of all characters"},
         {1, 0.125f, "Effect: Increase 12.50 % MPS of Grandma"},
-        {2, 1.0f, "Effect: Increase 100.00 % MPS of Game developer"},
+        {2, 1.0f, "Effect: Increase 100.00 % MPS of Game Designer"},
         {7, 0.5f, ""},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ScreenFixture.h"
 #include "app/SceneMakers.h"
+#include "bridge/HostBridge.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "numeric/BigNumber.h"
@@ -81,6 +83,36 @@ TEST_F(HomeSceneTest, ShareSendsTheTotalEverEarnedAndRateOpensTheStoreWithoutAnE
     tapNode(home->getRateButton());
     EXPECT_EQ(host_->calls(), (std::vector<std::string>{expected, "openURL :callStore:"}));
     EXPECT_EQ(recorder_->ids(), std::vector<int>{EVT_SHOW_HOME});
+}
+
+TEST_F(HomeSceneTest, OnTheDesktopShareSaysWhatItCopiedAndRateShowsOnlyWithAPage) {
+    std::vector<std::string> copied, opened;
+    const DesktopHostBridge::Means means{[&](const std::string& text) {
+                                             copied.push_back(text);
+                                             return true;
+                                         },
+                                         [&](const std::string& url) {
+                                             opened.push_back(url);
+                                             return true;
+                                         }};
+    model_->getCounter()->setTotalMoney(num("1234567"));
+    HostBridge::setInstance(std::make_unique<DesktopHostBridge>("", means));
+    HomeScene* home = showHome();
+    EXPECT_FALSE(home->getRateButton()->isVisible());
+    EXPECT_FALSE(home->isNoticeShown());
+    tapNode(home->getFacebookButton());
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_TRUE(home->isNoticeShown());
+    EXPECT_EQ(home->getNoticeLabel()->getString(), DesktopHostBridge::COPIED_NOTICE + copied[0]);
+    step(1.0f, int(HomeScene::NOTICE_SECONDS) + 1);
+    EXPECT_FALSE(home->isNoticeShown()) << "a short notice";
+
+    HostBridge::setInstance(std::make_unique<DesktopHostBridge>("https://cash.example/game", means));
+    home = HomeScene::create();
+    show(home);
+    ASSERT_TRUE(home->getRateButton()->isVisible());
+    tapNode(home->getRateButton());
+    EXPECT_EQ(opened, std::vector<std::string>{"https://cash.example/game"});
 }
 
 TEST_F(HomeSceneTest, HomeMusicPlaysWhileTheModelIsNotRunning) {

@@ -1,6 +1,10 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
+#include "app/Version.h"
+#include "engine/KeyFocus.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/Atm.h"
@@ -193,6 +197,60 @@ TEST_F(StatisticsLayerTest, EveryCharacterHasAPanelWithItsOwnFigures) {
     }
     // The list was made lower to keep off the panel's border; it still opens at its top.
     EXPECT_EQ(board_->getScrollView()->getContentOffset(), engine::Vec2(0, 430 - 1250));
+}
+
+// The largest money stays readable: long amounts wrap onto more lines and the rows below move
+// down, never shrinking below 9 points (pixels on a 960 x 640 window) nor running into a neighbour.
+TEST_F(StatisticsLayerTest, TheLargestAmountsWrapInsteadOfShrinkingOutOfSight) {
+    const std::string most(99, '9');
+    model_->setScore(num(most.c_str()));
+    Counter* counter = model_->getCounter();
+    counter->setTotalMoney(num(most.c_str()));
+    counter->setTouchMoney(num(most.c_str()));
+    counter->setTouchNumbers(num(most.c_str()));
+    for (int id = 0; id < 9; ++id) {
+        model_->getCharacter(id)->setCharacterMoney(num(most.c_str()));
+        model_->getCharacter(id)->setMoneyPerSec(num(most.c_str()));
+    }
+    std::function<void(engine::Node*, std::vector<engine::Label*>&)> labels =
+        [&](engine::Node* node, std::vector<engine::Label*>& out) {
+            if (!node->isVisible()) return;
+            if (auto* label = dynamic_cast<engine::Label*>(node)) out.push_back(label);
+            for (engine::Node* child : node->getChildren()) labels(child, out);
+        };
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        model_->setGameState(GAME_STATE_STATISTICS_BOARD);
+        board_->setTypeInfo(tab);
+        board_->update(0);
+        std::vector<engine::Label*> shown;
+        labels(board_->getBoardLayer(), shown);
+        ASSERT_GT(shown.size(), 10u);
+        for (engine::Label* label : shown) EXPECT_GE(label->getShownFontSize(), 9) << label->getString();
+        // No two texts of the rows overlap (a title's box takes in its trailing blank, which the
+        // value beside it may cover).
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect a = engine::KeyFocus::worldBox(shown[i]);
+                const engine::Rect b = engine::KeyFocus::worldBox(shown[j]);
+                const float blank = 14;
+                const bool apart = a.getMaxX() <= b.getMinX() + blank || b.getMaxX() <= a.getMinX() + blank ||
+                                   a.getMaxY() <= b.getMinY() + 1 || b.getMaxY() <= a.getMinY() + 1;
+                EXPECT_TRUE(apart) << shown[i]->getString() << " / " << shown[j]->getString();
+            }
+    }
+}
+
+TEST_F(StatisticsLayerTest, TheVersionShownIsTheGamesOwn) {
+    std::vector<std::string> versions;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node);
+            label && label->getString().rfind("Version ", 0) == 0)
+            versions.push_back(label->getString());
+        for (engine::Node* child : node->getChildren()) find(child);
+    };
+    find(board_->getBoardLayer());
+    EXPECT_EQ(versions, std::vector<std::string>{std::string("Version ") + gameVersion()});
 }
 
 TEST_F(StatisticsLayerTest, ShareSendsTheLifetimeTotalAndCloseReturnsToThePauseMenu) {

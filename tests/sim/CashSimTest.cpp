@@ -274,6 +274,18 @@ TEST_F(CashSimTest, TheSavesHistoryIsOneMoreCurveOnItsOwnTimePlayed) {
     EXPECT_EQ(testenv::readFile(save + "/history.dat"), stored);
 }
 
+TEST_F(CashSimTest, WithoutGnuplotTheRunStillSucceedsAndSaysWhatTheMissingPlotNeeds) {
+    // A PATH that holds no gnuplot.
+    const std::vector<std::string> args = {CASH_SIM_PROGRAM, "--hours", SHORT_RUN, "--out", dir_.file("out")};
+    const Outcome outcome = testenv::runProgram(
+        args, {{"XDG_DATA_HOME", home_.path()}, {"TMPDIR", work_.path()}, {"PATH", work_.path()}});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("the plot needs gnuplot"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(csvRows(dir_.file("out/cash-sim.csv")).empty());
+    EXPECT_TRUE(fs::exists(dir_.file("out/save/user.dat")));
+    EXPECT_FALSE(fs::exists(dir_.file("out/money.png")));
+}
+
 TEST_F(CashSimTest, DrawsThePlotWithGnuplot) {
     if (system("command -v gnuplot > /dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
     const Outcome outcome = run({"--hours", SHORT_RUN, "--out", dir_.file("out")});

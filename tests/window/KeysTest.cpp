@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "screens/GUILayer.h"
 #include "screens/MenuLayer.h"
 #include "screens/OptionLayer.h"
+#include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
 #include "sound/SoundModel.h"
@@ -111,6 +113,54 @@ TEST_F(WindowTest, SpaceAndEnterTapTheMachineOncePerPress) {
     key(SDLK_RETURN);
     frames(1);
     EXPECT_EQ(taps(), tapped);
+}
+
+TEST_F(WindowTest, SpaceTapsOnlyInPlayEvenRightAfterTheBoardThatClosed) {
+    open(960, 640);
+    startGame();
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+    engine::KeyFocus* focus = engine::KeyFocus::getInstance();
+    key(SDLK_TAB);
+    ASSERT_EQ(focus->getFocused(), gameScene()->getMenuLayer()->getResumeButton());
+    key(SDLK_SPACE);
+    EXPECT_EQ(state(), GAME_STATE_PAUSE_MENU) << "Space presses no button";
+    // Enter and three Spaces within one frame, before the menu hides itself.
+    key(SDLK_RETURN);
+    ASSERT_EQ(state(), GAME_STATE_PLAYING);
+    for (int i = 0; i < 3; ++i) key(SDLK_SPACE);
+    EXPECT_EQ(taps(), "3");
+    EXPECT_EQ(text(GameModel::getInstance()->getScore()), "3");
+}
+
+TEST_F(WindowTest, KeyTapsRaiseTheComboExactlyAsClicksDo) {
+    open(960, 640);
+    startGame();
+    const int count = Combo::COMBO_WARM_UP_TAPS + 12;
+    float byKey = 0, byClick = 0;
+    for (float* combo : {&byKey, &byClick}) {
+        GameModel::getInstance()->setCombo(Combo::create());
+        for (int i = 0; i < count; ++i) {
+            if (combo == &byKey) {
+                key(SDLK_SPACE);
+            } else {
+                click(gameScene()->getAtmFace());
+            }
+        }
+        *combo = GameModel::getInstance()->getCombo()->getCurrentCombo();
+    }
+    EXPECT_GT(byKey, 0);
+    EXPECT_FLOAT_EQ(byKey, byClick);
+    EXPECT_EQ(taps(), std::to_string(2 * count));
+}
+
+TEST_F(WindowTest, CtrlQQuitsAsClosingTheWindowDoes) {
+    open(960, 640);
+    startGame();
+    key(SDLK_q);
+    frames(1);
+    key(SDLK_q, KMOD_LCTRL);
+    EXPECT_FALSE(platform_->runFrame());
 }
 
 TEST_F(WindowTest, TabAndArrowsMoveAVisibleFocusAndEnterPressesIt) {
@@ -285,6 +335,93 @@ TEST_F(WindowTest, BoardPicturesAndPagesAnswerTheKeyboard) {
                 1e-3);
     key(SDLK_TAB);
     EXPECT_EQ(focus->getFocused(), options->getBgmKnob()) << "Tab still moves on, to the music knob below";
+}
+
+// Focus inside a pop-up: it starts on OK, stays inside, and goes back where it was.
+TEST_F(WindowTest, APopUpHoldsTheFocusFromTheMomentItOpens) {
+    open(960, 640);
+    startGame();
+    engine::KeyFocus* focus = engine::KeyFocus::getInstance();
+    auto tabTo = [&](engine::Node* target) {
+        for (int i = 0; i < 40 && focus->getFocused() != target; ++i) key(SDLK_TAB);
+        return focus->getFocused() == target;
+    };
+    post(EVT_OPEN_UPGRADE_BOARD);
+    frames(2);
+    UpgradeLayer* board = gameScene()->getUpgradeLayer();
+    engine::MenuItem* hire =
+        board->getHireButton()->isVisible() ? board->getHireButton() : board->getLevelUpButton();
+    ASSERT_TRUE(tabTo(hire));
+    keyAndFrame(SDLK_RETURN);
+    ASSERT_TRUE(board->isPopUpShown());
+    frames(1);
+    EXPECT_EQ(focus->getFocused(), board->getOkButton()) << "framed on OK as it opens";
+    for (int i = 0; i < 6; ++i) {
+        key(SDLK_TAB);
+        ASSERT_NE(focus->getFocused(), nullptr);
+        EXPECT_TRUE(inside(focus->getFocused(), board->getOkButton()->getParent()->getParent()))
+            << "nothing beneath the pop-up takes the focus";
+    }
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_FALSE(board->isPopUpShown());
+    frames(1);
+    EXPECT_EQ(focus->getFocused(), hire) << "back on the button that opened it";
+    keyAndFrame(SDLK_ESCAPE);
+
+    // The achievements board, opened from the pause menu by the keyboard and closed by Esc.
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+    MenuLayer* pause = gameScene()->getMenuLayer();
+    ASSERT_TRUE(tabTo(pause->getAchievementButton()));
+    keyAndFrame(SDLK_RETURN);
+    ASSERT_EQ(state(), GAME_STATE_ACHIEVEMENT_BOARD);
+    frames(1);
+    keyAndFrame(SDLK_ESCAPE);
+    ASSERT_EQ(state(), GAME_STATE_PAUSE_MENU);
+    frames(1);
+    EXPECT_EQ(focus->getFocused(), pause->getAchievementButton());
+}
+
+TEST_F(WindowTest, TabReachesEveryStopOfTheBoardsInAnOrderThatReads) {
+    open(960, 640);
+    startGame();
+    engine::KeyFocus* focus = engine::KeyFocus::getInstance();
+
+    // The avatar column first, top to bottom, then the panel: never to and fro.
+    post(EVT_OPEN_UPGRADE_BOARD);
+    frames(2);
+    UpgradeLayer* board = gameScene()->getUpgradeLayer();
+    std::vector<bool> inColumn;
+    for (engine::Node* item : focus->focusableItems())
+        inColumn.push_back(inside(item, board->getAvatarScrollView()));
+    ASSERT_GE(std::count(inColumn.begin(), inColumn.end(), true), 2);
+    int switches = 0;
+    for (size_t i = 1; i < inColumn.size(); ++i) switches += inColumn[i] != inColumn[i - 1];
+    EXPECT_LE(switches, 2) << "the column is one run of stops";
+    keyAndFrame(SDLK_ESCAPE);
+
+    // The options board's Animation switch is a stop like its Reset button.
+    post(EVT_OPEN_PAUSE_MENU);
+    post(EVT_OPEN_OPTIONS);
+    frames(2);
+    OptionLayer* options = gameScene()->getOptionLayer();
+    bool animationSwitch = false;
+    for (engine::Node* item : focus->focusableItems())
+        animationSwitch |= !dynamic_cast<engine::MenuItem*>(item) && item != options->getSfxKnob() &&
+                           item != options->getBgmKnob() && inside(item, options->getBoard());
+    EXPECT_TRUE(animationSwitch);
+
+    // Esc closes the settings board like every other.
+    post(EVT_OPEN_SETTINGS);
+    frames(2);
+    ASSERT_EQ(state(), GAME_STATE_SETTINGS);
+    for (engine::Node* item : focus->focusableItems()) {
+        const engine::Rect box = engine::KeyFocus::worldBox(item);
+        EXPECT_TRUE(item->isVisible() && box.size.width > 0) << "every stop shows";
+        EXPECT_FALSE(inside(item, options->getBoard())) << "nothing of the board beneath";
+    }
+    keyAndFrame(SDLK_ESCAPE);
+    EXPECT_EQ(state(), GAME_STATE_OPTIONS);
 }
 
 }  // namespace

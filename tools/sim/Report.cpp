@@ -47,7 +47,7 @@ std::string targetName(int target) {
 
 // Runs a program with its arguments, no shell, its output to a file; false with a reason.
 bool runQuietly(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
-                std::string& error) {
+                std::string& error, bool* missing) {
     std::vector<char*> argv;
     std::vector<std::string> copy = args;
     for (std::string& arg : copy) argv.push_back(arg.data());
@@ -75,6 +75,7 @@ bool runQuietly(const std::vector<std::string>& args, const std::string& dir, co
         }
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        if (missing) *missing = true;
         error = "cannot run " + args[0] + " (install the Debian package gnuplot-nox)";
         return false;
     }
@@ -251,7 +252,9 @@ std::vector<std::pair<double, const HistorySample*>> historyOnPlayTime(
     return points;
 }
 
-bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error) {
+bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error,
+               bool* gnuplotMissing) {
+    if (gnuplotMissing) *gnuplotMissing = false;
     const Settings& settings = simulation.settings();
     // Short runs read best in minutes, long ones in hours.
     const bool inHours = settings.hours > 3;
@@ -324,7 +327,7 @@ bool drawPlots(const Simulation& simulation, const std::string& dir, std::string
         error = script + ": cannot write";
         return false;
     }
-    return runQuietly({"gnuplot", "plot.gp"}, dir, "gnuplot.log", error);
+    return runQuietly({"gnuplot", "plot.gp"}, dir, "gnuplot.log", error, gnuplotMissing);
 }
 
 }  // namespace sim

@@ -44,6 +44,9 @@ std::vector<std::pair<double, const HistorySample*>> historyOnPlayTime(
 // Draws the plot of dir/cash-sim.csv with gnuplot into dir/money.png; with a save that has a
 // history, dir/history.csv is written and drawn as one more curve. The gnuplot script is
 // left beside it (plot.gp; run it in that folder) so the plot can be redrawn or changed by hand.
-bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error);
+// False with the reason in error when no plot was drawn; gnuplotMissing (when given) then says
+// whether that was only for want of gnuplot.
+bool drawPlots(const Simulation& simulation, const std::string& dir, std::string& error,
+               bool* gnuplotMissing = nullptr);
 
 }  // namespace sim

@@ -23,8 +23,6 @@ namespace sim {
 
 namespace {
 
-// The board prices a skip at this much per minute of the step's wait.
-constexpr const char* SKIP_PRICE_PER_MINUTE = "1000000000";
 // A large number to read the bonus factors off the model's own rounding.
 constexpr const char* PROBE = "1000000000000000";
 constexpr double PROBE_VALUE = 1e15;
@@ -95,7 +93,6 @@ double Shop::fingerGainFromLevel() const {
 std::vector<Offer> Shop::offers(bool withSkips) {
     std::vector<Offer> list;
     GameModel* model = sim_.model();
-    engine::RefPtr<BigNumber> perMinute = number(SKIP_PRICE_PER_MINUTE);
     auto add = [&](PurchaseKind kind, int target, BigNumber* price, double gain) -> Offer* {
         if (!price) return nullptr;
         Offer offer;
@@ -128,10 +125,8 @@ std::vector<Offer> Shop::offers(bool withSkips) {
         if (c->getUpgradeAvailable()) {
             add(PurchaseKind::UPGRADE, id, next->getPrice(), gain);
         } else if (withSkips && c->getTimeToNextUpgrade() > 0 && level >= next->getRequiredLevel()) {
-            auto* current = looks->getObjectAtIndex<EntityCharacterAvatar>(size_t(step));
-            if (!current) continue;
-            Offer* skip = add(PurchaseKind::SKIP_WAIT, id,
-                              perMinute->multiplyRationalNumber(current->getTimeWaiting() / 60.0), gain);
+            Offer* skip = add(PurchaseKind::SKIP_WAIT, id, model->getSkipPrice(id), gain);
+            if (!skip) continue;
             skip->remaining = c->getTimeToNextUpgrade();
             skip->followPrice = approx(next->getPrice());
         }
@@ -151,11 +146,7 @@ std::vector<Offer> Shop::offers(bool withSkips) {
             add(PurchaseKind::FINGER_UPGRADE, FINGER_ID, next->getPrice(), gain);
         } else if (withSkips && finger->getTimeToNextUpgrade() > 0 &&
                    finger->getLevel() >= next->getRequiredLevel()) {
-            if (auto* current = info->getUpgradeInfo()->getObjectAtIndex<FingerUpgrade>(size_t(step))) {
-                // The finger's skip counts whole minutes only.
-                const int minutes = int(current->getTimeWaiting()) / 60;
-                Offer* skip =
-                    add(PurchaseKind::SKIP_WAIT, FINGER_ID, perMinute->multiplyRationalNumber(minutes), gain);
+            if (Offer* skip = add(PurchaseKind::SKIP_WAIT, FINGER_ID, model->getSkipPrice(FINGER_ID), gain)) {
                 skip->remaining = finger->getTimeToNextUpgrade();
                 skip->followPrice = approx(next->getPrice());
             }

@@ -21,6 +21,10 @@ class Node;
 // targets; those take the focus while shown, inside any clipping view that holds them, and not
 // under a menu item. Pressing goes through the touch path as well (a touch begins and ends at the
 // middle), so a key press does exactly what a tap there does, sounds and counters included.
+//
+// While a modal board or pop-up shows, only what it holds can take the focus. When one opens while
+// the keyboard has framed something, the focus moves to its default button (its OK, or its only
+// button); when it closes, the focus goes back to the button that had it before it opened.
 class KeyFocus {
 public:
     // What Esc means for a marked button; of the marked buttons in reach, the highest role wins,
@@ -50,6 +54,9 @@ public:
     static void markSwipeArea(Node* area);
     // Marks a slider's knob: it takes the focus like a tap target, and Left and Right drag it.
     static void markSlider(Node* knob);
+    // Marks a column of tap targets (a list beside a panel): Tab walks all of it, top to bottom,
+    // before or after the rest, instead of row by row across both.
+    static void markColumn(Node* column);
 
     // A touch beginning and ending at the point (world points), through the dispatcher.
     static void tapAt(const Vec2& location);
@@ -89,14 +96,25 @@ public:
     // The frame drawn around the focused button (a child of the running scene while shown).
     Node* getFrameNode() const;
 
+    // Follows the opening and closing of modal boards and pop-ups (see above). Every key action
+    // and every drawn frame of the focus calls it.
+    void followModal();
+
 private:
     KeyFocus();
     ~KeyFocus();
     bool focusStep(int step);
     void attachFrame();
 
+    struct OpenModal {
+        RefPtr<Node> modal;
+        // What had the focus when it opened; null when the keyboard had framed nothing.
+        RefPtr<Node> opener;
+    };
+
     RefPtr<Node> focused_;
     RefPtr<Node> frame_;
+    std::vector<OpenModal> modals_;
 };
 
 }  // namespace engine

@@ -8,6 +8,10 @@ namespace engine {
 // Writes one line (a newline is added) to stderr, or to the innermost LogCapture.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A program's name, put before every line log writes to stderr ("cash-clicker: ..."), so a user
+// can tell whose lines they are; empty (the start) for none. Captured lines never carry it.
+void setLogProgram(const std::string& name);
+
 // While alive, log lines are collected here instead of going to stderr. Captures nest.
 class LogCapture {
 public:

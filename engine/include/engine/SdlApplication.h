@@ -35,6 +35,10 @@ class SdlApplication {
 public:
     struct Options {
         std::string title = "Cash Clicker";
+        // The window's class (WM_CLASS on X11), by which taskbars match it to its desktop entry.
+        std::string windowClass = "cash-clicker";
+        // A PNG for the window's icon; none when empty or unreadable (logged).
+        std::string iconPath;
         int width = 960;
         int height = 640;
         bool resizable = true;
@@ -131,6 +135,10 @@ private:
     bool videoStarted_ = false;
     bool displayMissing_ = false;
     bool quitRequested_ = false;
+    // The window's size before it went fullscreen, given back when it leaves: without a window
+    // manager nothing else tells the renderer the window is small again.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     bool inBackground_ = false;
     bool screenshotSaved_ = false;
     int exitCode_ = 0;

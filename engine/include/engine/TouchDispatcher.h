@@ -60,6 +60,9 @@ public:
     // as a real touch, or null. Asks without touching: nothing is pressed or claimed.
     MenuItem* itemAt(const Vec2& location) const;
 
+    // The front-most modal node the running scene shows, or null: only what it holds takes touches.
+    Node* getShownModal() const;
+
     // The touches down now, by id.
     const std::map<int, RefPtr<Touch>>& getTouches() const { return touches_; }
 

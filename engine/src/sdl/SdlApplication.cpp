@@ -1,6 +1,7 @@
 #include "engine/SdlApplication.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,9 @@ bool SdlApplication::open() {
     }
     // Fingers arrive as finger events; the mouse must not pose as a finger too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Named by us, not after whatever the program file is called. SDL's X11 driver reads this
+    // from the environment only; a class the user set there wins.
+    if (!options_.windowClass.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (options_.offscreen) {
             log("SdlApplication: cannot start video: %s", SDL_GetError());
@@ -96,6 +100,14 @@ bool SdlApplication::open() {
         log("SdlApplication: cannot open a window: %s", SDL_GetError());
         close();
         return false;
+    }
+    if (!options_.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options_.iconPath.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            log("SdlApplication: no window icon from %s: %s", options_.iconPath.c_str(), IMG_GetError());
+        }
     }
     if (options_.resizable)
         SDL_SetWindowMinimumSize(window_, std::max(1, std::min(options_.minWidth, width)),
@@ -185,10 +197,13 @@ void SdlApplication::syncRendererWithView() {
 
 void SdlApplication::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == isFullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlApplication: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
         return;
     }
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     // The size event follows; the next frame must not be drawn at the old size meanwhile.
     updateFrameSize();
 }
@@ -225,6 +240,11 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             enterForeground();
             return;
         case SDL_KEYDOWN:
+            // Ctrl+Q quits as closing the window does, as desktop programs do.
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+                quitRequested_ = true;
+                return;
+            }
             if (auto key = convertKey(event)) {
                 const bool fullscreenKey = key->key == Key::F11 || (key->key == Key::ENTER && key->alt);
                 if (fullscreenKey) {
