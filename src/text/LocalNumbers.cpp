@@ -217,6 +217,11 @@ PluralCategory shownCategory(const BigNumber* number, Notation notation, Languag
 }
 
 std::string legend(Notation notation, Language language, const std::string& title) {
+    // English is the shipped legend itself, with every unit the letters notation has.
+    if (language == Language::EN) {
+        const std::string shipped = NumberNotation::legendText(notation);
+        return title + shipped.substr(shipped.find('\n'));
+    }
     std::string out = title + "\n";
     for (int row = 0; row < LEGEND_ROWS; ++row) {
         std::string value;
