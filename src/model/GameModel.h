@@ -169,6 +169,9 @@ public:
     // Set when a save file was damaged or missing at start and its earlier copy was loaded.
     bool isSaveRestored() const { return saveRestored_; }
     void setSaveRestored(bool restored) { saveRestored_ = restored; }
+    // For each save file that was damaged at start with no good earlier copy, the line that says
+    // so (which file, what the game starts from, where the damaged bytes are); empty otherwise.
+    const std::vector<std::string>& getSaveDamage() const { return saveDamage_; }
 
 protected:
     GameModel();
@@ -300,4 +303,5 @@ private:
     // By save file name, the reason its last write failed; a file that saved is not listed.
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
+    std::vector<std::string> saveDamage_;
 };

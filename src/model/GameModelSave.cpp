@@ -125,9 +125,11 @@ std::string GameModel::getSaveProblem() const {
 void GameModel::loadGame() {
     engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
     SavedGame game;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game);
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
-    if (loaded == SaveCodec::LoadResult::NONE) {
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::NONE || loaded == SaveCodec::LoadResult::DAMAGED) {
         score_ = numberFromInt(0);
         finger_->setLevel(1);
         finger_->setUpgradeLevel(0);
@@ -212,9 +214,11 @@ void GameModel::loadDefault() {
 
 void GameModel::loadCounter() {
     SavedCounter saved;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved);
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
-    if (loaded != SaveCodec::LoadResult::NONE) {
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::LOADED || loaded == SaveCodec::LoadResult::RESTORED) {
         counter_->setTotalMoney(numberOf(saved.totalMoney));
         counter_->setTouchNumbers(numberOf(saved.touchNumbers));
         counter_->setTouchMoney(numberOf(saved.touchMoney));
@@ -230,8 +234,10 @@ void GameModel::loadCounter() {
 
 void GameModel::loadStatusAchievement() {
     std::vector<int> statuses;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses);
-    if (loaded == SaveCodec::LoadResult::NONE) return;
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses, &damage);
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::NONE || loaded == SaveCodec::LoadResult::DAMAGED) return;
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
     const size_t kept = std::min(statuses.size(), achievements_->count());
     for (size_t i = 0; i < kept; ++i) {

@@ -40,8 +40,13 @@ bool SaveNotice::init() {
     addChild(problem_);
     addChild(restored_);
     problem_->setVisible(false);
-    restored_->setVisible(GameModel::getInstance()->isSaveRestored());
-    restoredLeft_ = restored_->isVisible() ? RESTORED_SECONDS : 0;
+    const GameModel* model = GameModel::getInstance();
+    std::string note;
+    for (const std::string& line : model->getSaveDamage()) note += (note.empty() ? "" : "\n") + line;
+    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + std::string(RESTORED_TEXT);
+    if (!note.empty()) restoredLabel_->setString(note);
+    restored_->setVisible(!note.empty());
+    restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
     scheduleUpdate();
     update(0);
     return true;

@@ -120,7 +120,8 @@ TEST_F(SaveBundleTest, ImportKeepsTheReplacedGameAsAnImportableBackup) {
     EXPECT_EQ(plainIn(folder_, SAVE_STATUS_FILE), STATUS);
     EXPECT_FALSE(fs::exists(folder_.file("settings.dat")));
     EXPECT_FALSE(fs::exists(folder_.file(SAVE_COUNTER_FILE)));
-    EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_USER_FILE) + ".bak")));
+    // Earlier copies are only ever good copies of the new game's files.
+    EXPECT_EQ(plainIn(folder_, std::string(SAVE_USER_FILE) + ".bak"), USER);
     EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_COUNTER_FILE) + ".bak")));
     SaveBundle::Files backup;
     ASSERT_TRUE(SaveBundle::decode(testenv::readFile(folder_.file(SaveBundle::BACKUP_FILE)), backup, error))
