@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
     installSceneMakers();
     AppDelegate delegate;
+    QuitSignals::install();
     engine::SdlApplication application(line.window);
     int code = application.run(delegate);
     if (application.isDisplayMissing()) {
