@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "orbix/OXController.h"
 
@@ -56,6 +57,11 @@ private:
     void revealAchievement(int index);
     void clearNotification(int target);
     void skipWait(void* arg, bool finger);
+    // Brings every save file up to this moment.
+    void saveEverything();
+    void exportSave();
+    // Replaces the saved game by the text and starts the game again on it, or says why not.
+    void importSave(const std::string* text);
 
     engine::Director* director_ = nullptr;
     GameModel* gameModel_ = nullptr;

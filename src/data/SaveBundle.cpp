@@ -1,5 +1,6 @@
 #include "data/SaveBundle.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -247,6 +248,41 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
     files = std::move(read);
     if (storedOut) *storedOut = std::move(stored);
     return true;
+}
+
+bool readText(int fd, std::string& text, std::string& error) {
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + size_t(n) > MAX_TEXT) {
+            error = TOO_LONG;
+            text.clear();
+            return false;
+        }
+        text.append(buffer, size_t(n));
+    }
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    if (!engine::FileUtils::isRegularFile(path)) {
+        error = path + ": no such file";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool read = readText(fd, text, error);
+    ::close(fd);
+    return read;
 }
 
 bool looksLikeSave(const std::string& text) {

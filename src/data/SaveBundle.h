@@ -41,6 +41,13 @@ std::string encode(const Files& files, const Files& stored = {});
 // dropped. A text that holds stored bytes needs no readable game: it puts back what was there.
 bool decode(const std::string& text, Files& files, std::string& error, Files* stored = nullptr);
 
+// Reads a save text from an open file or pipe, stopping as soon as it is longer than MAX_TEXT
+// (error TOO_LONG) so that a huge file costs no more than that much memory. False with the
+// reason when reading fails.
+bool readText(int fd, std::string& text, std::string& error);
+// The same from a regular file; false with "PATH: no such file" and the like otherwise.
+bool readTextFile(const std::string& path, std::string& text, std::string& error);
+
 // Whether the text at least starts as a save text (white space aside), damaged or not.
 bool looksLikeSave(const std::string& text);
 

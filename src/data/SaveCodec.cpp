@@ -113,8 +113,11 @@ bool storedFileLoads(const char* fileName, Parser<Record> parse) {
     return parse(Utils::readFile(fileName, false, true), scratch, nullptr);
 }
 
+bool savesHeld = false;
+
 template <typename Record>
 bool saveWithBackup(const char* fileName, const std::string& text, Parser<Record> parse) {
+    if (savesHeld) return true;
     // A file that does not load is no earlier good copy: the .bak it would replace may be.
     if (storedFileLoads(fileName, parse)) Utils::keepCopy(fileName, backupName(fileName), 1);
     return Utils::writeFile(text, fileName, true);
@@ -151,6 +154,14 @@ SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parse
 }  // namespace
 
 namespace SaveCodec {
+
+void holdSaves(bool held) {
+    savesHeld = held;
+}
+
+bool areSavesHeld() {
+    return savesHeld;
+}
 
 std::string cleanAmount(const std::string& text, const char* key) {
     bool digitsOnly = !text.empty();

@@ -70,6 +70,10 @@ enum class LoadResult { LOADED, RESTORED, NONE, DAMAGED };
 // (Utils::getLastWriteError says why). A load falls back to the .bak with one log line; a damaged
 // file is kept as "<name>.damaged" (the newest DAMAGED_KEPT of them) before anything replaces it.
 constexpr int DAMAGED_KEPT = 3;
+// While held, the saves (these and the settings') write nothing and report success: between an
+// import and the restart on it the running game must not write itself over the new one.
+void holdSaves(bool held);
+bool areSavesHeld();
 bool saveUser(const SavedGame& game);
 bool saveCounter(const SavedCounter& counter);
 bool saveStatuses(const std::vector<int>& statuses);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/FileStore.h"
+#include "data/SaveCodec.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -101,6 +102,7 @@ Settings& current() {
 }
 
 bool save() {
+    if (SaveCodec::areSavesHeld()) return true;
     return Utils::writeFile(buildText(current()), SETTINGS_FILE, true);
 }
 

@@ -17,6 +17,11 @@ class GameModel;
 constexpr int EVT_OPEN_SETTINGS = 26;
 // The settings board is open (values 5 and 6 are not game states, 10 is the next free one).
 constexpr int GAME_STATE_SETTINGS = 10;
+// The settings board's save actions, carried out by the controller. Export: no argument. Import:
+// a pointer to the save text (std::string), valid only while the event is delivered; on success
+// the game starts again on the imported save after the frame.
+constexpr int EVT_EXPORT_SAVE = 30;
+constexpr int EVT_IMPORT_SAVE = 31;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
 // notation, the buy-many default) and the save's export and import. A board of the game scene
@@ -51,10 +56,7 @@ public:
         std::function<bool(const std::string&)> set;
     };
     static void setClipboard(Clipboard clipboard);
-    // Starts the game again on the imported save (by running the program afresh unless a test
-    // puts its own in). Nothing may be saved between the import and this call, or the old game
-    // would be written over the new one.
-    static void setRestart(std::function<void()> restart);
+    static const Clipboard& getClipboard();
 
     Face* getBoard() const { return board_; }
     engine::Label* getMessageLabel() const { return message_; }
@@ -79,8 +81,6 @@ private:
     void createConfirm();
     void showSettings();
     void say(const std::string& text);
-    // The save in the writable folder brought up to this moment, as an import or export needs it.
-    void saveNow();
 
     GameModel* gameModel_ = nullptr;
     engine::LayerColor* dimLayer_ = nullptr;
@@ -98,5 +98,7 @@ private:
     engine::MenuItemSprite* confirmButton_ = nullptr;
     engine::MenuItemSprite* cancelButton_ = nullptr;
     bool confirming_ = false;
-    SaveBundle::Files pending_;
+    // The save text the confirmation is about.
+    std::string pending_;
+    int seenReport_ = 0;
 };
