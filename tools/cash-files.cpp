@@ -145,11 +145,25 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
     return true;
 }
 
+// Replaces a file the safe way, saying why when it cannot.
+bool storeFile(const std::string& target, const std::string& bytes) {
+    if (Utils::replaceFile(target, bytes)) return true;
+    std::fprintf(stderr, "%s: %s: could not be written (%s)\n", TOOL, target.c_str(),
+                 Utils::getLastWriteError().c_str());
+    return false;
+}
+
 bool writeOut(const std::string& target, const std::string& bytes) {
     if (target.empty() || target == "-") {
-        std::cout.write(bytes.data(), std::streamsize(bytes.size()));
         std::cout.flush();
-        return bool(std::cout);
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+        const int code = errno;
+        if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+            std::fprintf(stderr, "%s: could not write to standard output: %s\n", TOOL,
+                         std::strerror(errno ? errno : code));
+            return false;
+        }
+        return true;
     }
     // A pipe or a device (/dev/null, /dev/stdout) is written into; replacing it with a file of
     // that name would break it, and as root would break it for the whole system.
@@ -158,12 +172,13 @@ bool writeOut(const std::string& target, const std::string& bytes) {
         out.write(bytes.data(), std::streamsize(bytes.size()));
         out.flush();
         if (!out) {
-            std::fprintf(stderr, "%s: %s: cannot write\n", TOOL, target.c_str());
+            std::fprintf(stderr, "%s: %s: could not be written (%s)\n", TOOL, target.c_str(),
+                         std::strerror(errno));
             return false;
         }
         return true;
     }
-    return Utils::replaceFile(target, bytes);
+    return storeFile(target, bytes);
 }
 
 bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* message) {
@@ -239,7 +254,7 @@ int pack(const std::vector<std::string>& args) {
         std::string name = input.substr(input.rfind('/') + 1);
         if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
         const std::string target = outDir + (outDir.back() == '/' ? "" : "/") + name + ".dat";
-        if (!Utils::replaceFile(target, Utils::encrypt(text))) status = 1;
+        if (!storeFile(target, Utils::encrypt(text))) status = 1;
     }
     return status;
 }
@@ -330,7 +345,7 @@ int edit(const std::vector<std::string>& arguments) {
     const int fd = mkstemps(temporary.data(), 5);
     if (fd < 0) return failure(std::string("cannot make a temporary file: ") + std::strerror(errno));
     close(fd);
-    if (!Utils::replaceFile(temporary, original)) {
+    if (!storeFile(temporary, original)) {
         unlink(temporary.c_str());
         return 1;
     }
@@ -357,7 +372,7 @@ int edit(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "%s: no changes\n", TOOL);
         return 0;
     }
-    return Utils::replaceFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
+    return storeFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
 }
 
 // The commands by name; each gets the arguments after its name.
@@ -406,7 +421,18 @@ int main(int argc, char** argv) {
     const std::string name = argv[optind];
     const std::vector<std::string> args(argv + optind + 1, argv + argc);
     for (const Command& command : COMMANDS) {
-        if (name == command.name) return command.run(args);
+        if (name != command.name) continue;
+        const int status = command.run(args);
+        // What went to standard output (show, help) may still be buffered: a full disk or a
+        // closed pipe is a failure to say, not a success.
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            if (status == 0)
+                std::fprintf(stderr, "%s: could not write to standard output: %s\n", TOOL,
+                             std::strerror(errno));
+            return EXIT_FAILED;
+        }
+        return status;
     }
     return usageError("unknown command '" + name + "'");
 }

@@ -194,3 +194,37 @@ TEST_F(CashFilesTest, EditKeepsTheFileWhenTheEditFailsOrIsNotJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every write the tool makes that fails says so, names what failed and why, and exits 1; an
+// import text far past the size limit is refused for its size while it is read.
+TEST_F(CashFilesTest, EveryFailingWriteAndAnOversizedImportSayWhatHappened) {
+    const std::string user = scrambledSave(
+        "user.dat", R"({"characters":[], "money": "5", "fingerLevel": 1, "fingerNextUpgrade": 0.000000, )"
+                    R"("fingerUpgradeLevel": 0, "fingerBonusLevel": 0, "atmBonusLevel": 0})");
+    const std::string tool = CASH_FILES_PROGRAM;
+    const struct {
+        std::string shell;
+        const char* says;
+    } cases[] = {
+        {tool + " export " + dir_.path() + " - > /dev/full", "standard output: No space left on device"},
+        {tool + " show " + user + " > /dev/full", "standard output: No space left on device"},
+        {tool + " unscramble " + user + " > /dev/full", "standard output: No space left on device"},
+        {tool + " unscramble " + user + " /dev/full", "/dev/full: could not be written (No space left"},
+        {tool + " export " + dir_.path() + " " + dir_.file("no-such-folder/out.txt"),
+         "out.txt: could not be written (No such file or directory)"},
+        {"head -c 100000000 /dev/zero | " + tool + " import - " + dir_.path(),
+         "-: This text is longer than any Cash Clicker save (over 4 MB)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shell);
+        const Outcome outcome = testenv::runProgram({"/bin/sh", "-c", c.shell});
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_NE(outcome.err.find("cash-files: "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    }
+    EXPECT_NE(testenv::readFile(user), "");
+}
+
+}  // namespace
