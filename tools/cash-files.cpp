@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SaveFolderLock.h"
 #include "app/Version.h"
 #include "data/FileStore.h"
 #include "data/SaveBundleCommand.h"
@@ -375,6 +376,16 @@ int edit(const std::vector<std::string>& arguments) {
     return storeFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
 }
 
+// A game running on the folder would save its own game over whatever is put there.
+bool gameIsOpenOn(const std::string& folder) {
+    pid_t holder = 0;
+    if (!SaveFolderLock::isHeldElsewhere(folder, holder)) return false;
+    std::fprintf(
+        stderr, "%s: the game is open on %s%s; close it first, or it would save its game over this one\n",
+        TOOL, folder.c_str(), holder > 0 ? (" (process " + std::to_string(holder) + ")").c_str() : "");
+    return true;
+}
+
 // The commands by name; each gets the arguments after its name.
 struct Command {
     const char* name;
@@ -388,7 +399,11 @@ const Command COMMANDS[] = {
     {"show", show},
     {"edit", edit},
     {"export", [](const std::vector<std::string>& args) { return SaveBundleCommand::runExport(TOOL, args); }},
-    {"import", [](const std::vector<std::string>& args) { return SaveBundleCommand::runImport(TOOL, args); }},
+    {"import",
+     [](const std::vector<std::string>& args) {
+         if (args.size() == 2 && gameIsOpenOn(args[1])) return EXIT_FAILED;
+         return SaveBundleCommand::runImport(TOOL, args);
+     }},
     {"help",
      [](const std::vector<std::string>&) {
          return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0;

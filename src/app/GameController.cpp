@@ -233,6 +233,10 @@ void GameController::exportSave() {
 
 void GameController::importSave(const std::string* text) {
     if (!text) return;
+    if (SaveCodec::isReadOnly()) {
+        SaveReport::set("This game plays read-only: nothing can be imported here.");
+        return;
+    }
     // The backup must hold the game as it stands, not as the last autosave left it.
     saveEverything();
     std::string error;

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
 #include "app/ResourceFolder.h"
+#include "app/SaveFolderLock.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
 #include "engine/AudioPlayer.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources);
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
+    if (!SaveFolderLock::claimForGame(files->getWritablePath(), line.readOnly, !line.window.offscreen))
+        return EXIT_RUN_FAILED;
 
     if (!line.mute && !line.window.offscreen) {
         if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())

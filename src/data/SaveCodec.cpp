@@ -114,10 +114,11 @@ bool storedFileLoads(const char* fileName, Parser<Record> parse) {
 }
 
 bool savesHeld = false;
+bool readOnlyRun = false;
 
 template <typename Record>
 bool saveWithBackup(const char* fileName, const std::string& text, Parser<Record> parse) {
-    if (savesHeld) return true;
+    if (savesHeld || readOnlyRun) return true;
     // A file that does not load is no earlier good copy: the .bak it would replace may be.
     if (storedFileLoads(fileName, parse)) Utils::keepCopy(fileName, backupName(fileName), 1);
     return Utils::writeFile(text, fileName, true);
@@ -159,8 +160,16 @@ void holdSaves(bool held) {
     savesHeld = held;
 }
 
+void setReadOnly(bool readOnly) {
+    readOnlyRun = readOnly;
+}
+
+bool isReadOnly() {
+    return readOnlyRun;
+}
+
 bool areSavesHeld() {
-    return savesHeld;
+    return savesHeld || readOnlyRun;
 }
 
 std::string cleanAmount(const std::string& text, const char* key) {

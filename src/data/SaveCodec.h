@@ -73,6 +73,10 @@ constexpr int DAMAGED_KEPT = 3;
 // While held, the saves (these and the settings') write nothing and report success: between an
 // import and the restart on it the running game must not write itself over the new one.
 void holdSaves(bool held);
+// A game started read-only holds the saves for its whole run (a restart does not end it).
+void setReadOnly(bool readOnly);
+bool isReadOnly();
+// Held or read-only.
 bool areSavesHeld();
 bool saveUser(const SavedGame& game);
 bool saveCounter(const SavedCounter& counter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SaveCodec.h"
 #include "engine/Director.h"
 #include "model/GameModel.h"
 
@@ -64,10 +65,12 @@ float SaveNotice::place(engine::LayerColor* strip, engine::Label* label, float b
 
 void SaveNotice::update(float dt) {
     GameModel* model = GameModel::getInstance();
-    const std::string problem = model->getSaveProblem();
+    const std::string problem = model->getSaveProblem().empty() && SaveCodec::isReadOnly()
+                                    ? std::string(READ_ONLY_TEXT)
+                                    : model->getSaveProblem();
     if (problem != shownProblem_) {
         shownProblem_ = problem;
-        problemLabel_->setString(PROBLEM_PREFIX + problem);
+        problemLabel_->setString(problem == READ_ONLY_TEXT ? problem : PROBLEM_PREFIX + problem);
     }
     problem_->setVisible(!problem.empty());
 

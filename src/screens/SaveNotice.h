@@ -16,6 +16,8 @@
 class SaveNotice : public engine::Node {
 public:
     static constexpr const char* PROBLEM_PREFIX = "Progress can't be saved: ";
+    // Shown in the banner's place for a game started with --read-only.
+    static constexpr const char* READ_ONLY_TEXT = "Read-only: progress in this game is not saved";
     static constexpr const char* RESTORED_TEXT = "The last save was damaged and an earlier one was restored";
     static constexpr float RESTORED_SECONDS = 8;
     // A file that could not be saved from its copy is worth a longer look.
