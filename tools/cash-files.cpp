@@ -404,6 +404,13 @@ const Command COMMANDS[] = {
          if (args.size() == 2 && gameIsOpenOn(args[1])) return EXIT_FAILED;
          return SaveBundleCommand::runImport(TOOL, args);
      }},
+    {"backups",
+     [](const std::vector<std::string>& args) { return SaveBundleCommand::runBackups(TOOL, args); }},
+    {"restore",
+     [](const std::vector<std::string>& args) {
+         if (args.size() == 2 && gameIsOpenOn(args[0])) return EXIT_FAILED;
+         return SaveBundleCommand::runRestore(TOOL, args);
+     }},
     {"help",
      [](const std::vector<std::string>&) {
          return std::printf(USAGE, SaveBundleCommand::USAGE_LINES) < 0 ? EXIT_FAILED : 0;

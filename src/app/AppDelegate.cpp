@@ -4,9 +4,11 @@
 #include "app/GameController.h"
 #include "app/GameRestart.h"
 #include "app/KeyboardControl.h"
+#include "app/Version.h"
 #include "bridge/Analytics.h"
 #include "data/SaveCodec.h"
 #include "data/Settings.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -66,6 +68,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : SPRITE_SHEETS) frames->addSpriteFramesWithFile(sheet);
 
+    // Before the model reads (and its first save changes) a game another version left.
+    if (std::string error;
+        !SaveCodec::isReadOnly() &&
+        !Snapshots::noteVersion(engine::FileUtils::getInstance()->getWritablePath(), gameVersion(), error))
+        engine::log("Backups: no snapshot before this new version: %s", error.c_str());
     GameModel* model = GameModel::getInstance();
     const std::string problem = findDesignTableProblem(model);
     if (!problem.empty()) {

@@ -17,6 +17,7 @@
 #include "data/SaveCodec.h"
 #include "data/SaveReport.h"
 #include "data/Settings.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
@@ -35,6 +36,7 @@
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/RestoreLayer.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
@@ -149,6 +151,12 @@ void GameController::processEvent(orbix::OXEvent* event) {
         case EVT_IMPORT_SAVE:
             importSave(static_cast<const std::string*>(argOf(event)));
             break;
+        case EVT_OPEN_RESTORE_BOARD:
+            gameModel_->setGameState(GAME_STATE_RESTORE_BOARD);
+            break;
+        case EVT_RESTORE_SNAPSHOT:
+            restoreSnapshot(static_cast<const std::string*>(argOf(event)));
+            break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();
             break;
@@ -251,6 +259,24 @@ void GameController::importSave(const std::string* text) {
     SaveReport::set(backedUp ? std::string("Imported; the previous game is kept in ") +
                                    SaveBundle::BACKUP_FILE + ". The game starts again on the imported save."
                              : "Imported. The game starts again on the imported save.");
+    GameRestart::request();
+}
+
+void GameController::restoreSnapshot(const std::string* name) {
+    if (!name) return;
+    if (SaveCodec::isReadOnly()) {
+        SaveReport::set("This game plays read-only: nothing can be restored here.");
+        return;
+    }
+    // The snapshot of the game it replaces must hold the game as it stands.
+    saveEverything();
+    std::string error;
+    if (!Snapshots::restore(engine::FileUtils::getInstance()->getWritablePath(), *name, error)) {
+        SaveReport::set(error);
+        return;
+    }
+    SaveCodec::holdSaves(true);
+    SaveReport::set("Restored " + *name + ". The game starts again on it.");
     GameRestart::request();
 }
 

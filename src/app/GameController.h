@@ -62,6 +62,8 @@ private:
     void exportSave();
     // Replaces the saved game by the text and starts the game again on it, or says why not.
     void importSave(const std::string* text);
+    // Puts the snapshot of that name back and starts the game again on it, or says why not.
+    void restoreSnapshot(const std::string* name);
 
     engine::Director* director_ = nullptr;
     GameModel* gameModel_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "data/FileStore.h"
 #include "data/SaveBundle.h"
+#include "data/Snapshots.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -67,6 +68,12 @@ int runImport(const std::string& tool, const std::vector<std::string>& args) {
                                     : SaveBundle::readTextFile(source, text, error);
     if (!read) return failure(tool, error == SaveBundle::TOO_LONG ? source + ": " + error : error);
     bool backedUp = false;
+    SaveBundle::Files incoming, current;
+    if (!SaveBundle::decode(text, incoming, error)) return failure(tool, error);
+    if (SaveBundle::readFolder(folder, current, error) &&
+        !Snapshots::take(folder, Snapshots::BEFORE_IMPORT, error))
+        return failure(
+            tool, "could not keep the current game as a snapshot first (" + error + "); nothing was changed");
     if (!SaveBundle::importText(text, folder, error, &backedUp)) return failure(tool, error);
     if (backedUp) {
         std::fprintf(stderr, "%s: saved game imported into %s (the old one is in %s)\n", tool.c_str(),
@@ -75,6 +82,36 @@ int runImport(const std::string& tool, const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: saved game imported into %s (it held no game before)\n", tool.c_str(),
                      folder.c_str());
     }
+    return 0;
+}
+
+int runBackups(const std::string& tool, const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage(tool, "backups needs DIR");
+    if (!isFolder(args[0])) return failure(tool, args[0] + ": not a folder");
+    const std::vector<Snapshots::Info> all = Snapshots::list(args[0]);
+    if (all.empty()) {
+        std::fprintf(stderr, "%s: no snapshots in %s/%s yet\n", tool.c_str(), args[0].c_str(),
+                     Snapshots::FOLDER);
+        return 0;
+    }
+    for (const Snapshots::Info& info : all) {
+        if (info.readable) {
+            std::printf("%s  %s  $%s  %s\n", info.name.c_str(), Snapshots::timeText(info.time).c_str(),
+                        info.money.c_str(), Snapshots::playText(info.playTime).c_str());
+        } else {
+            std::printf("%s  %s  damaged: %s\n", info.name.c_str(), Snapshots::timeText(info.time).c_str(),
+                        info.problem.c_str());
+        }
+    }
+    return 0;
+}
+
+int runRestore(const std::string& tool, const std::vector<std::string>& args) {
+    if (args.size() != 2) return usage(tool, "restore needs DIR and NAME");
+    if (!isFolder(args[0])) return failure(tool, args[0] + ": not a folder");
+    std::string error;
+    if (!Snapshots::restore(args[0], args[1], error)) return failure(tool, error);
+    std::fprintf(stderr, "%s: %s restored into %s\n", tool.c_str(), args[1].c_str(), args[0].c_str());
     return 0;
 }
 

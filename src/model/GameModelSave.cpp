@@ -13,8 +13,10 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "data/SaveCodec.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "model/Atm.h"
 #include "model/Character.h"
@@ -97,7 +99,11 @@ void GameModel::saveCounter() {
     saved.touchNumbers = textOf(counter_->getTouchNumbers());
     saved.touchMoney = textOf(counter_->getTouchMoney());
     saved.timePlay = counter_->getTimePlay();
-    noteSave(SAVE_COUNTER_FILE, SaveCodec::saveCounter(saved));
+    const bool written = SaveCodec::saveCounter(saved);
+    noteSave(SAVE_COUNTER_FILE, written);
+    // The counters are saved last, after the game itself: the moment for a snapshot of play.
+    if (written && !SaveCodec::areSavesHeld())
+        Snapshots::afterSave(engine::FileUtils::getInstance()->getWritablePath(), saved.timePlay);
 }
 
 void GameModel::saveStatusAchievement() {

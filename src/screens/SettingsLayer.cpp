@@ -22,6 +22,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
+#include "screens/RestoreLayer.h"
 #include "screens/ScreenUtils.h"
 
 namespace {
@@ -161,16 +162,17 @@ void SettingsLayer::createContent() {
         buyManyButtons_[i] = button;
     }
 
-    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 200, 52, 28))) {
-        exportButton_->setPosition(middle - 120, 118);
+    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 170, 52, 28))) {
+        exportButton_->setPosition(middle - 185, 118);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
         menu->addChild(exportButton_);
     }
-    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 200, 52, 28))) {
-        importButton_->setPosition(middle + 120, 118);
+    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 170, 52, 28))) {
+        importButton_->setPosition(middle, 118);
         importButton_->setCallback([this](engine::Ref* sender) { onImport(sender); });
         menu->addChild(importButton_);
     }
+    backupsButton_ = RestoreLayer::addOpenButton(menu, engine::Vec2(middle + 185, 118), 170, this);
 
     // Two lines at most, inside the board's inner frame.
     message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
@@ -231,7 +233,8 @@ void SettingsLayer::update(float) {
     mainLayer_->setVisible(shown);
     confirm_->setVisible(shown && confirming_);
     // The board's own buttons wait while the import is being confirmed.
-    for (engine::MenuItemSprite* button : {offlineButton_, exportButton_, importButton_, closeButton_})
+    for (engine::MenuItemSprite* button :
+         {offlineButton_, exportButton_, importButton_, backupsButton_, closeButton_})
         if (button) button->setEnabled(!confirming_);
     for (auto* button : notationButtons_)
         if (button) button->setEnabled(!confirming_);

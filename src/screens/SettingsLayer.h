@@ -24,9 +24,9 @@ constexpr int EVT_EXPORT_SAVE = 30;
 constexpr int EVT_IMPORT_SAVE = 31;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
-// notation, the buy-many default) and the save's export and import. A board of the game scene
-// like the others, shown only in its own game state; every change is saved to the settings file
-// at once.
+// notation, the buy-many default), the save's export and import, and the way to the backups. A board of the
+// game scene like the others, shown only in its own game state; every change is saved to the settings file at
+// once.
 class SettingsLayer : public AbstractLayer {
 public:
     static SettingsLayer* create();
@@ -65,6 +65,7 @@ public:
     engine::MenuItemSprite* getBuyManyButton(size_t i) const { return buyManyButtons_[i]; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
+    engine::MenuItemSprite* getBackupsButton() const { return backupsButton_; }
     engine::MenuItemSprite* getConfirmButton() const { return confirmButton_; }
     engine::MenuItemSprite* getCancelButton() const { return cancelButton_; }
     Face* getConfirmPopUp() const { return confirm_; }
@@ -92,6 +93,7 @@ private:
     std::array<engine::MenuItemSprite*, 4> buyManyButtons_{};
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;
+    engine::MenuItemSprite* backupsButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     Face* confirm_ = nullptr;
     engine::Label* confirmLabel_ = nullptr;

@@ -30,7 +30,7 @@ const char* const IMPORT_IN_PLAY =
     "wait 0.5\n"
     "tap 480 248\n"
     "wait 0.5\n"
-    "tap 600 200\n"
+    "tap 480 200\n"
     "wait 0.5\n"
     "tap 405 233\n"
     "wait 1\n"

@@ -151,7 +151,8 @@ TEST_F(CashFilesTest, MissingFilesBadJsonAndBadUsageFailWithAMessage) {
 TEST_F(CashFilesTest, HelpNamesEveryCommand) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"scramble", "unscramble", "pack", "show", "edit"}) {
+    for (const char* command :
+         {"scramble", "unscramble", "pack", "show", "edit", "export", "import", "backups", "restore"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
 }
@@ -225,6 +226,46 @@ TEST_F(CashFilesTest, EveryFailingWriteAndAnOversizedImportSayWhatHappened) {
         EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     }
     EXPECT_NE(testenv::readFile(user), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashFilesTest, BackupsListsTheSnapshotsAndRestorePutsOneBack) {
+    const auto game = [](const char* money) {
+        return std::string(R"({"characters":[], "money": ")") + money +
+               R"(", "fingerLevel": 1, "fingerNextUpgrade": 0.000000, "fingerUpgradeLevel": 0, )"
+               R"("fingerBonusLevel": 0, "atmBonusLevel": 0})";
+    };
+    testenv::TempDir saves, other;
+    scrambledSave("user.dat", game("111"));
+    fs::copy_file(dir_.file("user.dat"), saves.file("user.dat"));
+    fs::copy_file(dir_.file("user.dat"), other.file("user.dat"));
+    testenv::writeFile(dir_.file("plain.json"), game("222"));
+    ASSERT_EQ(run({"scramble", dir_.file("plain.json"), other.file("user.dat")}).status, 0);
+    ASSERT_EQ(run({"export", other.path(), dir_.file("222.txt")}).status, 0);
+
+    EXPECT_NE(run({"backups", saves.path()}).err.find("no snapshots"), std::string::npos);
+    // The import keeps the game of 111 as a snapshot first.
+    const Outcome imported = run({"import", dir_.file("222.txt"), saves.path()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const Outcome listed = run({"backups", saves.path()});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    ASSERT_EQ(listed.out.rfind("import-", 0), 0u) << listed.out;
+    EXPECT_NE(listed.out.find("  $111  under a minute\n"), std::string::npos) << listed.out;
+    const std::string name = listed.out.substr(0, listed.out.find(' '));
+
+    const Outcome missing = run({"restore", saves.path(), "hour-20270101-000000.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("There is no backup hour-20270101-000000.txt; nothing was changed."),
+              std::string::npos)
+        << missing.err;
+    const Outcome restored = run({"restore", saves.path(), name});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    const Outcome shown = run({"show", saves.file("user.dat")});
+    EXPECT_NE(shown.out.find("\"111\""), std::string::npos) << shown.out;
+    EXPECT_EQ(run({"restore", saves.path()}).status, 2);
 }
 
 }  // namespace
