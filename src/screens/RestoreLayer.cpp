@@ -23,18 +23,19 @@ const engine::Color3B WHITE(255, 255, 255);
 const char* const CHOSEN = "buttons/buttonGreen.png";
 const char* const PLAIN = "buttons/buttonGray.png";
 
-// Where each row's texts start and how wide they may be, in board points.
-const float WHEN_X = 50;
-const float WHEN_WIDTH = 250;
-const float WHAT_X = 310;
+// Each row, from TEXT_X to its button: when, what kind and the play time on its first line, the
+// money below on up to two lines (99 digits in words take that, a little shrunk).
+const float TEXT_X = 50;
+const float FONT_SIZE = 16;
+const float LINE_HEIGHT = 19;
 const float BUTTON_WIDTH = 120;
-const float FIRST_ROW_Y = 375;
-const float ROW_STEP = 42;
+const float FIRST_ROW_TOP = 392;
+const float ROW_STEP = 60;
 
 std::string kindText(const std::string& kind) {
-    if (kind == "10min") return "10 min of play";
-    if (kind == "hour") return "hour of play";
-    if (kind == "day") return "day of play";
+    if (kind == "10min") return "every 10 min";
+    if (kind == "hour") return "every hour";
+    if (kind == "day") return "every day";
     if (kind == Snapshots::BEFORE_IMPORT) return "before an import";
     if (kind == Snapshots::BEFORE_RESTORE) return "before a restore";
     if (kind == Snapshots::BEFORE_VERSION) return "before an update";
@@ -91,24 +92,28 @@ void RestoreLayer::createContent() {
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
 
+    const float textWidth = board.width - 50 - BUTTON_WIDTH - 15 - TEXT_X;
     for (size_t i = 0; i < ROWS; ++i) {
-        const float y = FIRST_ROW_Y - float(i) * ROW_STEP;
-        when_[i] = GenreWidgets::label(" ", GenreWidgets::TEXT_FONT, 17, BLUE);
-        when_[i]->setAnchorPoint(engine::Vec2(0, 0.5f));
-        when_[i]->setPosition(WHEN_X, y);
+        const float top = FIRST_ROW_TOP - float(i) * ROW_STEP;
+        when_[i] = GenreWidgets::label(" ", GenreWidgets::TEXT_FONT, FONT_SIZE, BLUE);
+        when_[i]->setAnchorPoint(engine::Vec2(0, 1));
+        when_[i]->setPosition(TEXT_X, top);
+        when_[i]->shrinkToWidth(textWidth);
         board_->addChild(when_[i]);
-        what_[i] = GenreWidgets::label(" ", GenreWidgets::TEXT_FONT, 17, WHITE);
-        what_[i]->setAnchorPoint(engine::Vec2(0, 0.5f));
-        what_[i]->setPosition(WHAT_X, y);
+        what_[i] = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, FONT_SIZE);
+        what_[i]->setAnchorPoint(engine::Vec2(0, 1));
+        what_[i]->setPosition(TEXT_X, top - LINE_HEIGHT);
+        what_[i]->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+        what_[i]->shrinkToBox(textWidth, 2 * LINE_HEIGHT + 2);
         board_->addChild(what_[i]);
         if ((restoreButtons_[i] = GenreWidgets::pillButton(CHOSEN, "Restore", BUTTON_WIDTH, 34, 20))) {
-            restoreButtons_[i]->setPosition(board.width - 50 - BUTTON_WIDTH * 0.5f, y);
+            restoreButtons_[i]->setPosition(board.width - 50 - BUTTON_WIDTH * 0.5f, top - LINE_HEIGHT - 6);
             restoreButtons_[i]->setCallback([this, i](engine::Ref*) { onChoose(i); });
             menu->addChild(restoreButtons_[i]);
         }
     }
 
-    const float pagerY = FIRST_ROW_Y - float(ROWS) * ROW_STEP - 8;
+    const float pagerY = FIRST_ROW_TOP - float(ROWS) * ROW_STEP - 12;
     if ((newerButton_ = GenreWidgets::pillButton(PLAIN, "Newer", 130, 38, 22))) {
         newerButton_->setPosition(50 + 65, pagerY);
         newerButton_->setCallback([this](engine::Ref*) { onPage(-1); });
@@ -207,13 +212,14 @@ void RestoreLayer::showPage() {
         const size_t at = page_ * ROWS + i;
         const bool used = at < snapshots_.size();
         const Snapshots::Info* info = used ? &snapshots_[at] : nullptr;
-        GenreWidgets::setText(when_[i],
-                              used ? Snapshots::timeText(info->time) + ", " + kindText(info->kind) : " ");
+        std::string when = " ";
+        if (used) when = Snapshots::timeText(info->time) + ", " + kindText(info->kind);
+        if (used && info->readable) when += ", played " + Snapshots::playText(info->playTime);
+        GenreWidgets::setText(when_[i], when);
         if (!used) {
             GenreWidgets::setText(what_[i], " ");
         } else if (info->readable) {
-            GenreWidgets::setText(what_[i],
-                                  moneyText(info->money) + ", played " + Snapshots::playText(info->playTime));
+            GenreWidgets::setText(what_[i], moneyText(info->money));
         } else {
             GenreWidgets::setText(what_[i], "damaged, cannot be restored");
         }
@@ -223,12 +229,6 @@ void RestoreLayer::showPage() {
             restoreButtons_[i]->setEnabled(used && info->readable && !confirming_);
             GenreWidgets::setPillFrame(restoreButtons_[i], used && info->readable ? CHOSEN : PLAIN);
         }
-    }
-    // A long amount shrinks rather than run into the button.
-    const float whatWidth = board_->getContentSize().width - 50 - BUTTON_WIDTH - 10 - WHAT_X;
-    for (size_t i = 0; i < ROWS; ++i) {
-        GenreWidgets::fitWidth(when_[i], WHEN_WIDTH);
-        GenreWidgets::fitWidth(what_[i], whatWidth);
     }
     GenreWidgets::setText(
         pageLabel_,

@@ -22,13 +22,13 @@ constexpr int EVT_RESTORE_SNAPSHOT = 33;
 constexpr int GAME_STATE_RESTORE_BOARD = 11;
 
 // The restore board: the snapshots of the game in the save folder (Snapshots), newest first, a
-// page of rows at a time, each with when it was taken, the money it holds and its play time.
+// page of rows at a time, each with when it was taken, its play time and the money it holds.
 // Choosing one asks first; OK has the controller keep the current game as a snapshot, restore
 // the chosen one and start the game again on it. A damaged snapshot is listed as such and cannot
 // be chosen.
 class RestoreLayer : public AbstractLayer {
 public:
-    static constexpr size_t ROWS = 6;
+    static constexpr size_t ROWS = 4;
 
     static RestoreLayer* create();
     bool init() override;
