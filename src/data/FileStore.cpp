@@ -204,7 +204,10 @@ const std::string& getLastWriteError() {
 }
 
 int removeStaleTemporaries() {
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    return removeStaleTemporariesIn(engine::FileUtils::getInstance()->getWritablePath());
+}
+
+int removeStaleTemporariesIn(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;

@@ -61,6 +61,8 @@ const std::string& getLastWriteError();
 // Removes the temporary files (".NAME.tmp-XXXXXX") a write killed before its rename left in the
 // writable directory; returns how many. Runs by itself once for every folder the store touches.
 int removeStaleTemporaries();
+// The same in another folder (with a trailing separator), such as the snapshots' folder.
+int removeStaleTemporariesIn(const std::string& folder);
 
 // One file of a change made all together: the bytes that replace it, or none to remove it.
 struct FileChange {

@@ -157,6 +157,8 @@ bool take(const std::string& folder, const std::string& kind, std::string& error
     SaveBundle::Files files;
     if (!SaveBundle::readFolder(folder, files, error)) return false;
     if (!makeBackups(folder, error)) return false;
+    // What a snapshot cut short by a kill left behind; one game per folder, so none is being written.
+    Utils::removeStaleTemporariesIn(backupsOf(folder));
     const std::string base = kind + "-" + stamp(now());
     std::string name = base + ".txt";
     struct stat info {};
