@@ -78,6 +78,13 @@ TEST_F(SaveBundleTest, ADamagedTruncatedOrForeignTextIsRefusedWithAMessage) {
         // A well-formed text that carries no game.
         {SaveBundle::encode({{SAVE_COUNTER_FILE, COUNTER}}), "no readable saved game"},
         {SaveBundle::encode({{SAVE_USER_FILE, "not json"}}), "no readable saved game"},
+        // JSON of another shape is no save, and the reason names the file and the key.
+        {SaveBundle::encode({{SAVE_USER_FILE, "{}"}}),
+         "its user.dat is no saved game: \"characters\" is missing"},
+        {SaveBundle::encode({{SAVE_USER_FILE, R"({"characters": {}, "money": "777000000"})"}}),
+         "\"characters\" is not a list"},
+        {SaveBundle::encode({{SAVE_USER_FILE, USER}, {SAVE_COUNTER_FILE, R"({"totalMoney": 5})"}}),
+         "its counter.dat is damaged: \"totalMoney\" is not a text of digits"},
         {SaveBundle::encode({{SAVE_USER_FILE, USER}, {"settings.dat", "{broken"}}), "no readable saved game"},
     };
     for (const auto& c : cases) {

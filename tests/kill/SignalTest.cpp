@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,10 +89,11 @@ TEST(SignalTest, EachEndingSignalSavesAndExitsAsClosingTheWindowDoes) {
         const auto started = Clock::now();
         while (savedPlayTime(saves.path()) < 0 && Clock::now() - started < std::chrono::seconds(60))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // Some play after the autosave, then held still so that what is on disk can be read.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Held still, and the autosaved files taken away: only a save on the way out brings them back.
         ::kill(pid, SIGSTOP);
         const double autosaved = savedPlayTime(saves.path());
+        std::filesystem::remove(saves.file(SAVE_COUNTER_FILE));
+        std::filesystem::remove(saves.file(SAVE_USER_FILE));
         ::kill(pid, signal);
         ::kill(pid, SIGCONT);
         status = waitBounded(pid, std::chrono::seconds(30));
@@ -100,7 +102,8 @@ TEST(SignalTest, EachEndingSignalSavesAndExitsAsClosingTheWindowDoes) {
         const std::string said = testenv::readFile(dir.file("play-err.txt"));
         EXPECT_EQ(WEXITSTATUS(status), 1) << said;
         EXPECT_NE(said.find("the game stopped before the script's end"), std::string::npos) << said;
-        EXPECT_GT(savedPlayTime(saves.path()), autosaved) << "the play since the autosave was lost";
+        EXPECT_GE(savedPlayTime(saves.path()), autosaved) << "the play since the autosave was lost";
+        EXPECT_GT(testenv::readFile(saves.file(SAVE_USER_FILE)).size(), 0u) << "no save on the way out";
     }
 }
 
