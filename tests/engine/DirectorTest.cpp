@@ -125,7 +125,8 @@ TEST_F(DirectorFrame, AfterFrameTasksRunOnceWhenTheFrameHasEndedAndMayEndTheScen
     JournalRenderer renderer(&journal);
     Director* director = Director::getInstance();
     director->setRenderer(&renderer);
-    Scene* scene = Scene::create();
+    // Kept here: once the director lets the ended scene go, nothing else holds it.
+    engine::RefPtr<Scene> scene = Scene::create();
     director->runWithScene(scene);
     bool alive = true;
     director->getScheduler()->scheduleUpdate(&journal, 0, false, [&](float) {
