@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ResourceFolder.h"
+#include "app/SaveFolderLock.h"
 #include "app/Version.h"
 #include "data/FileStore.h"
 #include "data/HistoryCodec.h"
@@ -150,11 +151,25 @@ bool readWhole(const std::string& path, std::string& out, std::string& error) {
     return true;
 }
 
+// Replaces a file the safe way, saying why when it cannot.
+bool storeFile(const std::string& target, const std::string& bytes) {
+    if (Utils::replaceFile(target, bytes)) return true;
+    std::fprintf(stderr, "%s: %s: could not be written (%s)\n", TOOL, target.c_str(),
+                 Utils::getLastWriteError().c_str());
+    return false;
+}
+
 bool writeOut(const std::string& target, const std::string& bytes) {
     if (target.empty() || target == "-") {
-        std::cout.write(bytes.data(), std::streamsize(bytes.size()));
         std::cout.flush();
-        return bool(std::cout);
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+        const int code = errno;
+        if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+            std::fprintf(stderr, "%s: could not write to standard output: %s\n", TOOL,
+                         std::strerror(errno ? errno : code));
+            return false;
+        }
+        return true;
     }
     // A pipe or a device (/dev/null, /dev/stdout) is written into; replacing it with a file of
     // that name would break it, and as root would break it for the whole system.
@@ -163,12 +178,13 @@ bool writeOut(const std::string& target, const std::string& bytes) {
         out.write(bytes.data(), std::streamsize(bytes.size()));
         out.flush();
         if (!out) {
-            std::fprintf(stderr, "%s: %s: cannot write\n", TOOL, target.c_str());
+            std::fprintf(stderr, "%s: %s: could not be written (%s)\n", TOOL, target.c_str(),
+                         std::strerror(errno));
             return false;
         }
         return true;
     }
-    return Utils::replaceFile(target, bytes);
+    return storeFile(target, bytes);
 }
 
 bool parses(const std::string& text, nlohmann::ordered_json* tree, std::string* message) {
@@ -244,7 +260,7 @@ int pack(const std::vector<std::string>& args) {
         std::string name = input.substr(input.rfind('/') + 1);
         if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
         const std::string target = outDir + (outDir.back() == '/' ? "" : "/") + name + ".dat";
-        if (!Utils::replaceFile(target, Utils::encrypt(text))) status = 1;
+        if (!storeFile(target, Utils::encrypt(text))) status = 1;
     }
     return status;
 }
@@ -344,7 +360,7 @@ int edit(const std::vector<std::string>& arguments) {
     const int fd = mkstemps(temporary.data(), 5);
     if (fd < 0) return failure(std::string("cannot make a temporary file: ") + std::strerror(errno));
     close(fd);
-    if (!Utils::replaceFile(temporary, original)) {
+    if (!storeFile(temporary, original)) {
         unlink(temporary.c_str());
         return 1;
     }
@@ -371,7 +387,17 @@ int edit(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "%s: no changes\n", TOOL);
         return 0;
     }
-    return Utils::replaceFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
+    return storeFile(path, plain ? edited : Utils::encrypt(edited)) ? 0 : 1;
+}
+
+// A game running on the folder would save its own game over whatever is put there.
+bool gameIsOpenOn(const std::string& folder) {
+    pid_t holder = 0;
+    if (!SaveFolderLock::isHeldElsewhere(folder, holder)) return false;
+    std::fprintf(
+        stderr, "%s: the game is open on %s%s; close it first, or it would save its game over this one\n",
+        TOOL, folder.c_str(), holder > 0 ? (" (process " + std::to_string(holder) + ")").c_str() : "");
+    return true;
 }
 
 // The commands by name; each gets the arguments after its name.
@@ -387,7 +413,18 @@ const Command COMMANDS[] = {
     {"show", show},
     {"edit", edit},
     {"export", [](const std::vector<std::string>& args) { return SaveBundleCommand::runExport(TOOL, args); }},
-    {"import", [](const std::vector<std::string>& args) { return SaveBundleCommand::runImport(TOOL, args); }},
+    {"import",
+     [](const std::vector<std::string>& args) {
+         if (args.size() == 2 && gameIsOpenOn(args[1])) return EXIT_FAILED;
+         return SaveBundleCommand::runImport(TOOL, args);
+     }},
+    {"backups",
+     [](const std::vector<std::string>& args) { return SaveBundleCommand::runBackups(TOOL, args); }},
+    {"restore",
+     [](const std::vector<std::string>& args) {
+         if (args.size() == 2 && gameIsOpenOn(args[0])) return EXIT_FAILED;
+         return SaveBundleCommand::runRestore(TOOL, args);
+     }},
     {"help",
      [](const std::vector<std::string>&) {
          return std::printf(USAGE, SaveBundleCommand::USAGE_LINES, installedResourceFolder()) < 0
@@ -422,7 +459,18 @@ int main(int argc, char** argv) {
     const std::string name = argv[optind];
     const std::vector<std::string> args(argv + optind + 1, argv + argc);
     for (const Command& command : COMMANDS) {
-        if (name == command.name) return command.run(args);
+        if (name != command.name) continue;
+        const int status = command.run(args);
+        // What went to standard output (show, help) may still be buffered: a full disk or a
+        // closed pipe is a failure to say, not a success.
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            if (status == 0)
+                std::fprintf(stderr, "%s: could not write to standard output: %s\n", TOOL,
+                             std::strerror(errno));
+            return EXIT_FAILED;
+        }
+        return status;
     }
     return usageError("unknown command '" + name + "'");
 }

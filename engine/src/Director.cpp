@@ -73,6 +73,20 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
+void Director::endScene() {
+    nextScene_ = nullptr;
+    if (Scene* scene = runningScene_) {
+        RefPtr<Scene> keep = scene;
+        runningScene_ = nullptr;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+    }
+}
+
+void Director::runAfterFrame(std::function<void()> task) {
+    if (task) afterFrame_.push_back(std::move(task));
+}
+
 void Director::applyNextScene() {
     RefPtr<Scene> next = nextScene_;
     nextScene_ = nullptr;
@@ -118,6 +132,9 @@ void Director::stepFrame(float dt) {
     // The frame pool in the game; a test's scoped pool when one is in force, so tests see the
     // same lifetimes as the game.
     AutoreleasePool::current()->clear();
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterFrame_);
+    for (const std::function<void()>& task : tasks) task();
 }
 
 }  // namespace engine

@@ -2,11 +2,18 @@
 
 #include "app/DesignCheck.h"
 #include "app/GameController.h"
+#include "app/GameRestart.h"
 #include "app/KeyboardControl.h"
+#include "app/Version.h"
 #include "bridge/Analytics.h"
+#include "data/SaveCodec.h"
+#include "data/Settings.h"
+#include "data/Snapshots.h"
+#include "engine/Array.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/Counter.h"
@@ -16,6 +23,7 @@
 #include "orbix/OXApplication.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventNotifier.h"
+#include "sound/SoundModel.h"
 
 const char* const AppDelegate::SPRITE_SHEETS[8] = {
     "texture/game.plist", "texture/characters.plist",  "texture/characters1.plist",
@@ -24,7 +32,10 @@ const char* const AppDelegate::SPRITE_SHEETS[8] = {
 };
 
 AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    if (launched_) GameRestart::setHandler(nullptr);
+}
 
 AppDelegate::ScreenFit AppDelegate::fitFrame(const engine::Size& frameSize) {
     // A view that has no frame yet is taken as the design shape.
@@ -57,6 +68,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : SPRITE_SHEETS) frames->addSpriteFramesWithFile(sheet);
 
+    // Before the model reads (and its first save changes) a game another version left.
+    if (std::string error;
+        !SaveCodec::isReadOnly() &&
+        !Snapshots::noteVersion(engine::FileUtils::getInstance()->getWritablePath(), gameVersion(), error))
+        engine::log("Backups: no snapshot before this new version: %s", error.c_str());
     GameModel* model = GameModel::getInstance();
     const std::string problem = findDesignTableProblem(model);
     if (!problem.empty()) {
@@ -66,10 +82,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     model->setDisplayResolutionSize(fit.visibleSize);
     model->initialize();
     model->setVectorMove(fit.vectorMove);
+    fit_ = fit;
 
     gameController_ = GameController::create();
     application_ = orbix::OXApplication::getInstance();
     KeyboardControl::install();
+    GameRestart::setHandler([this] { restartGame(); });
     launched_ = true;
     // One session per launch, from here; the game scene's start then finds it open.
     Analytics::getInstance()->startSession();
@@ -80,6 +98,34 @@ bool AppDelegate::applicationDidFinishLaunching() {
     application_->getSharedEventNotifier()->notifyEvent(
         orbix::OXDefaultEvent::create(EVT_SHOW_HOME, EVT_TYPE_SYSTEM, nullptr, 0, nullptr));
     return true;
+}
+
+void AppDelegate::restartGame() {
+    if (!launched_) return;
+    engine::Director* director = engine::Director::getInstance();
+    // The old screens go first: they hold the old model and listen to it.
+    director->endScene();
+    engine::KeyFocus::destroyInstance();
+    // Events still waiting were posted by the old screens for the old game.
+    if (engine::Array* waiting = application_->getSharedEventNotifier()->getEventList())
+        waiting->removeAllObjects();
+    gameController_ = nullptr;
+    GameModel::destroyInstance();
+    SoundModel::destroyInstance();
+    SettingsStore::forget();
+    // The old game can no longer write over the new one: it is gone.
+    SaveCodec::holdSaves(false);
+
+    // As at launch, on the same view: the model reads the save folder afresh.
+    GameModel* model = GameModel::getInstance();
+    model->setDisplayResolutionSize(fit_.visibleSize);
+    model->initialize();
+    model->setVectorMove(fit_.vectorMove);
+    gameController_ = GameController::create();
+    engine::log("The game started again on the save in %s",
+                engine::FileUtils::getInstance()->getWritablePath().c_str());
+    application_->getSharedEventNotifier()->notifyEvent(
+        orbix::OXDefaultEvent::create(EVT_SHOW_HOME, EVT_TYPE_SYSTEM, nullptr, 0, nullptr));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

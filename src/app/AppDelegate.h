@@ -45,10 +45,16 @@ public:
 
     GameController* getGameController() const { return gameController_; }
 
+    // Starts the game again inside the program on what the save folder holds now (after an import
+    // or a restore): the screens, the controller and the model go and come up afresh, as at
+    // launch, and the title screen shows. Runs between frames (GameRestart).
+    void restartGame();
+
 private:
     void saveProgress();
 
     engine::RefPtr<GameController> gameController_;
     orbix::OXApplication* application_ = nullptr;
+    ScreenFit fit_{};
     bool launched_ = false;
 };

@@ -22,6 +22,8 @@ const char* const USAGE =
     "                     which is %s as installed)\n"
     "  --save-dir DIR     where the saves live (default: $XDG_DATA_HOME/cash-clicker/, else\n"
     "                     ~/.local/share/cash-clicker/)\n"
+    "  --read-only        play without saving (also where the game is already open on the\n"
+    "                     save folder, which is otherwise refused)\n"
     "  --size WxH         window size in pixels (default 960x640)\n"
     "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
     "  --mute             no sound device\n"
@@ -44,6 +46,7 @@ enum OptionId {
     OPT_SCREENSHOT,
     OPT_SCRIPT,
     OPT_VERSION,
+    OPT_READ_ONLY,
 };
 
 const option OPTIONS[] = {
@@ -52,6 +55,7 @@ const option OPTIONS[] = {
     {"size", required_argument, nullptr, OPT_SIZE},
     {"fullscreen", no_argument, nullptr, OPT_FULLSCREEN},
     {"mute", no_argument, nullptr, OPT_MUTE},
+    {"read-only", no_argument, nullptr, OPT_READ_ONLY},
     {"offscreen", no_argument, nullptr, OPT_OFFSCREEN},
     {"frames", required_argument, nullptr, OPT_FRAMES},
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
@@ -117,6 +121,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                 break;
             case OPT_MUTE:
                 mute = true;
+                break;
+            case OPT_READ_ONLY:
+                readOnly = true;
                 break;
             case OPT_FULLSCREEN:
                 window.fullscreen = true;

@@ -11,6 +11,8 @@ struct CommandLine {
     std::string resources;
     std::string saveDir;
     bool mute = false;
+    // Play without writing the saves.
+    bool readOnly = false;
     // Commands to play on the running game (--script FILE, "-" for standard input).
     std::string script;
     engine::SdlApplication::Options window;

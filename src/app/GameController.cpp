@@ -1,18 +1,27 @@
 #include "app/GameController.h"
 
 #include <cstdio>
+#include <string>
 
+#include "app/GameRestart.h"
 #include "bridge/Analytics.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
 #include "data/EntityCharacter.h"
 #include "data/EntityCharacterAvatar.h"
+#include "data/FileStore.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "data/SaveBundle.h"
+#include "data/SaveCodec.h"
+#include "data/SaveReport.h"
+#include "data/Settings.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Types.h"
@@ -27,6 +36,7 @@
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/RestoreLayer.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
@@ -135,6 +145,18 @@ void GameController::processEvent(orbix::OXEvent* event) {
         case EVT_OPEN_SETTINGS:
             gameModel_->setGameState(GAME_STATE_SETTINGS);
             break;
+        case EVT_EXPORT_SAVE:
+            exportSave();
+            break;
+        case EVT_IMPORT_SAVE:
+            importSave(static_cast<const std::string*>(argOf(event)));
+            break;
+        case EVT_OPEN_RESTORE_BOARD:
+            gameModel_->setGameState(GAME_STATE_RESTORE_BOARD);
+            break;
+        case EVT_RESTORE_SNAPSHOT:
+            restoreSnapshot(static_cast<const std::string*>(argOf(event)));
+            break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();
             break;
@@ -182,6 +204,80 @@ void GameController::startGame() {
     if (gameSceneMaker()) {
         if (engine::Scene* scene = gameSceneMaker()()) director_->replaceScene(scene);
     }
+}
+
+void GameController::saveEverything() {
+    gameModel_->saveGame();
+    gameModel_->saveCounter();
+    gameModel_->saveStatusAchievement();
+    SettingsStore::save();
+}
+
+void GameController::exportSave() {
+    // The text must hold the game as it stands, not as the last autosave left it.
+    saveEverything();
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    std::string text, error;
+    if (!SaveBundle::exportFolder(folder, text, error)) {
+        SaveReport::set(error);
+        return;
+    }
+    const bool filed = Utils::replaceFile(folder + SaveBundle::EXPORT_FILE, text + "\n");
+    const std::string why = filed ? std::string() : Utils::getLastWriteError();
+    const bool copied = SettingsLayer::getClipboard().set(text);
+    if (copied && filed) {
+        SaveReport::set(std::string("Copied to the clipboard and written to ") + SaveBundle::EXPORT_FILE +
+                        " in the save folder.");
+    } else if (filed) {
+        SaveReport::set(std::string("Written to ") + SaveBundle::EXPORT_FILE +
+                        " in the save folder (no clipboard here).");
+    } else if (copied) {
+        SaveReport::set("Copied to the clipboard (the file could not be written: " + why + ").");
+    } else {
+        SaveReport::set("The save could not be exported: no clipboard, and the file could not be written (" +
+                        why + ").");
+    }
+}
+
+void GameController::importSave(const std::string* text) {
+    if (!text) return;
+    if (SaveCodec::isReadOnly()) {
+        SaveReport::set("This game plays read-only: nothing can be imported here.");
+        return;
+    }
+    // The backup must hold the game as it stands, not as the last autosave left it.
+    saveEverything();
+    std::string error;
+    bool backedUp = false;
+    if (!SaveBundle::importText(*text, engine::FileUtils::getInstance()->getWritablePath(), error,
+                                &backedUp)) {
+        SaveReport::set(error);
+        return;
+    }
+    // From here on the running game would only write itself over the imported one.
+    SaveCodec::holdSaves(true);
+    SaveReport::set(backedUp ? std::string("Imported; the previous game is kept in ") +
+                                   SaveBundle::BACKUP_FILE + ". The game starts again on the imported save."
+                             : "Imported. The game starts again on the imported save.");
+    GameRestart::request();
+}
+
+void GameController::restoreSnapshot(const std::string* name) {
+    if (!name) return;
+    if (SaveCodec::isReadOnly()) {
+        SaveReport::set("This game plays read-only: nothing can be restored here.");
+        return;
+    }
+    // The snapshot of the game it replaces must hold the game as it stands.
+    saveEverything();
+    std::string error;
+    if (!Snapshots::restore(engine::FileUtils::getInstance()->getWritablePath(), *name, error)) {
+        SaveReport::set(error);
+        return;
+    }
+    SaveCodec::holdSaves(true);
+    SaveReport::set("Restored " + *name + ". The game starts again on it.");
+    GameRestart::request();
 }
 
 void GameController::hitEffect(void* arg) {

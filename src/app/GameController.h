@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "orbix/OXController.h"
 
@@ -53,6 +54,13 @@ private:
     void revealAchievement(int index);
     void clearNotification(int target);
     void skipWait(void* arg, bool finger);
+    // Brings every save file up to this moment.
+    void saveEverything();
+    void exportSave();
+    // Replaces the saved game by the text and starts the game again on it, or says why not.
+    void importSave(const std::string* text);
+    // Puts the snapshot of that name back and starts the game again on it, or says why not.
+    void restoreSnapshot(const std::string* name);
 
     engine::Director* director_ = nullptr;
     GameModel* gameModel_ = nullptr;

@@ -10,7 +10,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/ResourceFolder.h"
+#include "app/SaveFolderLock.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
 #include "data/FileStore.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     files->setResourceRoot(resources);
     line.window.iconPath = resources + "/xhdpi/icon.png";
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
+    if (!SaveFolderLock::claimForGame(files->getWritablePath(), line.readOnly, !line.window.offscreen))
+        return EXIT_RUN_FAILED;
 
     if (!line.mute && !line.window.offscreen) {
         if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
 
     installSceneMakers();
     AppDelegate delegate;
+    QuitSignals::install();
     engine::SdlApplication application(line.window);
     int code = application.run(delegate);
     if (application.isDisplayMissing()) {

@@ -30,6 +30,14 @@ void noteWriteFailure(const std::string& what, const std::string& reason) {
     if (writeFailures++ == 0) firstWriteFailure = what + ": " + reason;
 }
 
+StepCheck stepCheck;
+
+bool stepAllowed(const std::string& step) {
+    if (!stepCheck || stepCheck(step)) return true;
+    errno = EIO;
+    return false;
+}
+
 constexpr const char* TEMPORARY_MARK = ".tmp-";
 constexpr size_t TEMPORARY_SUFFIX = 6;  // the XXXXXX of mkstemp
 
@@ -192,6 +200,10 @@ bool isTemporaryName(const std::string& name) {
 
 }  // namespace
 
+void setStepCheck(StepCheck check) {
+    stepCheck = std::move(check);
+}
+
 void setWriteFunction(WriteFunction write) {
     writeBytes = write ? write : ::write;
 }
@@ -209,7 +221,10 @@ const std::string& getFirstWriteFailure() {
 }
 
 int removeStaleTemporaries() {
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    return removeStaleTemporariesIn(engine::FileUtils::getInstance()->getWritablePath());
+}
+
+int removeStaleTemporariesIn(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
@@ -384,6 +399,122 @@ std::string encrypt(const std::string& text) {
 
 std::string decrypt(const std::string& text) {
     return scrambled(text);
+}
+
+namespace {
+
+// A temporary name beside path that the stale sweep knows, made (empty) and closed; empty on failure.
+std::string temporaryBeside(const std::string& path, const std::string& kind) {
+    std::string temporary = folderOf(path) + "." + nameOf(path) + kind + TEMPORARY_MARK + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    return temporary;
+}
+
+struct Planned {
+    const FileChange* change = nullptr;
+    bool existed = false;
+    std::string written;  // the new bytes under a temporary name
+    std::string kept;     // the old file's second name
+    bool moved = false;
+};
+
+}  // namespace
+
+bool replaceFiles(const std::vector<FileChange>& changes, std::string& error) {
+    std::vector<Planned> plan;
+    for (const FileChange& change : changes) {
+        struct stat entry {};
+        Planned p;
+        p.change = &change;
+        if (::lstat(change.path.c_str(), &entry) == 0) {
+            if (!S_ISREG(entry.st_mode)) {
+                error = nameOf(change.path) + (S_ISLNK(entry.st_mode) ? " is a link, not a regular file"
+                                                                      : " is not a regular file");
+                return false;
+            }
+            p.existed = true;
+        } else if (errno != ENOENT) {
+            error = nameOf(change.path) + ": " + std::strerror(errno);
+            return false;
+        }
+        plan.push_back(p);
+    }
+    const auto undo = [&](const std::string& what, int code) {
+        error = what + ": " + std::strerror(code);
+        for (auto it = plan.rbegin(); it != plan.rend(); ++it) {
+            if (it->moved) {
+                if (it->existed) {
+                    ::rename(it->kept.c_str(), it->change->path.c_str());
+                    it->kept.clear();
+                } else {
+                    ::unlink(it->change->path.c_str());
+                }
+            }
+            if (!it->written.empty()) ::unlink(it->written.c_str());
+            if (!it->kept.empty()) ::unlink(it->kept.c_str());
+        }
+        return false;
+    };
+    // 1. Every new file in full, flushed, under its temporary name.
+    for (Planned& p : plan) {
+        if (p.change->remove) continue;
+        const std::string name = nameOf(p.change->path);
+        if (!stepAllowed("write " + name)) return undo(name, errno);
+        p.written = temporaryBeside(p.change->path, "");
+        if (p.written.empty()) return undo(name, errno);
+        const int fd = ::open(p.written.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return undo(name, errno);
+        copyMode(fd, p.change->path);
+        bool ok = writeAll(fd, p.change->bytes) && ::fsync(fd) == 0;
+        const int code = errno;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) return undo(name, code ? code : errno);
+    }
+    // 2. A second name for each old file, so it can be put back.
+    for (Planned& p : plan) {
+        if (!p.existed) continue;
+        const std::string name = nameOf(p.change->path);
+        if (!stepAllowed("keep " + name)) return undo(name, errno);
+        p.kept = temporaryBeside(p.change->path, ".old");
+        if (p.kept.empty()) return undo(name, errno);
+        // Where the file system has no links, a copy of the bytes does.
+        const bool linked =
+            ::unlink(p.kept.c_str()) == 0 && ::link(p.change->path.c_str(), p.kept.c_str()) == 0;
+        if (!linked) {
+            const int code = errno;
+            struct stat info {};
+            const std::string bytes = readRegular(p.change->path);
+            if ((!bytes.empty() || (::stat(p.change->path.c_str(), &info) == 0 && info.st_size == 0)) &&
+                replaceFile(p.kept, bytes))
+                continue;
+            p.kept.clear();
+            return undo(name, code);
+        }
+    }
+    // 3. Into place.
+    for (Planned& p : plan) {
+        const std::string name = nameOf(p.change->path);
+        if (p.change->remove) {
+            if (!p.existed) continue;
+            if (!stepAllowed("remove " + name) || ::unlink(p.change->path.c_str()) != 0)
+                return undo(name, errno);
+        } else {
+            if (!stepAllowed("replace " + name) || ::rename(p.written.c_str(), p.change->path.c_str()) != 0)
+                return undo(name, errno);
+            p.written.clear();
+        }
+        p.moved = true;
+    }
+    std::set<std::string> folders;
+    for (Planned& p : plan) {
+        if (!p.kept.empty()) ::unlink(p.kept.c_str());
+        folders.insert(folderOf(p.change->path));
+    }
+    for (const std::string& folder : folders) syncDirectory(folder);
+    error.clear();
+    return true;
 }
 
 }  // namespace Utils

@@ -3,7 +3,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The file store: every file the game reads or writes at run time lives directly in the engine's
 // writable directory (no subfolders). Texts may pass through the XOR scramble of ScrambleKey; the
@@ -63,6 +65,29 @@ const std::string& getFirstWriteFailure();
 // Removes the temporary files (".NAME.tmp-XXXXXX") a write killed before its rename left in the
 // writable directory; returns how many. Runs by itself once for every folder the store touches.
 int removeStaleTemporaries();
+// The same in another folder (with a trailing separator), such as the snapshots' folder.
+int removeStaleTemporariesIn(const std::string& folder);
+
+// One file of a change made all together: the bytes that replace it, or none to remove it.
+struct FileChange {
+    std::string path;
+    bool remove = false;
+    std::string bytes;
+};
+
+// Replaces or removes the files together: every new file is first written in full beside its
+// target under a temporary name and flushed, every file about to go gets a second name, and only
+// then are the new files renamed into place; when any step fails, what was moved is put back, so
+// the folder holds the old files exactly as they were. Only regular files (or missing ones) may
+// be changed: a link, a FIFO or a folder at a target refuses the whole change before anything is
+// written. False with the reason ("user.dat: No space left on device") when it was not done.
+bool replaceFiles(const std::vector<FileChange>& changes, std::string& error);
+
+// Test seam: called with the name of each step of replaceFiles ("write user.dat", "keep user.dat",
+// "replace user.dat", "remove user.dat.bak") before it runs; false makes that step fail. Null
+// runs every step.
+using StepCheck = std::function<bool(const std::string& step)>;
+void setStepCheck(StepCheck check);
 
 // Test seam: the call that writes the temporary file (::write unless replaced; null restores it).
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);

@@ -1,7 +1,9 @@
 #include "data/SaveBundle.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -24,7 +26,8 @@ const char* const BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 
 const char* const NOT_A_SAVE = "This text is not a Cash Clicker save.";
 const char* const DAMAGED = "This save text is damaged or incomplete.";
-const char* const NO_GAME = "This save text holds no readable saved game.";
+const char* const NO_GAME = "This save text holds no readable saved game";
+const char* const STORED_KEY = "storedFiles";
 
 std::uint32_t crc32(const std::string& bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -97,21 +100,39 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 
 // Every file of a bundle must read as its own kind of file; a save whose parts do not is refused
 // whole rather than half loaded.
-bool filesReadable(const SaveBundle::Files& files) {
+// The problem names the file and what is wrong with it.
+bool filesReadable(const SaveBundle::Files& files, std::string& problem) {
     auto user = files.find(SAVE_USER_FILE);
     SavedGame game;
-    if (user == files.end() || !SaveCodec::parseUserText(user->second, game)) return false;
+    std::string why;
+    if (user == files.end()) {
+        problem = "it holds no user.dat";
+        return false;
+    }
+    if (!SaveCodec::parseUserText(user->second, game, &why)) {
+        problem = "its user.dat is no saved game: " + why;
+        return false;
+    }
     if (auto it = files.find(SAVE_COUNTER_FILE); it != files.end()) {
         SavedCounter counter;
-        if (!SaveCodec::parseCounterText(it->second, counter)) return false;
+        if (!SaveCodec::parseCounterText(it->second, counter, &why)) {
+            problem = "its counter.dat is damaged: " + why;
+            return false;
+        }
     }
     if (auto it = files.find(SAVE_STATUS_FILE); it != files.end()) {
         std::vector<int> statuses;
-        if (!SaveCodec::parseStatusText(it->second, statuses)) return false;
+        if (!SaveCodec::parseStatusText(it->second, statuses, &why)) {
+            problem = "its statusAchievement.dat is damaged: " + why;
+            return false;
+        }
     }
     if (auto it = files.find(SettingsStore::SETTINGS_FILE); it != files.end()) {
         Settings settings;
-        if (!SettingsStore::parseText(it->second, settings)) return false;
+        if (!SettingsStore::parseText(it->second, settings)) {
+            problem = "its settings.dat is not a JSON object";
+            return false;
+        }
     }
     return true;
 }
@@ -126,10 +147,17 @@ const std::vector<std::string>& fileNames() {
     return names;
 }
 
-std::string encode(const Files& files) {
+std::string encode(const Files& files, const Files& stored) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const std::string& name : fileNames()) {
         if (auto it = files.find(name); it != files.end()) json[name] = it->second;
+    }
+    // Raw bytes may be no text at all (a damaged file), so they travel in base64. A game that
+    // does not know this key reads the texts above and passes it by.
+    if (!stored.empty()) {
+        nlohmann::ordered_json raw = nlohmann::ordered_json::object();
+        for (const auto& [name, bytes] : stored) raw[name] = toBase64(bytes);
+        json[STORED_KEY] = raw;
     }
     // Invalid UTF-8 in a hand-edited file is replaced, not thrown over.
     const std::string payload = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -138,9 +166,9 @@ std::string encode(const Files& files) {
     return std::string(PREFIX) + std::to_string(VERSION) + "." + checksum + "." + toBase64(payload);
 }
 
-bool decode(const std::string& input, Files& files, std::string& error) {
+bool decode(const std::string& input, Files& files, std::string& error, Files* storedOut) {
     if (input.size() > MAX_TEXT) {
-        error = NOT_A_SAVE;
+        error = TOO_LONG;
         return false;
     }
     std::string text;
@@ -192,12 +220,69 @@ bool decode(const std::string& input, Files& files, std::string& error) {
         }
         read[name] = it->get<std::string>();
     }
-    if (!filesReadable(read)) {
-        error = NO_GAME;
+    Files stored;
+    if (auto raw = json.find(STORED_KEY); raw != json.end()) {
+        if (!raw->is_object()) {
+            error = DAMAGED;
+            return false;
+        }
+        const std::vector<std::string>& allowed = folderFileNames();
+        for (auto it = raw->begin(); it != raw->end(); ++it) {
+            std::string bytes;
+            if (!it.value().is_string() || (!it.value().get<std::string>().empty() &&
+                                            !fromBase64(it.value().get<std::string>(), bytes))) {
+                error = DAMAGED;
+                return false;
+            }
+            if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end())
+                stored[it.key()] = bytes;
+        }
+    }
+    std::string problem;
+    // A backup of a folder whose game was damaged holds only its bytes, to be put back as they were.
+    const bool onlyBytes = !stored.empty() && !read.count(SAVE_USER_FILE);
+    if (!onlyBytes && !filesReadable(read, problem)) {
+        error = std::string(NO_GAME) + " (" + problem + ").";
         return false;
     }
     files = std::move(read);
+    if (storedOut) *storedOut = std::move(stored);
     return true;
+}
+
+bool readText(int fd, std::string& text, std::string& error) {
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + size_t(n) > MAX_TEXT) {
+            error = TOO_LONG;
+            text.clear();
+            return false;
+        }
+        text.append(buffer, size_t(n));
+    }
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    if (!engine::FileUtils::isRegularFile(path)) {
+        error = path + ": no such file";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool read = readText(fd, text, error);
+    ::close(fd);
+    return read;
 }
 
 bool looksLikeSave(const std::string& text) {
@@ -205,17 +290,50 @@ bool looksLikeSave(const std::string& text) {
     return first != std::string::npos && text.compare(first, std::strlen(PREFIX), PREFIX) == 0;
 }
 
+const std::vector<std::string>& folderFileNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const std::string& name : fileNames()) {
+            all.push_back(name);
+            all.push_back(name + ".bak");
+            all.push_back(name + ".damaged");
+            for (int i = 1; i < SaveCodec::DAMAGED_KEPT; ++i)
+                all.push_back(name + ".damaged." + std::to_string(i));
+        }
+        return all;
+    }();
+    return names;
+}
+
+namespace {
+
+// A file's plain text when it reads as its kind of file.
+bool loadsAs(const std::string& name, const std::string& plain) {
+    std::string ignored;
+    SaveBundle::Files one{{name, plain}};
+    if (name == SAVE_USER_FILE) return filesReadable(one, ignored);
+    one[SAVE_USER_FILE] = SaveCodec::buildUserText(SavedGame());
+    return filesReadable(one, ignored);
+}
+
+std::string plainOf(const std::string& bytes) {
+    // As the file store reads them: up to the first zero byte, then unscrambled.
+    return Utils::decrypt(bytes.substr(0, bytes.find('\0')));
+}
+
+}  // namespace
+
 bool readFolder(const std::string& folder, Files& files, std::string& error) {
     Files read;
     for (const std::string& name : fileNames()) {
         std::string bytes;
         // An empty file is what a first start leaves behind for a save not yet written.
         if (!engine::FileUtils::readRegularFile(inFolder(folder, name), bytes) || bytes.empty()) continue;
-        // As the file store reads them: up to the first zero byte, then unscrambled.
-        read[name] = Utils::decrypt(bytes.substr(0, bytes.find('\0')));
+        read[name] = plainOf(bytes);
     }
-    if (!filesReadable(read)) {
-        error = read.count(SAVE_USER_FILE) ? "The saved game in " + folder + " is damaged."
+    std::string problem;
+    if (!filesReadable(read, problem)) {
+        error = read.count(SAVE_USER_FILE) ? "The saved game in " + folder + " is damaged (" + problem + ")."
                                            : "There is no saved game in " + folder + ".";
         return false;
     }
@@ -223,29 +341,69 @@ bool readFolder(const std::string& folder, Files& files, std::string& error) {
     return true;
 }
 
-bool writeFolder(const std::string& folder, const Files& files, std::string& error) {
-    Files current;
-    std::string ignored;
-    if (readFolder(folder, current, ignored) &&
-        !Utils::replaceFile(inFolder(folder, BACKUP_FILE), encode(current) + "\n")) {
-        error = "Could not keep a copy of the current game; nothing was changed.";
-        return false;
+bool readFolderAsItIs(const std::string& folder, Files& files, Files& stored) {
+    files.clear();
+    stored.clear();
+    for (const std::string& name : folderFileNames()) {
+        std::string bytes;
+        if (engine::FileUtils::readRegularFile(inFolder(folder, name), bytes)) stored[name] = bytes;
     }
-    bool complete = true;
+    // What the game itself would load: each file, or its good copy where the file is not good.
     for (const std::string& name : fileNames()) {
-        const std::string path = inFolder(folder, name);
-        // The old game's earlier copies go too: a start that found an imported file missing or
-        // damaged would otherwise restore a piece of the old game into the new one.
-        const std::string copy = path + ".bak";
-        if (::unlink(copy.c_str()) != 0 && errno != ENOENT) complete = false;
-        if (auto it = files.find(name); it != files.end()) {
-            complete = Utils::replaceFile(path, Utils::encrypt(it->second)) && complete;
-        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            complete = false;
+        for (const std::string& source : {name, name + ".bak"}) {
+            auto it = stored.find(source);
+            if (it == stored.end() || it->second.empty() || !loadsAs(name, plainOf(it->second))) continue;
+            files[name] = plainOf(it->second);
+            break;
         }
     }
-    if (!complete) {
-        error = std::string("Could not write every save file; the previous game is in ") + BACKUP_FILE + ".";
+    return !stored.empty();
+}
+
+bool writeFolder(const std::string& folder, const Files& files, std::string& error, const Files* stored,
+                 bool* backedUp) {
+    if (backedUp) *backedUp = false;
+    const std::string backupPath = inFolder(folder, BACKUP_FILE);
+    std::vector<Utils::FileChange> changes;
+    // First of all the game as it stands, byte for byte, in a text that imports back; the backup
+    // an earlier import left moves up one.
+    Files currentFiles, currentStored;
+    if (readFolderAsItIs(folder, currentFiles, currentStored)) {
+        std::string previous;
+        if (engine::FileUtils::readRegularFile(backupPath, previous))
+            changes.push_back({backupPath + ".1", false, previous});
+        changes.push_back({backupPath, false, encode(currentFiles, currentStored) + "\n"});
+        if (backedUp) *backedUp = true;
+    }
+    if (stored && !stored->empty()) {
+        // A backup put back: every file exactly as it was, the ones it lacks gone.
+        for (const std::string& name : folderFileNames()) {
+            auto it = stored->find(name);
+            if (it != stored->end()) {
+                changes.push_back({inFolder(folder, name), false, it->second});
+            } else if (name.find(".damaged") == std::string::npos) {
+                changes.push_back({inFolder(folder, name), true, {}});
+            }
+        }
+    } else {
+        for (const std::string& name : fileNames()) {
+            const std::string path = inFolder(folder, name);
+            // The earlier copies of the old game are in the backup; a start that found an imported
+            // file damaged must fall back to a good copy of the new one, never to a piece of the old.
+            if (auto it = files.find(name); it != files.end()) {
+                const std::string bytes = Utils::encrypt(it->second);
+                changes.push_back({path, false, bytes});
+                changes.push_back({path + ".bak", false, bytes});
+            } else {
+                changes.push_back({path, true, {}});
+                changes.push_back({path + ".bak", true, {}});
+            }
+        }
+    }
+    std::string why;
+    if (!Utils::replaceFiles(changes, why)) {
+        error = "Could not import: " + why + ". Nothing was changed.";
+        if (backedUp) *backedUp = false;
         return false;
     }
     return true;
@@ -258,10 +416,10 @@ bool exportFolder(const std::string& folder, std::string& text, std::string& err
     return true;
 }
 
-bool importText(const std::string& text, const std::string& folder, std::string& error) {
-    Files files;
-    if (!decode(text, files, error)) return false;
-    return writeFolder(folder, files, error);
+bool importText(const std::string& text, const std::string& folder, std::string& error, bool* backedUp) {
+    Files files, stored;
+    if (!decode(text, files, error, &stored)) return false;
+    return writeFolder(folder, files, error, &stored, backedUp);
 }
 
 }  // namespace SaveBundle

@@ -28,50 +28,72 @@ std::string formatTime(double value, const char* key) {
     return text;
 }
 
-// A value that is there but of another JSON type than the key's is logged and counts as missing.
-bool isWrongType(const JsonNode& node, bool wanted, const char* key, const char* type) {
-    if (node.isMissing() || wanted) return false;
-    engine::log("Save: %s is not a %s, using the default", key, type);
-    return true;
+// The shape of a save: each key the game has always written must be there with its JSON type. A
+// file that lacks one is no save of this game ({} or a list where the game keeps an object would
+// otherwise load as a new game and be saved over the good copy), so the whole file is damaged.
+// The first problem found is kept to tell the player.
+class Shape {
+public:
+    explicit Shape(std::string* problem) : problem_(problem) {}
+    bool ok() const { return ok_; }
+
+    JsonNode need(const JsonNode& object, const char* key, bool (JsonNode::*is)() const, const char* type) {
+        const JsonNode node = object.member(key);
+        if (node.isMissing()) {
+            fail(std::string("\"") + key + "\" is missing");
+        } else if (!(node.*is)()) {
+            fail(std::string("\"") + key + "\" is not a " + type);
+        }
+        return node;
+    }
+    void fail(const std::string& problem) {
+        if (ok_ && problem_) *problem_ = problem;
+        ok_ = false;
+    }
+
+private:
+    std::string* problem_;
+    bool ok_ = true;
+};
+
+int readInt(Shape& shape, const JsonNode& object, const char* key) {
+    return shape.need(object, key, &JsonNode::isNumber, "number").asInt(0);
 }
 
-int readInt(const JsonNode& object, const char* key, int fallback) {
-    const JsonNode node = object.member(key);
-    if (isWrongType(node, node.isNumber(), key, "number")) return fallback;
-    return node.asInt(fallback);
-}
-
-int readLevel(const JsonNode& object, const char* key, int fallback) {
-    const int value = readInt(object, key, fallback);
+int readLevel(Shape& shape, const JsonNode& object, const char* key) {
+    const int value = readInt(shape, object, key);
     if (value >= 0) return value;
     engine::log("Save: %s %d is below zero, using 0", key, value);
     return 0;
 }
 
-float readTime(const JsonNode& object, const char* key) {
-    const JsonNode node = object.member(key);
-    if (isWrongType(node, node.isNumber(), key, "number")) return 0;
-    const float value = node.asFloat(0);
+float readTime(Shape& shape, const JsonNode& object, const char* key) {
+    const float value = shape.need(object, key, &JsonNode::isNumber, "number").asFloat(0);
     if (std::isfinite(value)) return value;
     engine::log("Save: %s is out of range, using 0", key);
     return 0;
 }
 
-std::string readAmount(const JsonNode& node, const char* key) {
-    if (isWrongType(node, node.isString(), key, "text of digits")) return "0";
-    return SaveCodec::cleanAmount(node.asString("0"), key);
+std::string readAmount(Shape& shape, const JsonNode& object, const char* key) {
+    const JsonNode node = shape.need(object, key, &JsonNode::isString, "text of digits");
+    return node.isString() ? SaveCodec::cleanAmount(node.asString("0"), key) : "0";
 }
 
-// The list of that key; a value that is not a list counts as an empty one.
-JsonNode readList(const JsonNode& object, const char* key) {
-    const JsonNode node = object.member(key);
-    if (isWrongType(node, node.isArray(), key, "list")) return {};
-    return node;
+JsonNode readList(Shape& shape, const JsonNode& object, const char* key) {
+    return shape.need(object, key, &JsonNode::isArray, "list");
 }
 
 // Only an object is a save; [] or 42 would otherwise pass for a game with every value at its default.
-bool parseObject(JsonReader& reader, const std::string& text) {
-    return reader.parse(text) && reader.root().isObject();
+bool parseObject(JsonReader& reader, const std::string& text, Shape& shape) {
+    if (!reader.parse(text)) {
+        shape.fail(text.empty() ? "it is empty" : "it is not valid JSON");
+        return false;
+    }
+    if (!reader.root().isObject()) {
+        shape.fail("it is not a JSON object");
+        return false;
+    }
+    return true;
 }
 
 std::string backupName(const char* fileName) {
@@ -79,7 +101,7 @@ std::string backupName(const char* fileName) {
 }
 
 template <typename Record>
-using Parser = bool (*)(const std::string&, Record&);
+using Parser = bool (*)(const std::string&, Record&, std::string*);
 
 // Whether the file as the store holds it parses.
 template <typename Record>
@@ -88,36 +110,67 @@ bool storedFileLoads(const char* fileName, Parser<Record> parse) {
     // Only asking: repairs were reported when the file was loaded.
     engine::LogCapture quiet;
     Record scratch;
-    return parse(Utils::readFile(fileName, false, true), scratch);
+    return parse(Utils::readFile(fileName, false, true), scratch, nullptr);
 }
+
+bool savesHeld = false;
+bool readOnlyRun = false;
 
 template <typename Record>
 bool saveWithBackup(const char* fileName, const std::string& text, Parser<Record> parse) {
+    if (savesHeld || readOnlyRun) return true;
     // A file that does not load is no earlier good copy: the .bak it would replace may be.
     if (storedFileLoads(fileName, parse)) Utils::keepCopy(fileName, backupName(fileName), 1);
     return Utils::writeFile(text, fileName, true);
 }
 
 template <typename Record>
-SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parser<Record> parse) {
+SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parser<Record> parse,
+                                     const char* startsFrom, std::string* report) {
     const bool stored = Utils::hasStoredFile(fileName);
-    if (parse(Utils::readFile(fileName, false, true), record)) return SaveCodec::LoadResult::LOADED;
+    std::string problem;
+    if (parse(Utils::readFile(fileName, false, true), record, &problem)) return SaveCodec::LoadResult::LOADED;
     // Whatever happens next, the damaged bytes stay somewhere until the player deletes them.
-    if (stored) Utils::keepCopy(fileName, std::string(fileName) + ".damaged", SaveCodec::DAMAGED_KEPT);
+    const std::string damaged = std::string(fileName) + ".damaged";
+    const bool kept = stored && Utils::keepCopy(fileName, damaged, SaveCodec::DAMAGED_KEPT);
     const std::string backup = backupName(fileName);
-    if (!Utils::hasStoredFile(backup)) return SaveCodec::LoadResult::NONE;
-    if (!parse(Utils::readFile(backup, false, true), record)) {
-        engine::log("Save: %s and its copy %s are both damaged", fileName, backup.c_str());
-        return SaveCodec::LoadResult::NONE;
+    std::string backupProblem;
+    const bool backupThere = Utils::hasStoredFile(backup);
+    if (backupThere && parse(Utils::readFile(backup, false, true), record, &backupProblem)) {
+        engine::log("Save: %s is %s, loaded the earlier copy %s", fileName,
+                    stored ? ("damaged (" + problem + ")").c_str() : "missing or empty", backup.c_str());
+        return SaveCodec::LoadResult::RESTORED;
     }
-    engine::log("Save: %s is %s, loaded the earlier copy %s", fileName,
-                stored ? "damaged" : "missing or empty", backup.c_str());
-    return SaveCodec::LoadResult::RESTORED;
+    if (!stored) return SaveCodec::LoadResult::NONE;
+    // Never a silent reset: which file, what the game starts from, where the bytes are.
+    const std::string line =
+        std::string(fileName) + " was damaged (" + problem + ")" +
+        (backupThere ? " and so was " + backup : ", with no earlier copy") + "; " + startsFrom +
+        (kept ? ". The damaged file is kept as " + damaged + "." : ". The damaged file could not be kept.");
+    engine::log("Save: %s", line.c_str());
+    if (report) *report = line;
+    return SaveCodec::LoadResult::DAMAGED;
 }
 
 }  // namespace
 
 namespace SaveCodec {
+
+void holdSaves(bool held) {
+    savesHeld = held;
+}
+
+void setReadOnly(bool readOnly) {
+    readOnlyRun = readOnly;
+}
+
+bool isReadOnly() {
+    return readOnlyRun;
+}
+
+bool areSavesHeld() {
+    return savesHeld || readOnlyRun;
+}
 
 std::string cleanAmount(const std::string& text, const char* key) {
     bool digitsOnly = !text.empty();
@@ -172,64 +225,78 @@ std::string buildStatusText(const std::vector<int>& statuses) {
     return text + "]}";
 }
 
-bool parseUserText(const std::string& text, SavedGame& game) {
+bool parseUserText(const std::string& text, SavedGame& game, std::string* problem) {
     JsonReader reader;
-    if (!parseObject(reader, text)) return false;
+    Shape shape(problem);
+    if (!parseObject(reader, text, shape)) return false;
     const JsonNode root = reader.root();
     SavedGame parsed;
-    const JsonNode characters = readList(root, "characters");
-    for (size_t i = 0; i < characters.count(); ++i) {
+    const JsonNode characters = readList(shape, root, "characters");
+    for (size_t i = 0; i < characters.count() && shape.ok(); ++i) {
         const JsonNode item = characters.element(i);
-        SavedCharacter c;
         if (!item.isObject()) {
-            engine::log("Save: an entry of characters is not an object, skipped");
-            continue;
+            shape.fail("an entry of \"characters\" is not an object");
+            break;
         }
-        c.characterId = readInt(item, "characterId", 0);
-        c.level = readLevel(item, "level", 0);
-        c.timeToNextUpgrade = readTime(item, "timeToNextUpgrade");
-        c.upgradeLevel = readLevel(item, "upgrade-level", 0);
-        c.characterMoney = readAmount(item.member("characterMoney"), "characterMoney");
-        const JsonNode earned = readList(item, "upgradeLvlEarn");
+        SavedCharacter c;
+        c.characterId = readInt(shape, item, "characterId");
+        c.level = readLevel(shape, item, "level");
+        c.timeToNextUpgrade = readTime(shape, item, "timeToNextUpgrade");
+        c.upgradeLevel = readLevel(shape, item, "upgrade-level");
+        c.characterMoney = readAmount(shape, item, "characterMoney");
+        const JsonNode earned = readList(shape, item, "upgradeLvlEarn");
         for (size_t k = 0; k < earned.count(); ++k) {
-            c.upgradeLevelEarn.push_back(readAmount(earned.element(k), "upgradeLvlEarn"));
+            const JsonNode amount = earned.element(k);
+            if (!amount.isString()) {
+                shape.fail("an entry of \"upgradeLvlEarn\" is not a text of digits");
+                break;
+            }
+            c.upgradeLevelEarn.push_back(SaveCodec::cleanAmount(amount.asString("0"), "upgradeLvlEarn"));
         }
         parsed.characters.push_back(std::move(c));
     }
-    parsed.money = readAmount(root.member("money"), "money");
-    parsed.fingerLevel = readLevel(root, "fingerLevel", 1);
-    parsed.fingerNextUpgrade = readTime(root, "fingerNextUpgrade");
-    parsed.fingerUpgradeLevel = readLevel(root, "fingerUpgradeLevel", 0);
-    parsed.fingerBonusLevel = readLevel(root, "fingerBonusLevel", 0);
-    parsed.atmBonusLevel = readLevel(root, "atmBonusLevel", 0);
+    parsed.money = readAmount(shape, root, "money");
+    parsed.fingerLevel = readLevel(shape, root, "fingerLevel");
+    parsed.fingerNextUpgrade = readTime(shape, root, "fingerNextUpgrade");
+    parsed.fingerUpgradeLevel = readLevel(shape, root, "fingerUpgradeLevel");
+    parsed.fingerBonusLevel = readLevel(shape, root, "fingerBonusLevel");
+    parsed.atmBonusLevel = readLevel(shape, root, "atmBonusLevel");
+    if (!shape.ok()) return false;
     game = std::move(parsed);
     return true;
 }
 
-bool parseCounterText(const std::string& text, SavedCounter& counter) {
+bool parseCounterText(const std::string& text, SavedCounter& counter, std::string* problem) {
     JsonReader reader;
-    if (!parseObject(reader, text)) return false;
+    Shape shape(problem);
+    if (!parseObject(reader, text, shape)) return false;
     const JsonNode root = reader.root();
     SavedCounter parsed;
-    parsed.totalMoney = readAmount(root.member("totalMoney"), "totalMoney");
-    parsed.touchNumbers = readAmount(root.member("touchNumbers"), "touchNumbers");
-    parsed.touchMoney = readAmount(root.member("touchMoney"), "touchMoney");
+    parsed.totalMoney = readAmount(shape, root, "totalMoney");
+    parsed.touchNumbers = readAmount(shape, root, "touchNumbers");
+    parsed.touchMoney = readAmount(shape, root, "touchMoney");
     // Kept in single precision on the way in, as the file has always been read.
-    parsed.timePlay = double(readTime(root, "timePlay"));
+    parsed.timePlay = double(readTime(shape, root, "timePlay"));
+    if (!shape.ok()) return false;
     counter = parsed;
     return true;
 }
 
-bool parseStatusText(const std::string& text, std::vector<int>& statuses) {
+bool parseStatusText(const std::string& text, std::vector<int>& statuses, std::string* problem) {
     JsonReader reader;
-    if (!parseObject(reader, text)) return false;
-    const JsonNode list = readList(reader.root(), "achievements");
+    Shape shape(problem);
+    if (!parseObject(reader, text, shape)) return false;
+    const JsonNode list = readList(shape, reader.root(), "achievements");
     std::vector<int> parsed;
     for (size_t i = 0; i < list.count(); ++i) {
         const JsonNode status = list.element(i);
-        parsed.push_back(
-            isWrongType(status, status.isNumber(), "an achievement status", "number") ? 0 : status.asInt(0));
+        if (!status.isNumber()) {
+            shape.fail("an entry of \"achievements\" is not a number");
+            break;
+        }
+        parsed.push_back(status.asInt(0));
     }
+    if (!shape.ok()) return false;
     statuses = std::move(parsed);
     return true;
 }
@@ -246,16 +313,18 @@ bool saveStatuses(const std::vector<int>& statuses) {
     return saveWithBackup(SAVE_STATUS_FILE, buildStatusText(statuses), &parseStatusText);
 }
 
-LoadResult loadUser(SavedGame& game) {
-    return loadWithBackup(SAVE_USER_FILE, game, &parseUserText);
+LoadResult loadUser(SavedGame& game, std::string* report) {
+    return loadWithBackup(SAVE_USER_FILE, game, &parseUserText, "a new game starts", report);
 }
 
-LoadResult loadCounter(SavedCounter& counter) {
-    return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText);
+LoadResult loadCounter(SavedCounter& counter, std::string* report) {
+    return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText, "the statistics start from zero",
+                          report);
 }
 
-LoadResult loadStatuses(std::vector<int>& statuses) {
-    return loadWithBackup(SAVE_STATUS_FILE, statuses, &parseStatusText);
+LoadResult loadStatuses(std::vector<int>& statuses, std::string* report) {
+    return loadWithBackup(SAVE_STATUS_FILE, statuses, &parseStatusText,
+                          "the achievements start as in a new game", report);
 }
 
 }  // namespace SaveCodec

@@ -49,31 +49,41 @@ std::string buildCounterText(const SavedCounter& counter);
 // The statuses in the order of the model's achievement list.
 std::string buildStatusText(const std::vector<int>& statuses);
 
-// Each parse returns false, leaving the record untouched, when the text is not a JSON object (the
-// empty text, damaged text and JSON of another shape such as [] or 42 included). Otherwise the
-// record is filled afresh: a key missing from the text takes the default above (an empty list
-// for a missing array), levels below zero become zero, times that are not finite become zero,
-// money texts that are not plain digits become "0", and a value of the wrong JSON type counts as
-// missing; each repair with one log line.
-bool parseUserText(const std::string& text, SavedGame& game);
-bool parseCounterText(const std::string& text, SavedCounter& counter);
-bool parseStatusText(const std::string& text, std::vector<int>& statuses);
+// Each parse returns false, leaving the record untouched and saying why in problem (when given),
+// when the text is not a save of its kind: not JSON, not a JSON object, or lacking a key the game
+// always writes, or holding it (or an entry of its lists) with another JSON type ({} and
+// {"characters": {}} included). Otherwise the record is filled afresh: levels below zero become
+// zero, times that are not finite become zero and money texts that are not plain digits become
+// "0", each repair with one log line.
+bool parseUserText(const std::string& text, SavedGame& game, std::string* problem = nullptr);
+bool parseCounterText(const std::string& text, SavedCounter& counter, std::string* problem = nullptr);
+bool parseStatusText(const std::string& text, std::vector<int>& statuses, std::string* problem = nullptr);
 
-// How a load went: the file itself, its last good copy ("<name>.bak") because the file was
-// missing, empty or damaged, or neither.
-enum class LoadResult { LOADED, RESTORED, NONE };
+// How a load went: the file itself; its last good copy ("<name>.bak") because the file was
+// missing, empty or damaged; nothing because there was no file (a first start); or nothing
+// because the file was damaged and had no good copy (report then holds the one line, also
+// logged, that names the file, what the game starts from and where the damaged bytes are kept).
+enum class LoadResult { LOADED, RESTORED, NONE, DAMAGED };
 
 // Through the scrambled file store. Before a save replaces a file that loads, that file is kept
 // as "<name>.bak". A write that fails keeps the previous file and returns false
 // (Utils::getLastWriteError says why). A load falls back to the .bak with one log line; a damaged
 // file is kept as "<name>.damaged" (the newest DAMAGED_KEPT of them) before anything replaces it.
 constexpr int DAMAGED_KEPT = 3;
+// While held, the saves (these and the settings') write nothing and report success: between an
+// import and the restart on it the running game must not write itself over the new one.
+void holdSaves(bool held);
+// A game started read-only holds the saves for its whole run (a restart does not end it).
+void setReadOnly(bool readOnly);
+bool isReadOnly();
+// Held or read-only.
+bool areSavesHeld();
 bool saveUser(const SavedGame& game);
 bool saveCounter(const SavedCounter& counter);
 bool saveStatuses(const std::vector<int>& statuses);
-LoadResult loadUser(SavedGame& game);
-LoadResult loadCounter(SavedCounter& counter);
-LoadResult loadStatuses(std::vector<int>& statuses);
+LoadResult loadUser(SavedGame& game, std::string* report = nullptr);
+LoadResult loadCounter(SavedCounter& counter, std::string* report = nullptr);
+LoadResult loadStatuses(std::vector<int>& statuses, std::string* report = nullptr);
 
 // The digits of a money text with leading zeros removed, or "0" with one log line naming the key
 // when the text is empty or holds anything but decimal digits.

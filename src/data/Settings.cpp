@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/FileStore.h"
+#include "data/SaveCodec.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -103,6 +104,7 @@ Settings& current() {
 }
 
 bool save() {
+    if (SaveCodec::areSavesHeld()) return true;
     return Utils::writeFile(buildText(current()), SETTINGS_FILE, true);
 }
 

@@ -188,6 +188,9 @@ public:
     // Set when a save file was damaged or missing at start and its earlier copy was loaded.
     bool isSaveRestored() const { return saveRestored_; }
     void setSaveRestored(bool restored) { saveRestored_ = restored; }
+    // For each save file that was damaged at start with no good earlier copy, the line that says
+    // so (which file, what the game starts from, where the damaged bytes are); empty otherwise.
+    const std::vector<std::string>& getSaveDamage() const { return saveDamage_; }
 
 protected:
     GameModel();
@@ -320,4 +323,5 @@ private:
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
     History history_;
+    std::vector<std::string> saveDamage_;
 };

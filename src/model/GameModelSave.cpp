@@ -13,8 +13,10 @@
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
 #include "data/SaveCodec.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "model/Atm.h"
 #include "model/Character.h"
@@ -97,7 +99,11 @@ void GameModel::saveCounter() {
     saved.touchNumbers = textOf(counter_->getTouchNumbers());
     saved.touchMoney = textOf(counter_->getTouchMoney());
     saved.timePlay = counter_->getTimePlay();
-    noteSave(SAVE_COUNTER_FILE, SaveCodec::saveCounter(saved));
+    const bool written = SaveCodec::saveCounter(saved);
+    noteSave(SAVE_COUNTER_FILE, written);
+    // The counters are saved last, after the game itself: the moment for a snapshot of play.
+    if (written && !SaveCodec::areSavesHeld())
+        Snapshots::afterSave(engine::FileUtils::getInstance()->getWritablePath(), saved.timePlay);
 }
 
 void GameModel::saveStatusAchievement() {
@@ -125,9 +131,11 @@ std::string GameModel::getSaveProblem() const {
 void GameModel::loadGame() {
     engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
     SavedGame game;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game);
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
-    if (loaded == SaveCodec::LoadResult::NONE) {
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::NONE || loaded == SaveCodec::LoadResult::DAMAGED) {
         score_ = numberFromInt(0);
         finger_->setLevel(1);
         finger_->setUpgradeLevel(0);
@@ -212,9 +220,11 @@ void GameModel::loadDefault() {
 
 void GameModel::loadCounter() {
     SavedCounter saved;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved);
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
-    if (loaded != SaveCodec::LoadResult::NONE) {
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::LOADED || loaded == SaveCodec::LoadResult::RESTORED) {
         counter_->setTotalMoney(numberOf(saved.totalMoney));
         counter_->setTouchNumbers(numberOf(saved.touchNumbers));
         counter_->setTouchMoney(numberOf(saved.touchMoney));
@@ -230,8 +240,10 @@ void GameModel::loadCounter() {
 
 void GameModel::loadStatusAchievement() {
     std::vector<int> statuses;
-    const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses);
-    if (loaded == SaveCodec::LoadResult::NONE) return;
+    std::string damage;
+    const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses, &damage);
+    if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
+    if (loaded == SaveCodec::LoadResult::NONE || loaded == SaveCodec::LoadResult::DAMAGED) return;
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
     const size_t kept = std::min(statuses.size(), achievements_->count());
     for (size_t i = 0; i < kept; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SaveCodec.h"
 #include "engine/Director.h"
 #include "model/GameModel.h"
 
@@ -40,8 +41,13 @@ bool SaveNotice::init() {
     addChild(problem_);
     addChild(restored_);
     problem_->setVisible(false);
-    restored_->setVisible(GameModel::getInstance()->isSaveRestored());
-    restoredLeft_ = restored_->isVisible() ? RESTORED_SECONDS : 0;
+    const GameModel* model = GameModel::getInstance();
+    std::string note;
+    for (const std::string& line : model->getSaveDamage()) note += (note.empty() ? "" : "\n") + line;
+    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + std::string(RESTORED_TEXT);
+    if (!note.empty()) restoredLabel_->setString(note);
+    restored_->setVisible(!note.empty());
+    restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
     scheduleUpdate();
     update(0);
     return true;
@@ -59,10 +65,12 @@ float SaveNotice::place(engine::LayerColor* strip, engine::Label* label, float b
 
 void SaveNotice::update(float dt) {
     GameModel* model = GameModel::getInstance();
-    const std::string problem = model->getSaveProblem();
+    const std::string problem = model->getSaveProblem().empty() && SaveCodec::isReadOnly()
+                                    ? std::string(READ_ONLY_TEXT)
+                                    : model->getSaveProblem();
     if (problem != shownProblem_) {
         shownProblem_ = problem;
-        problemLabel_->setString(PROBLEM_PREFIX + problem);
+        problemLabel_->setString(problem == READ_ONLY_TEXT ? problem : PROBLEM_PREFIX + problem);
     }
     problem_->setVisible(!problem.empty());
 

@@ -9,13 +9,19 @@
 
 // The two things the player must hear about the save files, shown over the play area along the
 // bottom of the window: a red banner while progress cannot be saved ("Progress can't be saved: <reason>"),
-// gone with the next save that works; and, for a few seconds after start, the note that a damaged
-// save was replaced by its earlier copy. Both follow the model each frame and never take touches.
+// gone with the next save that works; and, for some seconds after start, the note that a damaged
+// save was replaced by its earlier copy, or that one had no good copy (which file, what the game
+// starts from, where the damaged bytes are kept). Both follow the model each frame and never take
+// touches.
 class SaveNotice : public engine::Node {
 public:
     static constexpr const char* PROBLEM_PREFIX = "Progress can't be saved: ";
+    // Shown in the banner's place for a game started with --read-only.
+    static constexpr const char* READ_ONLY_TEXT = "Read-only: progress in this game is not saved";
     static constexpr const char* RESTORED_TEXT = "The last save was damaged and an earlier one was restored";
     static constexpr float RESTORED_SECONDS = 8;
+    // A file that could not be saved from its copy is worth a longer look.
+    static constexpr float DAMAGE_SECONDS = 15;
 
     static SaveNotice* create();
     bool init() override;
@@ -24,6 +30,7 @@ public:
     bool isProblemShown() const { return problem_->isVisible(); }
     bool isRestoredShown() const { return restored_->isVisible(); }
     const std::string& getProblemText() const { return problemLabel_->getString(); }
+    const std::string& getRestoredText() const { return restoredLabel_->getString(); }
 
 private:
     // Lays a strip out from `bottom` up, across the visible width, its label wrapped inside it;

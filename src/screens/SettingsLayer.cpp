@@ -1,18 +1,15 @@
 #include "screens/SettingsLayer.h"
 
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "data/FileStore.h"
 #include "data/SaveCodec.h"
+#include "data/SaveReport.h"
 #include "data/Settings.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyFocus.h"
@@ -26,6 +23,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
+#include "screens/RestoreLayer.h"
 #include "screens/ScreenUtils.h"
 
 namespace {
@@ -69,45 +67,8 @@ SettingsLayer::Clipboard& clipboard() {
     return board;
 }
 
-// Runs this program again with the arguments it was started with.
-void runAgain() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string line = buffer.str();
-    std::vector<std::string> words;
-    for (size_t start = 0; start < line.size();) {
-        const size_t end = line.find('\0', start);
-        words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (!words.empty()) ::execv("/proc/self/exe", argv.data());
-    // Nothing may save the old game over the imported one now, so the game ends here.
-    engine::log("Settings: the game could not start again (%s); start it again to play the imported save",
-                std::strerror(errno));
-    std::fflush(nullptr);
-    ::_exit(0);
-}
-
-std::function<void()>& restart() {
-    static std::function<void()> run = runAgain;
-    return run;
-}
-
 std::string writableFolder() {
     return engine::FileUtils::getInstance()->getWritablePath();
-}
-
-std::string readText(const std::string& path) {
-    if (!engine::FileUtils::isRegularFile(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str().substr(0, SaveBundle::MAX_TEXT + 1);
 }
 
 }  // namespace
@@ -120,8 +81,8 @@ void SettingsLayer::setClipboard(Clipboard board) {
     clipboard() = board.get && board.set ? std::move(board) : Clipboard{sdlGet, sdlSet};
 }
 
-void SettingsLayer::setRestart(std::function<void()> run) {
-    restart() = run ? std::move(run) : runAgain;
+const SettingsLayer::Clipboard& SettingsLayer::getClipboard() {
+    return clipboard();
 }
 
 bool SettingsLayer::init() {
@@ -135,6 +96,7 @@ bool SettingsLayer::init() {
     addChild(mainLayer_);
     createContent();
     createConfirm();
+    seenReport_ = SaveReport::count();
     showSettings();
     update(0);
     return true;
@@ -224,16 +186,17 @@ void SettingsLayer::createContent() {
         menu->addChild(bestBuyButton_);
     }
 
-    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 200, 52, 28))) {
-        exportButton_->setPosition(middle - 120, 118);
+    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 170, 52, 28))) {
+        exportButton_->setPosition(middle - 185, 118);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
         menu->addChild(exportButton_);
     }
-    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 200, 52, 28))) {
-        importButton_->setPosition(middle + 120, 118);
+    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 170, 52, 28))) {
+        importButton_->setPosition(middle, 118);
         importButton_->setCallback([this](engine::Ref* sender) { onImport(sender); });
         menu->addChild(importButton_);
     }
+    backupsButton_ = RestoreLayer::addOpenButton(menu, engine::Vec2(middle + 185, 118), 170, this);
 
     // Two lines at most, inside the board's inner frame.
     message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
@@ -298,13 +261,18 @@ void SettingsLayer::update(float) {
     confirm_->setVisible(shown && confirming_);
     // The board's own buttons wait while the import is being confirmed.
     for (engine::MenuItemSprite* button :
-         {offlineButton_, bestBuyButton_, exportButton_, importButton_, closeButton_})
+         {offlineButton_, bestBuyButton_, exportButton_, importButton_, backupsButton_, closeButton_})
         if (button) button->setEnabled(!confirming_);
     for (auto* button : notationButtons_)
         if (button) button->setEnabled(!confirming_);
     for (auto* button : buyManyButtons_)
         if (button) button->setEnabled(!confirming_);
     if (!shown && confirming_) onCancelImport(nullptr);
+    // The controller says how an export or import it carried out went.
+    if (seenReport_ != SaveReport::count()) {
+        seenReport_ = SaveReport::count();
+        say(SaveReport::text());
+    }
 }
 
 void SettingsLayer::showSettings() {
@@ -371,33 +339,8 @@ void SettingsLayer::onBuyMany(int index) {
     say("");
 }
 
-void SettingsLayer::saveNow() {
-    gameModel_->saveGame();
-    gameModel_->saveCounter();
-    gameModel_->saveStatusAchievement();
-    SettingsStore::save();
-}
-
 void SettingsLayer::onExport(engine::Ref*) {
-    saveNow();
-    std::string text, error;
-    if (!SaveBundle::exportFolder(writableFolder(), text, error)) {
-        say(error);
-        return;
-    }
-    const bool filed = Utils::replaceFile(writableFolder() + SaveBundle::EXPORT_FILE, text + "\n");
-    const bool copied = clipboard().set(text);
-    if (copied && filed) {
-        say(std::string("Copied to the clipboard and written to ") + SaveBundle::EXPORT_FILE +
-            " in the save folder.");
-    } else if (filed) {
-        say(std::string("Written to ") + SaveBundle::EXPORT_FILE +
-            " in the save folder (no clipboard here).");
-    } else if (copied) {
-        say("Copied to the clipboard (the file could not be written).");
-    } else {
-        say("The save could not be exported: no clipboard, and the file could not be written.");
-    }
+    notify(EVT_EXPORT_SAVE, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
 }
 
 void SettingsLayer::onImport(engine::Ref*) {
@@ -406,14 +349,17 @@ void SettingsLayer::onImport(engine::Ref*) {
     SaveBundle::Files files;
     const bool haveClip = clipboard().get(clipText);
     bool found = haveClip && SaveBundle::decode(clipText, files, clipError);
+    std::string chosen = found ? clipText : std::string();
     // A save text on the clipboard is what the player means, damaged or not; anything else there
     // (a link, a note) leaves the exported file to try.
     const bool clipIsSave = haveClip && SaveBundle::looksLikeSave(clipText);
     const std::string filePath = writableFolder() + SaveBundle::EXPORT_FILE;
-    const std::string fileText = found || clipIsSave ? std::string() : readText(filePath);
-    if (!found && !fileText.empty()) found = SaveBundle::decode(fileText, files, fileError);
+    std::string fileText;
+    const bool fileRead = !found && !clipIsSave && SaveBundle::readTextFile(filePath, fileText, fileError);
+    if (fileRead && !fileText.empty() && (found = SaveBundle::decode(fileText, files, fileError)))
+        chosen = fileText;
     if (!found) {
-        if (!fileText.empty())
+        if (!fileText.empty() || fileError == SaveBundle::TOO_LONG)
             say(fileError + " Nothing was changed.");
         else if (haveClip)
             say(clipError + " Nothing was changed.");
@@ -431,7 +377,7 @@ void SettingsLayer::onImport(engine::Ref*) {
     confirmLabel_->setString("It has $ " + Utils::displayText(money) + " and " + std::to_string(staff) +
                              " staff hired. It replaces this game, which is kept in " +
                              SaveBundle::BACKUP_FILE + ".");
-    pending_ = std::move(files);
+    pending_ = std::move(chosen);
     confirming_ = true;
     say("");
     update(0);
@@ -440,19 +386,12 @@ void SettingsLayer::onImport(engine::Ref*) {
 void SettingsLayer::onConfirmImport(engine::Ref*) {
     if (!confirming_) return;
     confirming_ = false;
-    // The backup must hold the game as it stands, not as the last autosave left it.
-    saveNow();
-    std::string error;
-    const bool written = SaveBundle::writeFolder(writableFolder(), pending_, error);
+    const std::string text = std::move(pending_);
     pending_.clear();
     update(0);
-    if (!written) {
-        say(error);
-        return;
-    }
-    SettingsStore::forget();
-    say("Imported. The game starts again on the imported save.");
-    restart()();
+    // The controller keeps the game as it stands, imports and starts the game again on it, or
+    // says here what went wrong.
+    notify(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, nullptr, 0, const_cast<std::string*>(&text));
 }
 
 void SettingsLayer::onCancelImport(engine::Ref*) {

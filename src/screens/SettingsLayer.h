@@ -17,11 +17,16 @@ class GameModel;
 constexpr int EVT_OPEN_SETTINGS = 26;
 // The settings board is open (values 5 and 6 are not game states, 10 is the next free one).
 constexpr int GAME_STATE_SETTINGS = 10;
+// The settings board's save actions, carried out by the controller. Export: no argument. Import:
+// a pointer to the save text (std::string), valid only while the event is delivered; on success
+// the game starts again on the imported save after the frame.
+constexpr int EVT_EXPORT_SAVE = 30;
+constexpr int EVT_IMPORT_SAVE = 31;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
-// notation, the buy-many default) and the save's export and import. A board of the game scene
-// like the others, shown only in its own game state; every change is saved to the settings file
-// at once.
+// notation, the buy-many default), the save's export and import, and the way to the backups. A board of the
+// game scene like the others, shown only in its own game state; every change is saved to the settings file at
+// once.
 class SettingsLayer : public AbstractLayer {
 public:
     static SettingsLayer* create();
@@ -52,10 +57,7 @@ public:
         std::function<bool(const std::string&)> set;
     };
     static void setClipboard(Clipboard clipboard);
-    // Starts the game again on the imported save (by running the program afresh unless a test
-    // puts its own in). Nothing may be saved between the import and this call, or the old game
-    // would be written over the new one.
-    static void setRestart(std::function<void()> restart);
+    static const Clipboard& getClipboard();
 
     Face* getBoard() const { return board_; }
     engine::Label* getMessageLabel() const { return message_; }
@@ -65,6 +67,7 @@ public:
     engine::MenuItemSprite* getBestBuyButton() const { return bestBuyButton_; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
+    engine::MenuItemSprite* getBackupsButton() const { return backupsButton_; }
     engine::MenuItemSprite* getConfirmButton() const { return confirmButton_; }
     engine::MenuItemSprite* getCancelButton() const { return cancelButton_; }
     Face* getConfirmPopUp() const { return confirm_; }
@@ -81,8 +84,6 @@ private:
     void createConfirm();
     void showSettings();
     void say(const std::string& text);
-    // The save in the writable folder brought up to this moment, as an import or export needs it.
-    void saveNow();
 
     GameModel* gameModel_ = nullptr;
     engine::LayerColor* dimLayer_ = nullptr;
@@ -95,11 +96,14 @@ private:
     engine::MenuItemSprite* bestBuyButton_ = nullptr;
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;
+    engine::MenuItemSprite* backupsButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     Face* confirm_ = nullptr;
     engine::Label* confirmLabel_ = nullptr;
     engine::MenuItemSprite* confirmButton_ = nullptr;
     engine::MenuItemSprite* cancelButton_ = nullptr;
     bool confirming_ = false;
-    SaveBundle::Files pending_;
+    // The save text the confirmation is about.
+    std::string pending_;
+    int seenReport_ = 0;
 };

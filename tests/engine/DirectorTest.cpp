@@ -120,6 +120,41 @@ TEST_F(DirectorFrame, ReplaceSceneTakesEffectAtTheNextFrameAndCleansUpTheOldScen
     EXPECT_EQ(firstUpdates, 0);
 }
 
+// What tears the stage down waits for the frame to end; it may then end the scene at once.
+TEST_F(DirectorFrame, AfterFrameTasksRunOnceWhenTheFrameHasEndedAndMayEndTheScene) {
+    std::vector<std::string> journal;
+    JournalRenderer renderer(&journal);
+    Director* director = Director::getInstance();
+    director->setRenderer(&renderer);
+    // Kept here: once the director lets the ended scene go, nothing else holds it.
+    engine::RefPtr<Scene> scene = Scene::create();
+    director->runWithScene(scene);
+    bool alive = true;
+    director->getScheduler()->scheduleUpdate(&journal, 0, false, [&](float) {
+        journal.push_back("update");
+        engine::createObject<Dying>()->alive = &alive;
+        director->runAfterFrame([&] {
+            journal.push_back(alive ? "task, pool not drained" : "task");
+            director->runAfterFrame([&] { journal.push_back("next frame's task"); });
+            director->endScene();
+        });
+    });
+    director->stepFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update", "begin", "end", "task"}));
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_FALSE(scene->isRunning());
+    director->getScheduler()->unscheduleUpdate(&journal);
+
+    journal.clear();
+    director->stopAnimation();
+    director->stepFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"next frame's task"}));
+    director->stepFrame(0.1f);
+    EXPECT_EQ(journal.size(), 1u);
+    director->startAnimation();
+    director->setRenderer(nullptr);
+}
+
 TEST_F(DirectorFrame, SettingsAreKeptAndSceneFillsTheVisibleArea) {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 60);

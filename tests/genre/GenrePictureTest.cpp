@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GameRestart.h"
 #include "data/Settings.h"
 #include "engine/Label.h"
 #include "model/Character.h"
@@ -111,7 +112,7 @@ TEST_P(GenrePicture, SettingsAndOptionsBoards) {
                                      clip = text;
                                      return true;
                                  }});
-    SettingsLayer::setRestart([] {});
+    GameRestart::setHandler([] {});
     settings->onExport(nullptr);
     step(0.016f, 1);
     EXPECT_TRUE(screenshot(name("genre-settings-exported")));
@@ -128,7 +129,7 @@ TEST_P(GenrePicture, SettingsAndOptionsBoards) {
     EXPECT_TRUE(screenshot(name("genre-settings-refused")));
     expectLabelsInside(settings->getBoard(), settings->getBoard(), "settings after a refused import");
     SettingsLayer::setClipboard({});
-    SettingsLayer::setRestart(nullptr);
+    GameRestart::setHandler(nullptr);
 }
 
 TEST_P(GenrePicture, UpgradeBoardWithBuyMany) {

@@ -78,6 +78,13 @@ TEST_F(SaveBundleTest, ADamagedTruncatedOrForeignTextIsRefusedWithAMessage) {
         // A well-formed text that carries no game.
         {SaveBundle::encode({{SAVE_COUNTER_FILE, COUNTER}}), "no readable saved game"},
         {SaveBundle::encode({{SAVE_USER_FILE, "not json"}}), "no readable saved game"},
+        // JSON of another shape is no save, and the reason names the file and the key.
+        {SaveBundle::encode({{SAVE_USER_FILE, "{}"}}),
+         "its user.dat is no saved game: \"characters\" is missing"},
+        {SaveBundle::encode({{SAVE_USER_FILE, R"({"characters": {}, "money": "777000000"})"}}),
+         "\"characters\" is not a list"},
+        {SaveBundle::encode({{SAVE_USER_FILE, USER}, {SAVE_COUNTER_FILE, R"({"totalMoney": 5})"}}),
+         "its counter.dat is damaged: \"totalMoney\" is not a text of digits"},
         {SaveBundle::encode({{SAVE_USER_FILE, USER}, {"settings.dat", "{broken"}}), "no readable saved game"},
     };
     for (const auto& c : cases) {
@@ -120,7 +127,8 @@ TEST_F(SaveBundleTest, ImportKeepsTheReplacedGameAsAnImportableBackup) {
     EXPECT_EQ(plainIn(folder_, SAVE_STATUS_FILE), STATUS);
     EXPECT_FALSE(fs::exists(folder_.file("settings.dat")));
     EXPECT_FALSE(fs::exists(folder_.file(SAVE_COUNTER_FILE)));
-    EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_USER_FILE) + ".bak")));
+    // Earlier copies are only ever good copies of the new game's files.
+    EXPECT_EQ(plainIn(folder_, std::string(SAVE_USER_FILE) + ".bak"), USER);
     EXPECT_FALSE(fs::exists(folder_.file(std::string(SAVE_COUNTER_FILE) + ".bak")));
     SaveBundle::Files backup;
     ASSERT_TRUE(SaveBundle::decode(testenv::readFile(folder_.file(SaveBundle::BACKUP_FILE)), backup, error))

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GameRestart.h"
 #include "data/FileStore.h"
 #include "data/SaveBundle.h"
 #include "data/SaveCodec.h"
@@ -45,7 +46,7 @@ protected:
                                          clipboard_ = text;
                                          return true;
                                      }});
-        SettingsLayer::setRestart([this] { ++restarts_; });
+        GameRestart::setHandler([this] { ++restarts_; });
         model_->setSavedGame(true);
         scene_ = GameScene::create();
         show(scene_);
@@ -54,7 +55,8 @@ protected:
     }
     void TearDown() override {
         SettingsLayer::setClipboard({});
-        SettingsLayer::setRestart(nullptr);
+        GameRestart::setHandler(nullptr);
+        SaveCodec::holdSaves(false);
         ScreenTest::TearDown();
     }
     void open() {
@@ -131,6 +133,7 @@ TEST_F(SettingsBoardTest, ExportPutsTheWholeGameOnTheClipboardAndInTheSaveFolder
     model_->setScore(num("424242"));
     open();
     tapNode(settings_->getExportButton());
+    step(1.0f / 60);
     ASSERT_FALSE(clipboard_.empty()) << message();
     EXPECT_NE(message().find("clipboard"), std::string::npos) << message();
     SaveBundle::Files files;
@@ -183,7 +186,14 @@ TEST_F(SettingsBoardTest, ImportAsksFirstThenKeepsABackupAndStartsAgainOnTheNewG
     tapNode(settings_->getImportButton());
     step(1.0f / 60);
     tapNode(settings_->getConfirmButton());
+    // The restart waits for the frame to end; until then nothing writes the old game over the new.
+    EXPECT_EQ(restarts_, 0);
+    model_->saveGame();
+    model_->saveCounter();
+    step(1.0f / 60);
     EXPECT_EQ(restarts_, 1);
+    EXPECT_NE(message().find("previous game is kept in cash-clicker-backup.txt"), std::string::npos)
+        << message();
     SavedGame now;
     ASSERT_TRUE(SaveCodec::parseUserText(plain(SAVE_USER_FILE), now));
     EXPECT_EQ(now.money, "777000");

@@ -1,6 +1,7 @@
-// kill -9 of the real game at random moments while it plays and saves: after every kill each save
-// file must still load, as it is or from its last good copy, and the progress on disk must never
-// go back. CASH_KILL_RUNS sets the number of kills (20 by default; more for a long soak).
+// kill -9 of the real game at random moments while it plays and saves, and of cash-files while it
+// keeps a snapshot, imports and restores: after every kill each save file must still load, as it
+// is or from its last good copy, every snapshot must read, and the progress on disk must never go
+// back. CASH_KILL_RUNS sets the number of kills of each test (20 by default; more for a soak).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,7 +24,9 @@
 
 #include "data/FileStore.h"
 #include "data/JsonReader.h"
+#include "data/SaveBundle.h"
 #include "data/SaveCodec.h"
+#include "data/Snapshots.h"
 #include "engine/Log.h"
 #include "support/TestEnv.h"
 
@@ -190,6 +193,99 @@ TEST_F(KillTest, KilledAtRandomWhileSavingEveryFileLoadsAndProgressNeverGoesBack
     for (const auto& entry : fs::directory_iterator(saves_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     EXPECT_GE(playTime(), best);
+}
+
+// Each kill strikes somewhere in a snapshot, an import or a restore by the tool: writing the
+// snapshot, the backup text, a new file under its temporary name, or moving them into place.
+TEST_F(KillTest, KilledWhileKeepingASnapshotImportingOrRestoringEverythingStillLoads) {
+    engine::LogCapture quiet;
+    const auto store = [&](const std::string& money, double played) {
+        SavedGame game;
+        game.money = money;
+        SavedCounter counter;
+        counter.timePlay = played;
+        testenv::writeFile(saves_.file(SAVE_USER_FILE), Utils::encrypt(SaveCodec::buildUserText(game)));
+        testenv::writeFile(saves_.file(SAVE_COUNTER_FILE),
+                           Utils::encrypt(SaveCodec::buildCounterText(counter)));
+        testenv::writeFile(saves_.file(SAVE_STATUS_FILE),
+                           Utils::encrypt(SaveCodec::buildStatusText({2, 1, 0})));
+    };
+    // Two games to swap: one in a snapshot, one in an export text.
+    store("1111", 100);
+    std::string error;
+    ASSERT_TRUE(Snapshots::take(saves_.path(), "hour", error)) << error;
+    const std::string snapshot = Snapshots::list(saves_.path()).at(0).name;
+    store("2222", 200);
+    std::string text;
+    ASSERT_TRUE(SaveBundle::exportFolder(saves_.path(), text, error)) << error;
+    testenv::writeFile(dir_.file("export.txt"), text + "\n");
+
+    // How long one whole run takes here: the kills fall anywhere from its start to a little past it.
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        testenv::runProgram({CASH_FILES_PROGRAM, "import", dir_.file("export.txt"), saves_.path()}).status,
+        0);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long> intoRunUs(0, long(whole.count() * 6 / 5));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, saves_.path().c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO), 0);
+    ASSERT_GE(::inotify_add_watch(watch, saves_.file(Snapshots::FOLDER).c_str(), IN_CREATE | IN_MODIFY), 0);
+    const int runs = runsWanted();
+    int finished = 0;
+    // Kills that came after the run had begun writing.
+    int struck = 0;
+    for (int run = 1; run <= runs; ++run) {
+        char drain[4096];
+        while (::read(watch, drain, sizeof drain) > 0) {
+        }
+        const bool restoring = run % 2 == 0;
+        const pid_t pid = restoring
+                              ? start({CASH_FILES_PROGRAM, "restore", saves_.path(), snapshot})
+                              : start({CASH_FILES_PROGRAM, "import", dir_.file("export.txt"), saves_.path()});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(intoRunUs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (!WIFSIGNALED(status)) ++finished;
+        if (WIFSIGNALED(status) && ::read(watch, drain, sizeof drain) > 0) ++struck;
+
+        expectEverythingLoads(run);
+        for (const Snapshots::Info& info : Snapshots::list(saves_.path()))
+            EXPECT_TRUE(info.readable) << "run " << run << ": " << info.name << ": " << info.problem;
+        const std::string backup = saves_.file(SaveBundle::BACKUP_FILE);
+        if (fs::exists(backup)) {
+            SaveBundle::Files files, stored;
+            EXPECT_TRUE(SaveBundle::decode(testenv::readFile(backup), files, error, &stored))
+                << "run " << run << ": " << error;
+        }
+        // Whatever mix of the two games a kill between two renames left, it is one of the two
+        // games file by file, never a third.
+        SavedGame game;
+        ASSERT_TRUE(SaveCodec::parseUserText(plainText(saves_.file(SAVE_USER_FILE)), game)) << "run " << run;
+        EXPECT_TRUE(game.money == "1111" || game.money == "2222") << "run " << run << ": " << game.money;
+    }
+    ::close(watch);
+    std::printf(
+        "%d kills during snapshots, imports and restores: %d after writing began, %d runs ended first "
+        "(a run takes %lld us)\n",
+        runs, struck, finished, static_cast<long long>(whole.count()));
+    // The kills must have landed inside the work, not only before or after it.
+    EXPECT_GT(struck, 0);
+
+    // A finished restore afterwards brings the snapshot's game back whole, and clears what the
+    // killed snapshots left half-written.
+    const testenv::ProgramOutcome restored =
+        testenv::runProgram({CASH_FILES_PROGRAM, "restore", saves_.path(), snapshot});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    SavedGame game;
+    ASSERT_TRUE(SaveCodec::parseUserText(plainText(saves_.file(SAVE_USER_FILE)), game));
+    EXPECT_EQ(game.money, "1111");
+    for (const auto& entry : fs::directory_iterator(saves_.file(Snapshots::FOLDER)))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -124,21 +124,18 @@ TEST_F(ModelSaveTest, ASavedGameReadsBackAsItWasLeft) {
 }
 
 TEST_F(ModelSaveTest, SavedCharactersComeFirstThenTheMissingOnesInTheDefaultOrder) {
-    putSave("user.dat",
-            "{\"characters\":[{\"characterId\":0,\"level\":4},{\"characterId\":5,\"level\":1}], "
-            "\"money\": \"10\"}");
+    putSave("user.dat", savetest::completeUser("{\"characters\":[{\"characterId\":0,\"level\":4},"
+                                               "{\"characterId\":5,\"level\":1}], \"money\": \"10\"}"));
     GameModel* model = GameModel::getInstance();
     EXPECT_EQ(characterOrder(model), (std::vector<int>{0, 5, 2, 6, 7, 3, 4, 1, 8}));
     EXPECT_EQ(model->getCharacter(0)->getLevel(), 4);
     EXPECT_EQ(model->getCharacter(5)->getLevel(), 1);
     EXPECT_EQ(model->getCharacter(2)->getLevel(), 0);
-    // Keys missing from the file take their defaults.
-    EXPECT_EQ(model->getFinger()->getLevel(), 1);
-    EXPECT_EQ(model->getFinger()->getTimeToNextUpgrade(), 0);
 }
 
 TEST_F(ModelSaveTest, EmptyOrDamagedSavesStartANewGame) {
-    for (const char* content : {"", "{\"characters\":[{\"characterId\":3,", "\xff\xfe garbage"}) {
+    for (const char* content : {"", "{\"characters\":[{\"characterId\":3,", "\xff\xfe garbage", "{}",
+                                "{\"characters\": \"grandma\", \"money\": \"777000000\"}"}) {
         SCOPED_TRACE(content);
         putSave("user.dat", content);
         putSave("counter.dat", content);
@@ -156,15 +153,16 @@ TEST_F(ModelSaveTest, EmptyOrDamagedSavesStartANewGame) {
 // A hand-edited save must not make the model index past a design list or hold a negative level.
 TEST_F(ModelSaveTest, OutOfRangeSavedValuesAreClampedIntoTheDesignLists) {
     putSave("user.dat",
-            "{\"characters\":["
-            "{\"characterId\":42,\"level\":9},"
-            "{\"characterId\":1,\"level\":-3,\"upgrade-level\":99,"
-            "\"upgradeLvlEarn\":[\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]},"
-            "{\"characterId\":6,\"level\":3},"
-            "{\"characterId\":4,\"level\":2147483647},"
-            "{\"characterId\":6,\"level\":9}"
-            "], \"money\": \"1" +
-                std::string(150, '0') + "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}");
+            savetest::completeUser("{\"characters\":["
+                                   "{\"characterId\":42,\"level\":9},"
+                                   "{\"characterId\":1,\"level\":-3,\"upgrade-level\":99,"
+                                   "\"upgradeLvlEarn\":[\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]},"
+                                   "{\"characterId\":6,\"level\":3},"
+                                   "{\"characterId\":4,\"level\":2147483647},"
+                                   "{\"characterId\":6,\"level\":9}"
+                                   "], \"money\": \"1" +
+                                   std::string(150, '0') +
+                                   "\", \"fingerUpgradeLevel\": 1000, \"atmBonusLevel\": 1000}"));
     putSave("statusAchievement.dat", "{\"achievements\": [2, 2, 2]}");
     engine::LogCapture log;
     GameModel* model = GameModel::getInstance();

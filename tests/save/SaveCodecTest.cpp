@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -138,75 +140,140 @@ TEST_F(SaveFileTest, AllThreeFilesRoundTripThroughTheScrambledStore) {
     EXPECT_EQ(statuses, (std::vector<int>{2, 0, 1, 2}));
 }
 
-// Missing files, empty files and damaged texts all fail the same way, leaving the caller's
-// defaults in place.
+// Missing files, empty files and damaged texts all fail, leaving the caller's defaults in place;
+// a damaged one with no earlier copy is never a silent reset: one line names the file, what the
+// game starts from and where its bytes are kept.
 TEST_F(SaveFileTest, MissingEmptyOrDamagedFilesFailAndKeepTheRecords) {
     for (const char* content :
-         {static_cast<const char*>(nullptr), "", "{\"characters\":[{\"charac", "not json at all"}) {
+         {static_cast<const char*>(nullptr), "", "{\"characters\":[{\"charac", "not json at all", "{}"}) {
         SCOPED_TRACE(content ? content : "(no files)");
         if (content) {
             for (const char* name : {"user.dat", "counter.dat", "statusAchievement.dat"}) {
                 testenv::writeFile(writable_.file(name), Utils::encrypt(content));
             }
         }
+        const bool damaged = content && *content;
+        const auto expected = damaged ? SaveCodec::LoadResult::DAMAGED : SaveCodec::LoadResult::NONE;
         SavedGame game;
         game.money = "55";
         SavedCounter counter;
         counter.touchNumbers = "9";
         std::vector<int> statuses = {1, 2};
-        EXPECT_EQ(SaveCodec::loadUser(game), SaveCodec::LoadResult::NONE);
-        EXPECT_EQ(SaveCodec::loadCounter(counter), SaveCodec::LoadResult::NONE);
-        EXPECT_EQ(SaveCodec::loadStatuses(statuses), SaveCodec::LoadResult::NONE);
+        std::string userReport, counterReport, statusReport;
+        engine::LogCapture log;
+        EXPECT_EQ(SaveCodec::loadUser(game, &userReport), expected);
+        EXPECT_EQ(SaveCodec::loadCounter(counter, &counterReport), expected);
+        EXPECT_EQ(SaveCodec::loadStatuses(statuses, &statusReport), expected);
         EXPECT_EQ(game.money, "55");
         EXPECT_EQ(counter.touchNumbers, "9");
         EXPECT_EQ(statuses, (std::vector<int>{1, 2}));
+        EXPECT_EQ(log.count("was damaged"), damaged ? 3u : 0u);
+        if (!damaged) continue;
+        EXPECT_EQ(userReport.rfind("user.dat was damaged (", 0), 0u) << userReport;
+        EXPECT_NE(userReport.find("a new game starts"), std::string::npos) << userReport;
+        EXPECT_NE(userReport.find("kept as user.dat.damaged"), std::string::npos) << userReport;
+        EXPECT_NE(counterReport.find("statistics start from zero"), std::string::npos) << counterReport;
+        EXPECT_NE(statusReport.find("achievements start as in a new game"), std::string::npos)
+            << statusReport;
+        EXPECT_EQ(Utils::decrypt(testenv::readFile(writable_.file("counter.dat.damaged"))), content);
     }
 }
 
-TEST(SaveParseTest, MissingKeysTakeTheirDefaults) {
-    SavedGame game = smallGame();
-    ASSERT_TRUE(SaveCodec::parseUserText("{\"characters\":[{}, {\"level\": 3}]}", game));
-    ASSERT_EQ(game.characters.size(), 2u);
-    EXPECT_EQ(game.characters[0].characterId, 0);
-    EXPECT_EQ(game.characters[0].level, 0);
-    EXPECT_EQ(game.characters[0].timeToNextUpgrade, 0);
-    EXPECT_EQ(game.characters[0].upgradeLevel, 0);
-    EXPECT_EQ(game.characters[0].characterMoney, "0");
-    EXPECT_TRUE(game.characters[0].upgradeLevelEarn.empty());
-    EXPECT_EQ(game.characters[1].level, 3);
-    EXPECT_EQ(game.money, "0");
-    EXPECT_EQ(game.fingerLevel, 1);
-    EXPECT_EQ(game.fingerNextUpgrade, 0);
-    EXPECT_EQ(game.fingerUpgradeLevel, 0);
-    EXPECT_EQ(game.fingerBonusLevel, 0);
-    EXPECT_EQ(game.atmBonusLevel, 0);
-
-    ASSERT_TRUE(SaveCodec::parseUserText("{}", game));
-    EXPECT_TRUE(game.characters.empty());
-
-    SavedCounter counter;
-    counter.totalMoney = "5";
-    ASSERT_TRUE(SaveCodec::parseCounterText("{\"touchMoney\":\"8\"}", counter));
-    EXPECT_EQ(counter.totalMoney, "0");
-    EXPECT_EQ(counter.touchNumbers, "0");
-    EXPECT_EQ(counter.touchMoney, "8");
-    EXPECT_EQ(counter.timePlay, 0);
-
-    std::vector<int> statuses = {2};
-    ASSERT_TRUE(SaveCodec::parseStatusText("{}", statuses));
-    EXPECT_TRUE(statuses.empty());
+// Every file the game reads must have each key it has always written, with its JSON type: any
+// other shape is damaged, with the reason, and the record stays as it was.
+TEST(SaveParseTest, EveryShapeTheGameNeverWritesIsRefusedWithItsReason) {
+    const struct {
+        const char* file;
+        const char* key;       // a key of the file's own complete text, or "" for the text itself
+        nlohmann::json value;  // what that key becomes; discarded: the key goes
+        const char* says;
+    } cases[] = {
+        {"user", "", nlohmann::json::object(), "\"characters\" is missing"},
+        {"user", "", nlohmann::json::array(), "not a JSON object"},
+        {"user", "characters", nlohmann::json::object(), "\"characters\" is not a list"},
+        {"user", "characters", "grandma", "\"characters\" is not a list"},
+        {"user", "characters", nlohmann::json::array({7}), "entry of \"characters\" is not an object"},
+        {"user", "characters", nlohmann::json::array({nlohmann::json::object()}),
+         "\"characterId\" is missing"},
+        {"user", "characters/0/level", "12", "\"level\" is not a number"},
+        {"user", "characters/0/upgradeLvlEarn", nlohmann::json::array({20}),
+         "\"upgradeLvlEarn\" is not a text"},
+        {"user", "characters/0/upgradeLvlEarn", nullptr, "\"upgradeLvlEarn\" is not a list"},
+        {"user", "characters/0/characterMoney", 5, "\"characterMoney\" is not a text"},
+        {"user", "money", 777000000, "\"money\" is not a text"},
+        {"user", "money", nlohmann::json::value_t::discarded, "\"money\" is missing"},
+        {"user", "fingerLevel", "7", "\"fingerLevel\" is not a number"},
+        {"user", "atmBonusLevel", nlohmann::json::value_t::discarded, "\"atmBonusLevel\" is missing"},
+        {"counter", "", nlohmann::json::object(), "\"totalMoney\" is missing"},
+        {"counter", "touchMoney", 8, "\"touchMoney\" is not a text"},
+        {"counter", "timePlay", "12", "\"timePlay\" is not a number"},
+        {"status", "", nlohmann::json::object(), "\"achievements\" is missing"},
+        {"status", "achievements", nlohmann::json::object(), "\"achievements\" is not a list"},
+        {"status", "achievements", nlohmann::json::array({2, "1"}),
+         "entry of \"achievements\" is not a number"},
+        {"status", "", "text", "not a JSON object"},
+    };
+    SavedCounter fullCounter;
+    fullCounter.totalMoney = "999";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        const std::string file = c.file;
+        nlohmann::json json =
+            nlohmann::json::parse(file == "user"      ? SaveCodec::buildUserText(smallGame())
+                                  : file == "counter" ? SaveCodec::buildCounterText(fullCounter)
+                                                      : SaveCodec::buildStatusText({1, 0}));
+        if (std::string(c.key).empty()) {
+            json = c.value;
+        } else {
+            const nlohmann::json::json_pointer at("/" + std::string(c.key));
+            if (c.value.is_discarded()) {
+                json[at.parent_pointer()].erase(at.back());
+            } else {
+                json[at] = c.value;
+            }
+        }
+        const std::string text = json.dump();
+        std::string problem;
+        SavedGame game;
+        game.money = "55";
+        SavedCounter counter;
+        std::vector<int> statuses = {2};
+        const bool parsed = file == "user"      ? SaveCodec::parseUserText(text, game, &problem)
+                            : file == "counter" ? SaveCodec::parseCounterText(text, counter, &problem)
+                                                : SaveCodec::parseStatusText(text, statuses, &problem);
+        EXPECT_FALSE(parsed) << text;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+        EXPECT_EQ(game.money, "55");
+        EXPECT_EQ(counter.totalMoney, "0");
+        EXPECT_EQ(statuses, std::vector<int>{2});
+    }
+    // What the game writes, for any record, is a shape it reads.
+    SavedGame game;
+    EXPECT_TRUE(SaveCodec::parseUserText(SaveCodec::buildUserText(SavedGame()), game));
+    std::vector<int> statuses;
+    EXPECT_TRUE(SaveCodec::parseStatusText(SaveCodec::buildStatusText({}), statuses));
 }
 
 TEST(SaveParseTest, PlayTimeIsReadInSinglePrecision) {
     SavedCounter counter;
-    ASSERT_TRUE(SaveCodec::parseCounterText("{\"timePlay\":16777217.5}", counter));
+    ASSERT_TRUE(SaveCodec::parseCounterText(
+        "{\"totalMoney\":\"0\",\"touchNumbers\":\"0\",\"touchMoney\":\"0\",\"timePlay\":16777217.5}",
+        counter));
     EXPECT_EQ(counter.timePlay, double(16777217.5f));
 }
 
-// Hand-edited or damaged values: each repair is logged once and leaves a value the game can use.
+// A complete user text with some of its keys set otherwise.
+std::string userTextWith(const nlohmann::json& changes) {
+    nlohmann::json json = nlohmann::json::parse(SaveCodec::buildUserText(SavedGame()));
+    json.update(changes);
+    return json.dump();
+}
+
+// Hand-edited or damaged values of the right kind: each repair is logged once and leaves a value
+// the game can use.
 TEST(SaveParseTest, DamagedValuesAreRepairedWithOneLogLineEach) {
     struct Case {
-        const char* text;
+        const char* json;
         const char* expectMoney;
         int expectFingerLevel;
         int expectAtmBonus;
@@ -217,16 +284,15 @@ TEST(SaveParseTest, DamagedValuesAreRepairedWithOneLogLineEach) {
         {"{\"money\": \"12a4\"}", "0", 1, 0, 1},
         {"{\"money\": \"-5\"}", "0", 1, 0, 1},
         {"{\"money\": \"\"}", "0", 1, 0, 1},
-        {"{\"money\": 77}", "0", 1, 0, 1},
         {"{\"fingerLevel\": -3, \"atmBonusLevel\": -1}", "0", 0, 0, 2},
         {"{\"fingerLevel\": 1e12, \"atmBonusLevel\": 2.9}", "0", 2147483647, 2, 0},
         {"{\"fingerNextUpgrade\": 1e300}", "0", 1, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.json);
         engine::LogCapture log;
         SavedGame game;
-        ASSERT_TRUE(SaveCodec::parseUserText(c.text, game));
+        ASSERT_TRUE(SaveCodec::parseUserText(userTextWith(nlohmann::json::parse(c.json)), game));
         EXPECT_EQ(game.money, c.expectMoney);
         EXPECT_EQ(game.fingerLevel, c.expectFingerLevel);
         EXPECT_EQ(game.atmBonusLevel, c.expectAtmBonus);
@@ -235,12 +301,13 @@ TEST(SaveParseTest, DamagedValuesAreRepairedWithOneLogLineEach) {
     }
 }
 
-TEST(SaveParseTest, CharacterValuesOfTheWrongKindReadAsZero) {
+TEST(SaveParseTest, CharacterValuesOutOfRangeReadAsZero) {
     engine::LogCapture log;
     SavedGame game;
     ASSERT_TRUE(SaveCodec::parseUserText(
-        "{\"characters\":[{\"characterId\":3,\"level\":-2,\"upgrade-level\":-1,"
-        "\"characterMoney\":\"x\",\"upgradeLvlEarn\":[\"10\", 20, null, \"0030\"]}]}",
+        userTextWith(nlohmann::json::parse(
+            "{\"characters\":[{\"characterId\":3,\"level\":-2,\"timeToNextUpgrade\": 1,\"upgrade-level\":-1,"
+            "\"characterMoney\":\"x\",\"upgradeLvlEarn\":[\"10\", \"y\", \"0030\"]}]}")),
         game));
     ASSERT_EQ(game.characters.size(), 1u);
     const SavedCharacter& c = game.characters[0];
@@ -248,13 +315,12 @@ TEST(SaveParseTest, CharacterValuesOfTheWrongKindReadAsZero) {
     EXPECT_EQ(c.level, 0);
     EXPECT_EQ(c.upgradeLevel, 0);
     EXPECT_EQ(c.characterMoney, "0");
-    EXPECT_EQ(c.upgradeLevelEarn, (std::vector<std::string>{"10", "0", "0", "30"}));
-    // Three repairs and two values of the wrong JSON type.
-    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(c.upgradeLevelEarn, (std::vector<std::string>{"10", "0", "30"}));
+    EXPECT_EQ(log.lines().size(), 4u);
 
     std::vector<int> statuses;
-    ASSERT_TRUE(SaveCodec::parseStatusText("{\"achievements\": [2, \"1\", 1.7, null]}", statuses));
-    EXPECT_EQ(statuses, (std::vector<int>{2, 0, 1, 0}));
+    ASSERT_TRUE(SaveCodec::parseStatusText("{\"achievements\": [2, 1.7]}", statuses));
+    EXPECT_EQ(statuses, (std::vector<int>{2, 1}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "data/FileStore.h"
+#include "data/SaveCodec.h"
 #include "engine/LayerColor.h"
 #include "model/GameConstants.h"
 #include "screens/GameScene.h"
@@ -100,8 +102,55 @@ TEST_P(SaveNoticeTest, RestoredNoteShowsForAFewSecondsBelowTheBanner) {
     EXPECT_FALSE(notice_->isRestoredShown());
 }
 
+// A damaged file with no good copy is said once, for longer: which, what the game starts from,
+// where the bytes are kept.
+TEST_P(SaveNoticeTest, ADamagedFileWithNoGoodCopyIsNamedWithWhatTheGameStartsFrom) {
+    testenv::writeFile(writable_.file("user.dat"),
+                       Utils::encrypt("{\"characters\": {}, \"money\": \"777000000\"}"));
+    testenv::writeFile(writable_.file("counter.dat"), "garbage");
+    // The model reads the folder again, as at a start.
+    controller_ = nullptr;
+    GameModel::destroyInstance();
+    model_ = GameModel::getInstance();
+    const AppDelegate::ScreenFit fit = AppDelegate::fitFrame(frameSize());
+    model_->setDisplayResolutionSize(fit.visibleSize);
+    model_->initialize();
+    model_->setVectorMove(fit.vectorMove);
+    controller_ = GameController::create();
+    startGame();
+    step(1.0f / 60);
+    ASSERT_TRUE(notice_->isRestoredShown());
+    const std::string& text = notice_->getRestoredText();
+    EXPECT_NE(
+        text.find("user.dat was damaged (\"characters\" is not a list), with no earlier copy; a new game "
+                  "starts. The damaged file is kept as user.dat.damaged."),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("counter.dat was damaged"), std::string::npos) << text;
+    expectInside(notice_->getChildren().at(1), engine::Director::getInstance()->getVisibleSize());
+    EXPECT_TRUE(screenshot("save-damaged-" + sizeName() + ".png"));
+    step(1.0f, int(SaveNotice::RESTORED_SECONDS) + 1);
+    EXPECT_TRUE(notice_->isRestoredShown());
+    step(1.0f, int(SaveNotice::DAMAGE_SECONDS - SaveNotice::RESTORED_SECONDS));
+    EXPECT_FALSE(notice_->isRestoredShown());
+}
+
+TEST_P(SaveNoticeTest, AReadOnlyGameSaysSoForAsLongAsItRuns) {
+    SaveCodec::setReadOnly(true);
+    startGame();
+    step(1.0f / 60);
+    EXPECT_TRUE(notice_->isProblemShown());
+    EXPECT_EQ(notice_->getProblemText(), SaveNotice::READ_ONLY_TEXT);
+    EXPECT_TRUE(screenshot("save-read-only-" + sizeName() + ".png"));
+    model_->saveGame();
+    SaveCodec::setReadOnly(false);
+    // A first start leaves an empty file for the save to come; none came.
+    EXPECT_EQ(testenv::readFile(writable_.file("user.dat")), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveNoticeTest,
                          ::testing::Values(engine::Size(960, 640), engine::Size(1920, 1080),
-                                           engine::Size(640, 960), engine::Size(800, 600)));
+                                           engine::Size(640, 960), engine::Size(800, 600),
+                                           engine::Size(1024, 768), engine::Size(2560, 1080)));
 
 }  // namespace

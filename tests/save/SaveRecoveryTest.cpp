@@ -68,6 +68,8 @@ TEST_F(SaveRecoveryTest, EveryDamagedShapeFallsBackToTheLastGoodCopy) {
         {"a number", "42", true},
         {"a text", "\"x\"", true},
         {"two objects", "{} {}", true},
+        {"an empty object", "{}", true},
+        {"characters an object", "{\"characters\": {}, \"money\": \"212\"}", true},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -115,12 +117,17 @@ TEST_F(SaveRecoveryTest, ANewGameStartsOnlyWhenNeitherTheFileNorItsCopyLoads) {
     EXPECT_FALSE(model->isSaveRestored());
     EXPECT_EQ(text(model->getScore()), "0");
     EXPECT_EQ(log.count("Failed to parse JSON"), 1u);
-    EXPECT_EQ(log.count("are both damaged"), 1u);
+    EXPECT_EQ(log.count("user.dat was damaged (it is not a JSON object) and so was user.dat.bak; a new game "
+                        "starts. The damaged file is kept as user.dat.damaged."),
+              1u);
     EXPECT_EQ(savedText("user.dat.damaged"), "[1, 2]");
+    ASSERT_EQ(model->getSaveDamage().size(), 1u);
+    EXPECT_NE(model->getSaveDamage()[0].find("user.dat.damaged"), std::string::npos);
     // A first start has no copy to fall back to and no notice to show.
     fs::remove_all(writable_.path());
     fs::create_directories(writable_.path());
     EXPECT_FALSE(restart()->isSaveRestored());
+    EXPECT_TRUE(GameModel::getInstance()->getSaveDamage().empty());
 }
 
 TEST_F(SaveRecoveryTest, ASaveKeepsTheFileItReplacesAsTheLastGoodCopy) {
@@ -183,7 +190,8 @@ TEST_F(SaveRecoveryTest, FingerBonusLevelAndStatusesAreClampedWithALineEach) {
     } bonusCases[] = {{999, bonuses}, {-1, 0}, {INT_MAX, bonuses}, {bonuses, bonuses}, {0, 0}};
     for (const auto& c : bonusCases) {
         SCOPED_TRACE(c.saved);
-        putSave("user.dat", "{\"fingerBonusLevel\": " + std::to_string(c.saved) + "}");
+        putSave("user.dat",
+                savetest::completeUser("{\"fingerBonusLevel\": " + std::to_string(c.saved) + "}"));
         putSave("statusAchievement.dat", "{\"achievements\": [-1, 3, 2147483647, 1, 2, 0]}");
         engine::LogCapture log;
         GameModel* model = restart();

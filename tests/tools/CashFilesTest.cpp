@@ -164,7 +164,8 @@ TEST_F(CashFilesTest, MissingFilesBadJsonAndBadUsageFailWithAMessage) {
 TEST_F(CashFilesTest, HelpNamesEveryCommand) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"scramble", "unscramble", "pack", "show", "edit"}) {
+    for (const char* command :
+         {"scramble", "unscramble", "pack", "show", "edit", "export", "import", "backups", "restore"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
 }
@@ -204,6 +205,80 @@ TEST_F(CashFilesTest, EditKeepsTheFileWhenTheEditFailsOrIsNotJson) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(testenv::readFile(save), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every write the tool makes that fails says so, names what failed and why, and exits 1; an
+// import text far past the size limit is refused for its size while it is read.
+TEST_F(CashFilesTest, EveryFailingWriteAndAnOversizedImportSayWhatHappened) {
+    const std::string user = scrambledSave(
+        "user.dat", R"({"characters":[], "money": "5", "fingerLevel": 1, "fingerNextUpgrade": 0.000000, )"
+                    R"("fingerUpgradeLevel": 0, "fingerBonusLevel": 0, "atmBonusLevel": 0})");
+    const std::string tool = CASH_FILES_PROGRAM;
+    const struct {
+        std::string shell;
+        const char* says;
+    } cases[] = {
+        {tool + " export " + dir_.path() + " - > /dev/full", "standard output: No space left on device"},
+        {tool + " show " + user + " > /dev/full", "standard output: No space left on device"},
+        {tool + " unscramble " + user + " > /dev/full", "standard output: No space left on device"},
+        {tool + " unscramble " + user + " /dev/full", "/dev/full: could not be written (No space left"},
+        {tool + " export " + dir_.path() + " " + dir_.file("no-such-folder/out.txt"),
+         "out.txt: could not be written (No such file or directory)"},
+        {"head -c 100000000 /dev/zero | " + tool + " import - " + dir_.path(),
+         "-: This text is longer than any Cash Clicker save (over 4 MB)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shell);
+        const Outcome outcome = testenv::runProgram({"/bin/sh", "-c", c.shell});
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_NE(outcome.err.find("cash-files: "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    }
+    EXPECT_NE(testenv::readFile(user), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashFilesTest, BackupsListsTheSnapshotsAndRestorePutsOneBack) {
+    const auto game = [](const char* money) {
+        return std::string(R"({"characters":[], "money": ")") + money +
+               R"(", "fingerLevel": 1, "fingerNextUpgrade": 0.000000, "fingerUpgradeLevel": 0, )"
+               R"("fingerBonusLevel": 0, "atmBonusLevel": 0})";
+    };
+    testenv::TempDir saves, other;
+    scrambledSave("user.dat", game("111"));
+    fs::copy_file(dir_.file("user.dat"), saves.file("user.dat"));
+    fs::copy_file(dir_.file("user.dat"), other.file("user.dat"));
+    testenv::writeFile(dir_.file("plain.json"), game("222"));
+    ASSERT_EQ(run({"scramble", dir_.file("plain.json"), other.file("user.dat")}).status, 0);
+    ASSERT_EQ(run({"export", other.path(), dir_.file("222.txt")}).status, 0);
+
+    EXPECT_NE(run({"backups", saves.path()}).err.find("no snapshots"), std::string::npos);
+    // The import keeps the game of 111 as a snapshot first.
+    const Outcome imported = run({"import", dir_.file("222.txt"), saves.path()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const Outcome listed = run({"backups", saves.path()});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    ASSERT_EQ(listed.out.rfind("import-", 0), 0u) << listed.out;
+    EXPECT_NE(listed.out.find("  $111  under a minute\n"), std::string::npos) << listed.out;
+    const std::string name = listed.out.substr(0, listed.out.find(' '));
+
+    const Outcome missing = run({"restore", saves.path(), "hour-20270101-000000.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("There is no backup hour-20270101-000000.txt; nothing was changed."),
+              std::string::npos)
+        << missing.err;
+    const Outcome restored = run({"restore", saves.path(), name});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    const Outcome shown = run({"show", saves.file("user.dat")});
+    EXPECT_NE(shown.out.find("\"111\""), std::string::npos) << shown.out;
+    EXPECT_EQ(run({"restore", saves.path()}).status, 2);
 }
 
 }  // namespace

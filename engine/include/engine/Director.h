@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Types.h"
@@ -44,6 +45,9 @@ public:
     // callback of the old scene may safely replace it.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
+    // The running scene (and one waiting to replace it) leaves the stage at once and is cleaned
+    // up; no scene runs until the next runWithScene. For a program that starts its screens again.
+    void endScene();
     // The scene waiting to replace the running one, or null.
     Scene* getNextScene() const { return nextScene_; }
 
@@ -70,6 +74,10 @@ public:
     const Color4B& getClearColor() const { return clearColor_; }
 
     void stepFrame(float dt);
+    // Runs the task once, after the current frame has ended (drawn and its pool drained), even
+    // while the animation is stopped; a task queued by a task runs after the next frame. This is
+    // where what must not happen inside a frame (tearing down the scene it draws) is done.
+    void runAfterFrame(std::function<void()> task);
     // Frames stepped while animating, and the sum of their dt.
     unsigned long getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
@@ -98,6 +106,7 @@ private:
     unsigned long totalFrames_ = 0;
     double totalTime_ = 0;
     NodeExitCallback nodeExitCallback_;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 }  // namespace engine

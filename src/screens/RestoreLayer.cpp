@@ -1,0 +1,300 @@
+#include "screens/RestoreLayer.h"
+
+#include <algorithm>
+
+#include "data/SaveReport.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyFocus.h"
+#include "engine/Menu.h"
+#include "model/GameConstants.h"
+#include "model/GameModel.h"
+#include "numeric/BigNumber.h"
+#include "orbix/OXMenu.h"
+#include "screens/GenreWidgets.h"
+#include "screens/ScreenUtils.h"
+#include "screens/SettingsLayer.h"
+
+namespace {
+
+const engine::Color3B BLUE(128, 215, 255);
+const engine::Color3B ORANGE(255, 174, 7);
+const engine::Color3B WHITE(255, 255, 255);
+
+const char* const CHOSEN = "buttons/buttonGreen.png";
+const char* const PLAIN = "buttons/buttonGray.png";
+
+// Each row, from TEXT_X to its button: when, what kind and the play time on its first line, the
+// money below on up to two lines (99 digits in words take that, a little shrunk).
+const float TEXT_X = 50;
+const float FONT_SIZE = 16;
+const float LINE_HEIGHT = 19;
+const float BUTTON_WIDTH = 120;
+const float FIRST_ROW_TOP = 392;
+const float ROW_STEP = 60;
+
+std::string kindText(const std::string& kind) {
+    if (kind == "10min") return "every 10 min";
+    if (kind == "hour") return "every hour";
+    if (kind == "day") return "every day";
+    if (kind == Snapshots::BEFORE_IMPORT) return "before an import";
+    if (kind == Snapshots::BEFORE_RESTORE) return "before a restore";
+    if (kind == Snapshots::BEFORE_VERSION) return "before an update";
+    return kind;
+}
+
+std::string moneyText(const std::string& digits) {
+    BigNumber* money = BigNumber::create();
+    money->initialize(digits.c_str());
+    return "$ " + Utils::displayText(money);
+}
+
+}  // namespace
+
+RestoreLayer* RestoreLayer::create() {
+    return engine::createObject<RestoreLayer>();
+}
+
+bool RestoreLayer::init() {
+    if (!AbstractLayer::init()) return false;
+    gameModel_ = GameModel::getInstance();
+    dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
+    addChild(dimLayer_);
+    mainLayer_ = engine::Layer::create();
+    addChild(mainLayer_);
+    createContent();
+    createConfirm();
+    seenReport_ = SaveReport::count();
+    update(0);
+    return true;
+}
+
+void RestoreLayer::createContent() {
+    const engine::Size screen = gameModel_->getDisplayResolutionSize();
+    board_ = Face::createWithSpriteFrameName("convertion_bg.png");
+    board_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    mainLayer_->addChild(board_);
+    const engine::Size board = board_->getContentSize();
+    const float middle = board.width * 0.5f;
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    board_->addChild(menu);
+    if ((closeButton_ = Utils::createButton("close1.png", "close2.png"))) {
+        const engine::Size button = closeButton_->getContentSize();
+        closeButton_->setPosition(board.width + button.width * 0.5f - 20,
+                                  board.height - button.height * 0.5f);
+        closeButton_->setCallback([this](engine::Ref* sender) { onClose(sender); });
+        menu->addChild(closeButton_);
+        engine::KeyFocus::markBackButton(closeButton_);
+    }
+
+    engine::Label* title = GenreWidgets::label("Backups", GenreWidgets::TITLE_FONT, 36, WHITE);
+    title->setPosition(middle, board.height - 45);
+    board_->addChild(title);
+
+    const float textWidth = board.width - 50 - BUTTON_WIDTH - 15 - TEXT_X;
+    for (size_t i = 0; i < ROWS; ++i) {
+        const float top = FIRST_ROW_TOP - float(i) * ROW_STEP;
+        when_[i] = GenreWidgets::label(" ", GenreWidgets::TEXT_FONT, FONT_SIZE, BLUE);
+        when_[i]->setAnchorPoint(engine::Vec2(0, 1));
+        when_[i]->setPosition(TEXT_X, top);
+        when_[i]->shrinkToWidth(textWidth);
+        board_->addChild(when_[i]);
+        what_[i] = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, FONT_SIZE);
+        what_[i]->setAnchorPoint(engine::Vec2(0, 1));
+        what_[i]->setPosition(TEXT_X, top - LINE_HEIGHT);
+        what_[i]->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+        what_[i]->shrinkToBox(textWidth, 2 * LINE_HEIGHT + 2);
+        board_->addChild(what_[i]);
+        if ((restoreButtons_[i] = GenreWidgets::pillButton(CHOSEN, "Restore", BUTTON_WIDTH, 34, 20))) {
+            restoreButtons_[i]->setPosition(board.width - 50 - BUTTON_WIDTH * 0.5f, top - LINE_HEIGHT - 6);
+            restoreButtons_[i]->setCallback([this, i](engine::Ref*) { onChoose(i); });
+            menu->addChild(restoreButtons_[i]);
+        }
+    }
+
+    const float pagerY = FIRST_ROW_TOP - float(ROWS) * ROW_STEP - 12;
+    if ((newerButton_ = GenreWidgets::pillButton(PLAIN, "Newer", 130, 38, 22))) {
+        newerButton_->setPosition(50 + 65, pagerY);
+        newerButton_->setCallback([this](engine::Ref*) { onPage(-1); });
+        menu->addChild(newerButton_);
+    }
+    if ((olderButton_ = GenreWidgets::pillButton(PLAIN, "Older", 130, 38, 22))) {
+        olderButton_->setPosition(board.width - 50 - 65, pagerY);
+        olderButton_->setCallback([this](engine::Ref*) { onPage(1); });
+        menu->addChild(olderButton_);
+    }
+    pageLabel_ = GenreWidgets::label(" ", GenreWidgets::TEXT_FONT, 17, WHITE);
+    pageLabel_->setPosition(middle, pagerY);
+    board_->addChild(pageLabel_);
+
+    // Two lines at most, inside the board's inner frame.
+    message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
+    message_->setColor(ORANGE);
+    message_->setDimensions(board.width - 90, 40);
+    message_->setPosition(middle, 68);
+    board_->addChild(message_);
+}
+
+void RestoreLayer::createConfirm() {
+    const engine::Size screen = gameModel_->getDisplayResolutionSize();
+    confirm_ = Face::createWithSpriteFrameName("pop-up-bg.png");
+    confirm_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    mainLayer_->addChild(confirm_, 5);
+    const engine::Size size = confirm_->getContentSize();
+
+    engine::Label* title = GenreWidgets::label("Restore this backup?", GenreWidgets::TITLE_FONT, 30, WHITE);
+    title->setPosition(size.width * 0.5f, size.height - 45);
+    confirm_->addChild(title);
+    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
+    confirmLabel_->setColor(WHITE);
+    confirmLabel_->setDimensions(size.width - 50, 120);
+    confirmLabel_->setAnchorPoint(engine::Vec2(0.5f, 1));
+    confirmLabel_->setPosition(size.width * 0.5f, size.height - 75);
+    confirm_->addChild(confirmLabel_);
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    confirm_->addChild(menu);
+    if ((confirmButton_ = Utils::createButton("ok-button1.png", "ok-button2.png"))) {
+        confirmButton_->setPosition(125, 50);
+        confirmButton_->setCallback([this](engine::Ref* sender) { onConfirm(sender); });
+        menu->addChild(confirmButton_);
+    }
+    if ((cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png"))) {
+        cancelButton_->setPosition(275, 50);
+        cancelButton_->setCallback([this](engine::Ref* sender) { onCancel(sender); });
+        menu->addChild(cancelButton_);
+        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
+    }
+    confirm_->setVisible(false);
+}
+
+void RestoreLayer::onEnter() {
+    AbstractLayer::onEnter();
+    // After the game scene's own step, like the boards it calls.
+    scheduleUpdateWithPriority(1);
+}
+
+void RestoreLayer::onExit() {
+    unscheduleUpdate();
+    AbstractLayer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void RestoreLayer::update(float) {
+    const bool shown = gameModel_->getGameState() == GAME_STATE_RESTORE_BOARD;
+    // What is in the folder now, each time the board opens.
+    if (shown && !shown_) reload();
+    shown_ = shown;
+    dimLayer_->setVisible(shown);
+    mainLayer_->setVisible(shown);
+    if (!shown && confirming_) onCancel(nullptr);
+    confirm_->setVisible(shown && confirming_);
+    if (closeButton_) closeButton_->setEnabled(!confirming_);
+    showPage();
+    if (seenReport_ != SaveReport::count()) {
+        seenReport_ = SaveReport::count();
+        if (shown) say(SaveReport::text());
+    }
+}
+
+void RestoreLayer::reload() {
+    snapshots_ = Snapshots::list(engine::FileUtils::getInstance()->getWritablePath());
+    page_ = 0;
+    say(snapshots_.empty() ? "No backups yet: the first is made after 10 minutes of play." : "");
+}
+
+void RestoreLayer::showPage() {
+    const size_t pages = std::max<size_t>(1, (snapshots_.size() + ROWS - 1) / ROWS);
+    page_ = std::min(page_, pages - 1);
+    for (size_t i = 0; i < ROWS; ++i) {
+        const size_t at = page_ * ROWS + i;
+        const bool used = at < snapshots_.size();
+        const Snapshots::Info* info = used ? &snapshots_[at] : nullptr;
+        std::string when = " ";
+        if (used) when = Snapshots::timeText(info->time) + ", " + kindText(info->kind);
+        if (used && info->readable) when += ", played " + Snapshots::playText(info->playTime);
+        GenreWidgets::setText(when_[i], when);
+        if (!used) {
+            GenreWidgets::setText(what_[i], " ");
+        } else if (info->readable) {
+            GenreWidgets::setText(what_[i], moneyText(info->money));
+        } else {
+            GenreWidgets::setText(what_[i], "damaged, cannot be restored");
+        }
+        what_[i]->setColor(info && !info->readable ? ORANGE : WHITE);
+        if (restoreButtons_[i]) {
+            restoreButtons_[i]->setVisible(used);
+            restoreButtons_[i]->setEnabled(used && info->readable && !confirming_);
+            GenreWidgets::setPillFrame(restoreButtons_[i], used && info->readable ? CHOSEN : PLAIN);
+        }
+    }
+    GenreWidgets::setText(
+        pageLabel_,
+        snapshots_.empty() ? " " : "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages));
+    if (newerButton_) {
+        newerButton_->setVisible(pages > 1);
+        newerButton_->setEnabled(page_ > 0 && !confirming_);
+    }
+    if (olderButton_) {
+        olderButton_->setVisible(pages > 1);
+        olderButton_->setEnabled(page_ + 1 < pages && !confirming_);
+    }
+}
+
+void RestoreLayer::say(const std::string& text) {
+    message_->setString(text.empty() ? " " : text);
+}
+
+void RestoreLayer::onClose(engine::Ref*) {
+    say("");
+    notify(EVT_OPEN_SETTINGS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+}
+
+void RestoreLayer::onPage(int step) {
+    if (step < 0 && page_ > 0) --page_;
+    if (step > 0 && (page_ + 1) * ROWS < snapshots_.size()) ++page_;
+    showPage();
+}
+
+void RestoreLayer::onChoose(size_t row) {
+    const size_t at = page_ * ROWS + row;
+    if (row >= ROWS || at >= snapshots_.size() || !snapshots_[at].readable) return;
+    const Snapshots::Info& info = snapshots_[at];
+    chosen_ = info.name;
+    confirmLabel_->setString("From " + Snapshots::timeText(info.time) + ": " + moneyText(info.money) +
+                             ", played " + Snapshots::playText(info.playTime) +
+                             ". It replaces this game, which is kept as a backup first.");
+    confirming_ = true;
+    say("");
+    update(0);
+}
+
+void RestoreLayer::onConfirm(engine::Ref*) {
+    if (!confirming_) return;
+    confirming_ = false;
+    const std::string name = std::move(chosen_);
+    chosen_.clear();
+    update(0);
+    notify(EVT_RESTORE_SNAPSHOT, EVT_TYPE_BUTTON, nullptr, 0, const_cast<std::string*>(&name));
+}
+
+void RestoreLayer::onCancel(engine::Ref*) {
+    confirming_ = false;
+    chosen_.clear();
+    if (confirm_) confirm_->setVisible(false);
+}
+
+engine::MenuItemSprite* RestoreLayer::addOpenButton(engine::Node* menu, const engine::Vec2& at, float width,
+                                                    orbix::OXView* poster) {
+    if (!menu) return nullptr;
+    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, "Backups", width, 52, 28);
+    if (!button) return nullptr;
+    button->setPosition(at);
+    button->setCallback([poster](engine::Ref*) {
+        if (poster) poster->notify(EVT_OPEN_RESTORE_BOARD, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+    });
+    menu->addChild(button);
+    return button;
+}
