@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -23,6 +24,11 @@ SdlApplication* current = nullptr;
 // A frame longer than this (a debugger stop, a dragged window) counts as this long, so timers
 // and physics do not leap.
 constexpr double MAX_FRAME_SECONDS = 0.25;
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
 }  // namespace
 
 SdlApplication* SdlApplication::getInstance() {
@@ -46,7 +52,8 @@ bool envSet(const char* name) {
 }  // namespace
 
 bool SdlApplication::displayMissing(const Options& options) {
-    if (options.offscreen || envSet("SDL_VIDEODRIVER")) return false;
+    // The page's canvas is always there.
+    if (IN_BROWSER || options.offscreen || envSet("SDL_VIDEODRIVER")) return false;
     return !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY");
 }
 
@@ -62,7 +69,7 @@ bool SdlApplication::open() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // The offscreen frame buffer is plain memory; without this SDL loads a whole OpenGL stack for it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
+    } else if (!IN_BROWSER && !envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
         // Only an X display is named; probing for Wayland would only print its own complaint.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
@@ -291,12 +298,22 @@ void SdlApplication::requestScreenshot(const std::string& path) {
     if (renderer_) renderer_->requestScreenshot(path);
 }
 
-bool SdlApplication::runFrame() {
+void SdlApplication::runBetweenFrames(std::function<void()> task) {
+    if (task) betweenFrames_.push_back(std::move(task));
+}
+
+bool SdlApplication::frame() {
     if (!renderer_) return false;
     Director* director = Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double interval = std::max(0.0, director->getAnimationInterval());
+
+    // Work that must not run inside a frame (it may replace what the frame would touch) runs
+    // here, before the events; a task may queue another, which waits for the next frame.
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(betweenFrames_);
+    for (auto& task : tasks) task();
 
     pollEvents();
     if (!quitRequested_ && options_.beforeFrame && !options_.beforeFrame(*this)) quitRequested_ = true;
@@ -316,11 +333,6 @@ bool SdlApplication::runFrame() {
     }
     lastTicks_ = frameStart;
 
-    if (inBackground_ && !options_.offscreen) {
-        // Nothing to show; sleep until something happens instead of spinning.
-        SDL_WaitEventTimeout(nullptr, 100);
-    }
-
     bool lastFrame = options_.frames > 0 && framesRun_ + 1 >= options_.frames;
     if (lastFrame && !options_.screenshotPath.empty()) renderer_->requestScreenshot(options_.screenshotPath);
     syncRendererWithView();
@@ -332,8 +344,21 @@ bool SdlApplication::runFrame() {
         quitRequested_ = true;
         return false;
     }
+    return true;
+}
 
-    if (!options_.offscreen && !options_.vsync && !inBackground_) {
+bool SdlApplication::runFrame() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!frame()) return false;
+    if (options_.offscreen) return true;
+    if (inBackground_) {
+        // Nothing to show; sleep until something happens instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return true;
+    }
+    const double interval = std::max(0.0, Director::getInstance()->getAnimationInterval());
+    if (!options_.vsync) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
     }
