@@ -48,8 +48,20 @@
       return;
     }
     syncing = true;
+    const times = folderTimes();
+    const journalSeen = journalsWritten;
     FS.syncfs(false, (error) => {
       syncing = false;
+      if (!error) {
+        storedTimes = times;
+        try {
+          // Only a copy begun after the journal holds all of it (a page being closed may still
+          // hear of one begun before).
+          if (journalSeen === journalsWritten) localStorage.removeItem(JOURNAL);
+        } catch (ignored) {
+          // Nothing was journalled where localStorage cannot be had.
+        }
+      }
       const problem = error ? 'the browser did not keep the save (' + (error.message || error) + ')' : '';
       if (error) console.error('cash-clicker: ' + problem);
       Module.ccall('cash_storage_result', null, ['string'], [problem]);
@@ -61,6 +73,80 @@
       syncWaiters.splice(0).forEach((resolve) => resolve(!error));
     });
   }
+  // The same at once, for a page being hidden or left: syncfs first reads what IndexedDB holds,
+  // and a page being closed does not live to see the answer (nor, in Chromium, to commit a write
+  // begun while it goes). So the files changed since the last copy also go to a journal in
+  // localStorage, which is written before the handler returns; the next start lays it over what
+  // IndexedDB gave back, file by file where the journal's copy is newer, and a later copy that
+  // works clears it. The put into IndexedDB is tried as well, for a page that does live on.
+  const JOURNAL = 'cash-clicker-journal';
+  const JOURNAL_FILE_LIMIT = 256 * 1024;
+  let storedTimes = new Map();
+  let journalsWritten = 0;
+  function folderTimes() {
+    const times = new Map();
+    for (const name of FS.readdir(SAVE_FOLDER)) {
+      const file = SAVE_FOLDER + '/' + name;
+      const stat = FS.stat(file);
+      if (FS.isFile(stat.mode)) times.set(file, stat.mtime.getTime());
+    }
+    return times;
+  }
+  function storeNow() {
+    if (api.storage !== 'kept') return;
+    const journal = {};
+    try {
+      const db = IDBFS.dbs[SAVE_FOLDER];
+      const transaction = db && db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      // No destructuring here or below: the toolchain's minifier mangles it.
+      for (const pair of folderTimes()) {
+        const file = pair[0];
+        const time = pair[1];
+        if (storedTimes.get(file) === time) continue;
+        const stat = FS.stat(file);
+        const contents = FS.readFile(file);
+        if (transaction)
+          transaction.objectStore(IDBFS.DB_STORE_NAME).put({ timestamp: stat.mtime, mode: stat.mode, contents }, file);
+        if (contents.length <= JOURNAL_FILE_LIMIT) {
+          let text = '';
+          for (let i = 0; i < contents.length; i += 8192)
+            text += String.fromCharCode.apply(null, contents.subarray(i, i + 8192));
+          journal[file] = { time, mode: stat.mode, text };
+        }
+      }
+      if (transaction && transaction.commit) transaction.commit();
+    } catch (error) {
+      console.error('cash-clicker: ' + error);
+    }
+    try {
+      if (Object.keys(journal).length > 0) {
+        localStorage.setItem(JOURNAL, JSON.stringify(journal));
+        journalsWritten++;
+      }
+    } catch (error) {
+      console.error('cash-clicker: the journal was not kept: ' + error);
+    }
+  }
+  function replayJournal() {
+    let journal = null;
+    try {
+      journal = JSON.parse(localStorage.getItem(JOURNAL) || 'null');
+    } catch (error) {
+      journal = null;
+    }
+    if (!journal) return;
+    const times = folderTimes();
+    for (const file of Object.keys(journal)) {
+      const entry = journal[file];
+      if (!file.startsWith(SAVE_FOLDER + '/') || (times.get(file) || 0) >= entry.time) continue;
+      const bytes = new Uint8Array(entry.text.length);
+      for (let i = 0; i < bytes.length; i++) bytes[i] = entry.text.charCodeAt(i);
+      FS.writeFile(file, bytes);
+      FS.chmod(file, entry.mode);
+      FS.utime(file, entry.time, entry.time);
+    }
+  }
+
   // Resolves once what the game has written is in IndexedDB (true) or could not be (false).
   api.saved = () =>
     new Promise((resolve) => {
@@ -110,6 +196,7 @@
   Module.cashHost = {
     storageProblem: () => (api.storage === 'refused' ? REFUSED : ''),
     syncSaves,
+    storeNow,
     titleDrawn() {
       running = true;
       readyResolve();
@@ -223,8 +310,15 @@
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       FS.syncfs(true, (error) => {
         api.storage = error ? 'refused' : 'kept';
-        if (error) console.warn('cash-clicker: ' + REFUSED + ' (' + (error.message || error) + ')');
+        if (error) {
+          console.warn('cash-clicker: ' + REFUSED + ' (' + (error.message || error) + ')');
+        } else {
+          storedTimes = folderTimes();
+          replayJournal();
+        }
         removeRunDependency('cash-save-folder');
+        // What the journal brought back goes to IndexedDB, which then clears it.
+        if (!error) syncSaves();
       });
     });
   });

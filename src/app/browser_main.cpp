@@ -81,7 +81,7 @@ void afterFrame() {
 
 void afterEnd() {
     delegate->applicationWillTerminate();
-    engine::browser::flushWritableFolder();
+    engine::browser::flushWritableFolder(true);
     EM_ASM({ Module.cashHost.gameEnded(); });
 }
 

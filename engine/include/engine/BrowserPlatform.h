@@ -22,8 +22,9 @@ void runFrames(SdlApplication& app, std::function<void()> afterFrame, std::funct
 // whether that storage can be had at all; when it cannot, or a copy back fails, the reason becomes
 // FileUtils' writable problem, so saves report it.
 void keepWritableFolder();
-// Copies the writable folder back to storage now, when it has changed.
-void flushWritableFolder();
+// Copies the writable folder back to storage, when it has changed. atOnce: for a page being left,
+// every request issued before this returns (no answer from storage is waited for first).
+void flushWritableFolder(bool atOnce = false);
 
 }  // namespace browser
 }  // namespace engine

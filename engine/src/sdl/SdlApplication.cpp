@@ -222,8 +222,12 @@ void SdlApplication::deliver(const PointerEvent& event) {
 void SdlApplication::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
             quitRequested_ = true;
+            return;
+        case SDL_APP_TERMINATING:
+            // In the browser this is the page's beforeunload: the page may live on for frames, or
+            // stay, and ending the game there would leave it dead. Its being hidden saves instead.
+            if (!IN_BROWSER) quitRequested_ = true;
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             enterBackground();

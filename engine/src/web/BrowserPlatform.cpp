@@ -45,10 +45,14 @@ void keepWritableFolder() {
     EM_ASM({ ccall('cash_storage_result', null, ['string'], [Module.cashHost.storageProblem()]); });
 }
 
-void flushWritableFolder() {
+void flushWritableFolder(bool atOnce) {
     if (!writableChanged) return;
     writableChanged = false;
-    EM_ASM({ Module.cashHost.syncSaves(); });
+    if (atOnce) {
+        EM_ASM({ Module.cashHost.storeNow(); });
+    } else {
+        EM_ASM({ Module.cashHost.syncSaves(); });
+    }
 }
 
 }  // namespace engine::browser
@@ -65,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE void cash_storage_result(const char* problem) {
 // now, so the background hook runs here and its save goes to storage at once.
 EMSCRIPTEN_KEEPALIVE void cash_page_hidden() {
     if (engine::SdlApplication* app = engine::SdlApplication::getInstance()) app->enterBackground();
-    engine::browser::flushWritableFolder();
+    engine::browser::flushWritableFolder(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void cash_page_shown() {
