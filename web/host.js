@@ -21,7 +21,9 @@
   api.storage = 'pending';
 
   const notice = document.getElementById('notice');
+  const loading = document.getElementById('loading');
   function showNotice(text, button, onPress) {
+    if (loading) loading.hidden = true;
     notice.querySelector('p').textContent = text;
     const press = notice.querySelector('button');
     press.textContent = button;
@@ -31,6 +33,7 @@
   }
   function hideNotice() {
     notice.hidden = true;
+    if (loading) loading.hidden = false;
   }
 
   // The game runs from its first frame until it ends or gives way to another tab.
@@ -190,15 +193,44 @@
     const point = JSON.parse(Module.ccall('cash_design_point', 'string', ['number', 'number'], [x, y]));
     return { x: point.x / ratio, y: point.y / ratio };
   };
+  // For the benchmark (bench/web): coins kept in flight, and the frame function's mean time.
+  api.benchCoins = (count) => Module.ccall('cash_bench_coins', null, ['number'], [count]);
+  api.benchFrames = () => JSON.parse(Module.ccall('cash_bench_frames', 'string', [], []));
+  api.heapBytes = () => HEAP8.length;
+
   // The money held, as decimal digits.
   api.money = () => Module.ccall('cash_money', 'string', [], []);
 
+  function setFullscreen(on) {
+    const page = document.documentElement;
+    if (on && !document.fullscreenElement && page.requestFullscreen) {
+      page.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+  }
+  api.toggleFullscreen = () => setFullscreen(!document.fullscreenElement);
+
+  // Touch devices have no F11: a button of the page's own, in the corner the game leaves free.
+  const fullscreenButton = document.getElementById('fullscreen');
+  if (fullscreenButton) {
+    const offer = () => {
+      fullscreenButton.hidden =
+        !running || !document.fullscreenEnabled || !!document.fullscreenElement || !matchMedia('(pointer: coarse)').matches;
+    };
+    fullscreenButton.onclick = () => setFullscreen(true);
+    document.addEventListener('fullscreenchange', offer);
+    api.ready.then(offer, () => {});
+  }
+
   Module.cashHost = {
+    setFullscreen,
     storageProblem: () => (api.storage === 'refused' ? REFUSED : ''),
     syncSaves,
     storeNow,
     titleDrawn() {
       running = true;
+      api.titleAt = performance.now();
       readyResolve();
       const script = new URLSearchParams(location.search).get('script');
       if (script) {

@@ -15,6 +15,7 @@
 #include "app/SceneMakers.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/Array.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BrowserPlatform.h"
 #include "engine/Director.h"
@@ -24,6 +25,7 @@
 #include "engine/SdlApplication.h"
 #include "engine/SdlAudioPlayer.h"
 #include "engine/View.h"
+#include "model/Character.h"
 #include "model/GameModel.h"
 #include "numeric/BigNumber.h"
 #include "screens/HomeScene.h"
@@ -72,7 +74,22 @@ bool beforeFrame(engine::SdlApplication& app) {
     return true;
 }
 
+// For the page's benchmark: coins kept in flight, and the frame function's time added up.
+int coinsKept = 0;
+double framesTime = 0;
+long framesTimed = 0;
+
+void keepCoins() {
+    GameModel* model = GameModel::getInstance();
+    Character* payer = model->getCharacter(8);
+    if (!payer || !model->getCoins()) return;
+    while (int(model->getCoins()->count()) < coinsKept) model->createCoins(payer->getDps(), 8);
+}
+
 void afterFrame() {
+    framesTime += engine::browser::lastFrameMilliseconds();
+    ++framesTimed;
+    if (coinsKept > 0) keepCoins();
     if (titleDrawn) return;
     if (!dynamic_cast<HomeScene*>(engine::Director::getInstance()->getRunningScene())) return;
     titleDrawn = true;
@@ -135,6 +152,24 @@ EMSCRIPTEN_KEEPALIVE const char* cash_design_point(float x, float y) {
     const engine::Vec2 pixel = view ? view->convertPointToPixel(point) : engine::Vec2();
     char text[80];
     std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", pixel.x, pixel.y);
+    json = text;
+    return json.c_str();
+}
+
+// Keeps this many coins in flight from now on (0: as the game throws them), and starts the
+// frame function's timing afresh.
+EMSCRIPTEN_KEEPALIVE void cash_bench_coins(int count) {
+    coinsKept = std::max(0, count);
+    framesTime = 0;
+    framesTimed = 0;
+}
+
+// The frame function's mean time in milliseconds since cash_bench_coins, and how many frames.
+EMSCRIPTEN_KEEPALIVE const char* cash_bench_frames() {
+    static std::string json;
+    char text[96];
+    std::snprintf(text, sizeof text, "{\"frames\":%ld,\"meanMs\":%.4f}", framesTimed,
+                  framesTimed > 0 ? framesTime / double(framesTimed) : 0.0);
     json = text;
     return json.c_str();
 }

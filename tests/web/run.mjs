@@ -191,6 +191,13 @@ const tests = [
       await page.keyboard.press('Space');
       await play(page, 'wait 0.2');
       check(BigInt(await money(page)) > before, 'Space did not tap the machine');
+      // F11 as on the desktop: the page goes fullscreen, and comes back.
+      const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+      await page.keyboard.press('F11');
+      await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+      await page.keyboard.press('F11');
+      await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+      check(!(await fullscreen()), 'F11 did not leave fullscreen');
       checkFilled(await shot(page, 'desktop-game'), 'desktop game');
       await context.close();
     },
@@ -266,6 +273,13 @@ const tests = [
       const slug = name.replace(' ', '-');
       checkFilled(await shot(page, slug + '-title'), name + ' title');
       await checkButtonsInside(page, viewport, name + ' title');
+      // No F11 on a phone: the page's own button, which goes once used.
+      check(await page.$eval('#fullscreen', (node) => !node.hidden), 'no fullscreen button on a touch screen');
+      await page.tap('#fullscreen');
+      await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+      await page.waitForFunction(() => document.getElementById('fullscreen').hidden, { timeout: 5000 });
+      await page.evaluate(() => document.exitFullscreen());
+      await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
       await startByTouch(page);
       await tapMachine(page, 3, 'touch');
       await play(page, 'wait 0.3\nexpect-money >= 3');

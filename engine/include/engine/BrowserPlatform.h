@@ -16,6 +16,8 @@ namespace browser {
 // Calls app.frame() once per animation frame until it returns false, then afterEnd once. Returns
 // at once: the browser owns the loop. afterFrame runs after every frame that ran.
 void runFrames(SdlApplication& app, std::function<void()> afterFrame, std::function<void()> afterEnd);
+// How long the last frame function took, in milliseconds (what the page's benchmark reads).
+double lastFrameMilliseconds();
 
 // Keeps the writable folder in the page's storage: every write there asks for a copy back to
 // storage after the frame (many writes of one frame make one copy). The page says beforehand
@@ -25,6 +27,11 @@ void keepWritableFolder();
 // Copies the writable folder back to storage, when it has changed. atOnce: for a page being left,
 // every request issued before this returns (no answer from storage is waited for first).
 void flushWritableFolder(bool atOnce = false);
+
+// The page in fullscreen, through the Fullscreen API. The browser allows it only shortly after a
+// key press, click or touch; asked for otherwise, nothing happens.
+void setFullscreen(bool fullscreen);
+bool isFullscreen();
 
 }  // namespace browser
 }  // namespace engine

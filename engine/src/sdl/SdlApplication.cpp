@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/Application.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/BrowserPlatform.h"
+#endif
 #include "engine/Director.h"
 #include "engine/Keyboard.h"
 #include "engine/Log.h"
@@ -192,6 +195,11 @@ void SdlApplication::syncRendererWithView() {
 
 void SdlApplication::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == isFullscreen()) return;
+#ifdef __EMSCRIPTEN__
+    // The page goes fullscreen, not the canvas: it keeps filling the page, which SDL follows.
+    browser::setFullscreen(fullscreen);
+    return;
+#endif
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlApplication: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
         return;
@@ -201,6 +209,9 @@ void SdlApplication::setFullscreen(bool fullscreen) {
 }
 
 bool SdlApplication::isFullscreen() const {
+#ifdef __EMSCRIPTEN__
+    return browser::isFullscreen();
+#endif
     return window_ &&
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

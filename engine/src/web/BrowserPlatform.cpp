@@ -15,10 +15,14 @@ struct Loop {
 };
 Loop loop;
 bool writableChanged = false;
+double lastFrameTime = 0;
 
 void oneFrame() {
     if (!loop.app) return;
-    if (!loop.app->frame()) {
+    const double start = emscripten_get_now();
+    const bool goOn = loop.app->frame();
+    lastFrameTime = emscripten_get_now() - start;
+    if (!goOn) {
         emscripten_cancel_main_loop();
         flushWritableFolder();
         if (loop.afterEnd) loop.afterEnd();
@@ -38,6 +42,10 @@ void runFrames(SdlApplication& app, std::function<void()> afterFrame, std::funct
     emscripten_set_main_loop(oneFrame, 0, false);
 }
 
+double lastFrameMilliseconds() {
+    return lastFrameTime;
+}
+
 void keepWritableFolder() {
     FileUtils* files = FileUtils::getInstance();
     files->setWritableChangedHandler([] { writableChanged = true; });
@@ -53,6 +61,14 @@ void flushWritableFolder(bool atOnce) {
     } else {
         EM_ASM({ Module.cashHost.syncSaves(); });
     }
+}
+
+void setFullscreen(bool fullscreen) {
+    EM_ASM({ Module.cashHost.setFullscreen(!!$0); }, fullscreen);
+}
+
+bool isFullscreen() {
+    return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
 }
 
 }  // namespace engine::browser
