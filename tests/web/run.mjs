@@ -145,6 +145,14 @@ async function checkButtonsInside(page, viewport, name) {
       box.y + box.height <= viewport.height + 0.5;
     check(inside, `${name}: a button at ${JSON.stringify(box)} is not inside ${viewport.width}x${viewport.height}`);
   }
+  // The page's fullscreen button, where it shows, covers none of the game's.
+  const own = await page.$eval('#fullscreen', (node) => (node.hidden ? null : node.getBoundingClientRect().toJSON()));
+  if (!own) return;
+  for (const box of boxes) {
+    const apart =
+      box.x >= own.right || box.x + box.width <= own.left || box.y >= own.bottom || box.y + box.height <= own.top;
+    check(apart, `${name}: the fullscreen button covers a button at ${JSON.stringify(box)}`);
+  }
 }
 
 async function tapMachine(page, times, how) {
