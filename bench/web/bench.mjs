@@ -4,7 +4,8 @@
 //   - the time from navigation to the first drawn title frame (native: the offscreen program's
 //     start to its first frame and exit);
 //   - the game scene's frame function with 100 coins in flight (goal: at most 2x the native
-//     software-rendered frame of bench_game_render);
+//     software-rendered frame of bench_game_render), and the page's frame interval, which adds
+//     the browser's own drawing (in headless Chromium, the SwiftShader software rasteriser);
 //   - the wasm heap after ten minutes of play at 8 taps a second (goal: at most 128 MB; native:
 //     bench_memory's peak after the same play).
 //
@@ -94,6 +95,8 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    // A minute of play is one call.
+    protocolTimeout: 5 * 60 * 1000,
     args: [
       '--use-angle=swiftshader',
       '--enable-unsafe-swiftshader',
@@ -125,15 +128,20 @@ async function main() {
     await page.evaluate(() => window.cashClicker.benchCoins(100));
     await run('wait 1');
     await page.evaluate(() => window.cashClicker.benchCoins(100));
+    const timedFrom = Date.now();
     await run('wait 4');
     const frames = await page.evaluate(() => window.cashClicker.benchFrames());
+    // The page's own pace: what the browser's drawing (SwiftShader here, a GPU elsewhere) adds.
+    const intervalMs = (Date.now() - timedFrom) / Math.max(1, frames.frames);
     await page.evaluate(() => window.cashClicker.benchCoins(0));
 
-    // Ten minutes of play at 8 taps a second, in real time.
-    const taps = Math.round(minutes * 60 * 8);
-    const script = Array.from({ length: taps }, () => 'tap 480 150\nwait 0.1').join('\n');
-    result = await page.evaluate((t) => window.cashClicker.runScript(t), script);
-    if (!result.passed) throw new Error(result.message);
+    // Ten minutes of play at 8 taps a second, in real time, a minute a script.
+    for (let left = minutes; left > 0; left -= 1) {
+      const taps = Math.round(Math.min(1, left) * 60 * 8);
+      const script = Array.from({ length: taps }, () => 'tap 480 150\nwait 0.1').join('\n');
+      result = await page.evaluate((t) => window.cashClicker.runScript(t), script);
+      if (!result.passed) throw new Error(result.message);
+    }
     const heap = await page.evaluate(() => window.cashClicker.heapBytes());
 
     const nat = nativeFigures();
@@ -141,6 +149,7 @@ async function main() {
     row('download, gzip, every file the page loads', download / MB, 'MB', 6, null);
     row('navigation to first title frame', startMs, 'ms', null, nat.startMs);
     row(`game frame function, 100 coins (${frames.frames} frames)`, frames.meanMs, 'ms', nat.frameMs ? 2 * nat.frameMs : null, nat.frameMs);
+    row('page frame interval, 100 coins (drawing included)', intervalMs, 'ms', null, nat.frameMs);
     row(`wasm heap after ${minutes} min at 8 taps/s`, heap / MB, 'MB', 128, nat.heapMB);
   } finally {
     await browser.close();
