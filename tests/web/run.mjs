@@ -207,6 +207,18 @@ const tests = [
       await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
       check(!(await fullscreen()), 'F11 did not leave fullscreen');
       checkFilled(await shot(page, 'desktop-game'), 'desktop game');
+      // The window changes size (a phone turned, a window dragged): the canvas follows it.
+      await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
+      await page.waitForFunction(() => Module.canvas.width === 2560 && Module.canvas.height === 1440, {
+        timeout: 5000,
+      });
+      await play(page, 'wait 0.3');
+      checkFilled(await shot(page, 'desktop-resized'), 'resized game');
+      await checkButtonsInside(page, { width: 1280, height: 720 }, 'resized game');
+      const resizedBefore = BigInt(await money(page));
+      await tapMachine(page, 1, 'mouse');
+      await play(page, 'wait 0.2');
+      check(BigInt(await money(page)) > resizedBefore, 'a click on the machine missed it after the resize');
       await context.close();
     },
   ],
