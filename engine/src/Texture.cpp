@@ -1,50 +1,9 @@
 #include "engine/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
 
 namespace engine {
-
-namespace {
-void initImageLibrary() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // The formats the game ships; loading works without SDL_Init or a video driver.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
-
-bool loadPixels(const std::string& path, int& width, int& height, std::vector<uint8_t>& out) {
-    initImageLibrary();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("Texture: cannot load '%s': %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Texture: cannot convert '%s': %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    width = rgba->w;
-    height = rgba->h;
-    out.resize(size_t(width) * size_t(height) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(out.data() + size_t(y) * size_t(width) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(width) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-}  // namespace
 
 TextureHandle::~TextureHandle() = default;
 
@@ -57,7 +16,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 }
 
 bool Texture::init(const std::string& path) {
-    if (!loadPixels(path, width_, height_, pixels_)) return false;
+    if (!decodeImageFile(path, width_, height_, pixels_)) return false;
     path_ = path;
     return true;
 }
@@ -79,7 +38,8 @@ const std::vector<uint8_t>& Texture::getPixels() {
         int w = 0, h = 0;
         std::vector<uint8_t> reloaded;
         // A file that changed size under us would no longer match the frames cut from it.
-        if (loadPixels(path_, w, h, reloaded) && w == width_ && h == height_) pixels_ = std::move(reloaded);
+        if (decodeImageFile(path_, w, h, reloaded) && w == width_ && h == height_)
+            pixels_ = std::move(reloaded);
     }
     return pixels_;
 }

@@ -276,8 +276,12 @@ bool replaceFile(const std::string& requested, const std::string& bytes) {
         return false;
     }
     syncDirectory(directory);
-    lastWriteError.clear();
-    return true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->notifyWritableChanged();
+    // Written, but not kept past this run: the player must hear of that as of a failed save.
+    lastWriteError = files->getWritableProblem();
+    if (!lastWriteError.empty()) engine::log("Could not keep %s: %s", path.c_str(), lastWriteError.c_str());
+    return lastWriteError.empty();
 }
 
 bool writeFile(const std::string& content, const std::string& fileName, bool scramble) {

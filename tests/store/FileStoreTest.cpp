@@ -326,6 +326,33 @@ TEST_F(FileStoreTest, FailedWriteKeepsThePreviousFileAndLogsOneLine) {
     EXPECT_EQ(filesInWritable(), 1u);
 }
 
+// The browser's folder is a copy of storage kept elsewhere: every write there is announced, and a
+// folder that storage does not keep makes each save fail with its reason, the file still written.
+TEST_F(FileStoreTest, WritesAreAnnouncedAndFailWhileTheFolderIsNotKept) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    int announced = 0;
+    files->setWritableChangedHandler([&announced] { ++announced; });
+    ASSERT_TRUE(Utils::writeFile("{\"money\": \"1\"}", "user.dat", true));
+    EXPECT_EQ(announced, 1);
+
+    files->setWritableProblem("this browser keeps no data for this page");
+    engine::LogCapture log;
+    EXPECT_FALSE(Utils::writeFile("{\"money\": \"2\"}", "user.dat", true));
+    EXPECT_EQ(Utils::getLastWriteError(), "this browser keeps no data for this page");
+    EXPECT_EQ(Utils::readFile("user.dat", false, true), "{\"money\": \"2\"}");
+    EXPECT_TRUE(log.contains("user.dat"));
+    EXPECT_EQ(announced, 2);
+
+    files->setWritableProblem("");
+    EXPECT_TRUE(Utils::writeFile("{\"money\": \"3\"}", "user.dat", true));
+    EXPECT_EQ(Utils::getLastWriteError(), "");
+    // A write that fails before the rename announces nothing.
+    Utils::setWriteFunction(diskFull);
+    EXPECT_FALSE(Utils::writeFile("{\"money\": \"4\"}", "user.dat", true));
+    EXPECT_EQ(announced, 3);
+    files->setWritableChangedHandler(nullptr);
+}
+
 TEST_F(FileStoreTest, ShortAndInterruptedWritesStillStoreTheWholeText) {
     const std::string text(5000, 'x');
     Utils::setWriteFunction(oneByteAtATime);

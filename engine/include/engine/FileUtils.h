@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,18 @@ public:
     // That default as the environment gives it now; a relative $XDG_DATA_HOME does not count.
     static std::string defaultWritablePath();
 
+    // Where the writable directory is only a copy of storage kept elsewhere (the browser's), the
+    // platform hears of every file written there, to copy it back to that storage.
+    void setWritableChangedHandler(std::function<void()> handler) { writableChanged_ = std::move(handler); }
+    // Called by whoever has just replaced a file in the writable directory.
+    void notifyWritableChanged() const {
+        if (writableChanged_) writableChanged_();
+    }
+    // Why what is written to the writable directory will not outlive the run (the browser refused
+    // its storage, say), in a few words for the player; empty while it is kept.
+    void setWritableProblem(const std::string& problem) { writableProblem_ = problem; }
+    const std::string& getWritableProblem() const { return writableProblem_; }
+
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
     static bool isRegularFile(const std::string& path);
     // The whole of a regular file (a link is followed) into bytes; false, with bytes untouched,
@@ -53,6 +66,8 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::function<void()> writableChanged_;
+    std::string writableProblem_;
     mutable std::unordered_map<std::string, std::string> found_;
 };
 

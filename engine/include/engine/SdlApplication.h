@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/SdlInput.h"
 #include "engine/Types.h"
@@ -77,14 +78,28 @@ public:
 
     // Runs the events waiting now. False once the loop should stop.
     bool pollEvents();
-    // One paced frame: events, then the director's frame. False once the loop should stop.
+    // The frame function: the work queued for between frames, the events, the beforeFrame hook and
+    // one director frame, with no sleeping or waiting. False once the loop should stop. The
+    // desktop loop calls it through runFrame(); the browser calls it once per animation frame.
+    bool frame();
+    // One paced frame on the desktop: frame(), then a sleep for the rest of the animation
+    // interval (or, in the background, until something happens). False once the loop should stop.
     bool runFrame();
+    // Runs task at the start of the next frame, before its events: the place for work that must
+    // not happen inside a frame, such as bringing the game up again.
+    void runBetweenFrames(std::function<void()> task);
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
     // What run() returns once the loop has ended (0 unless set).
     void setExitCode(int code) { exitCode_ = code; }
+    int getExitCode() const { return exitCode_; }
     bool isInBackground() const { return inBackground_; }
+    // What minimising and restoring the window do: the application's background hook (sound
+    // paused, progress saved) and its foreground hook. Each runs once however often it is called;
+    // the browser calls them from the page's own visibility events, which come while no frame runs.
+    void enterBackground();
+    void enterForeground();
 
     // Desktop fullscreen on or off; the view letterboxes the visible area into the new size.
     void setFullscreen(bool fullscreen);
@@ -119,8 +134,6 @@ public:
 private:
     void updateFrameSize();
     void syncRendererWithView();
-    void enterBackground();
-    void enterForeground();
     void deliver(const PointerEvent& event);
     void updateStatsTitle(double seconds);
 
@@ -143,6 +156,7 @@ private:
     bool screenshotSaved_ = false;
     int exitCode_ = 0;
     long framesRun_ = 0;
+    std::vector<std::function<void()>> betweenFrames_;
     uint64_t lastTicks_ = 0;
     double statsSeconds_ = 0;
     long statsFrames_ = 0;

@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/Application.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/BrowserPlatform.h"
+#endif
 #include "engine/Director.h"
 #include "engine/Keyboard.h"
 #include "engine/Log.h"
@@ -24,6 +28,11 @@ SdlApplication* current = nullptr;
 // A frame longer than this (a debugger stop, a dragged window) counts as this long, so timers
 // and physics do not leap.
 constexpr double MAX_FRAME_SECONDS = 0.25;
+#ifdef __EMSCRIPTEN__
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
 }  // namespace
 
 SdlApplication* SdlApplication::getInstance() {
@@ -47,7 +56,8 @@ bool envSet(const char* name) {
 }  // namespace
 
 bool SdlApplication::displayMissing(const Options& options) {
-    if (options.offscreen || envSet("SDL_VIDEODRIVER")) return false;
+    // The page's canvas is always there.
+    if (IN_BROWSER || options.offscreen || envSet("SDL_VIDEODRIVER")) return false;
     return !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY");
 }
 
@@ -63,7 +73,7 @@ bool SdlApplication::open() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // The offscreen frame buffer is plain memory; without this SDL loads a whole OpenGL stack for it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
+    } else if (!IN_BROWSER && !envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY")) {
         // Only an X display is named; probing for Wayland would only print its own complaint.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
@@ -197,6 +207,11 @@ void SdlApplication::syncRendererWithView() {
 
 void SdlApplication::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == isFullscreen()) return;
+#ifdef __EMSCRIPTEN__
+    // The page goes fullscreen, not the canvas: it keeps filling the page, which SDL follows.
+    browser::setFullscreen(fullscreen);
+    return;
+#endif
     if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlApplication: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
@@ -209,6 +224,9 @@ void SdlApplication::setFullscreen(bool fullscreen) {
 }
 
 bool SdlApplication::isFullscreen() const {
+#ifdef __EMSCRIPTEN__
+    return browser::isFullscreen();
+#endif
     return window_ &&
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
@@ -230,8 +248,12 @@ void SdlApplication::deliver(const PointerEvent& event) {
 void SdlApplication::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
             quitRequested_ = true;
+            return;
+        case SDL_APP_TERMINATING:
+            // In the browser this is the page's beforeunload: the page may live on for frames, or
+            // stay, and ending the game there would leave it dead. Its being hidden saves instead.
+            if (!IN_BROWSER) quitRequested_ = true;
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             enterBackground();
@@ -311,12 +333,22 @@ void SdlApplication::requestScreenshot(const std::string& path) {
     if (renderer_) renderer_->requestScreenshot(path);
 }
 
-bool SdlApplication::runFrame() {
+void SdlApplication::runBetweenFrames(std::function<void()> task) {
+    if (task) betweenFrames_.push_back(std::move(task));
+}
+
+bool SdlApplication::frame() {
     if (!renderer_) return false;
     Director* director = Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double interval = std::max(0.0, director->getAnimationInterval());
+
+    // Work that must not run inside a frame (it may replace what the frame would touch) runs
+    // here, before the events; a task may queue another, which waits for the next frame.
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(betweenFrames_);
+    for (auto& task : tasks) task();
 
     pollEvents();
     if (!quitRequested_ && options_.beforeFrame && !options_.beforeFrame(*this)) quitRequested_ = true;
@@ -336,11 +368,6 @@ bool SdlApplication::runFrame() {
     }
     lastTicks_ = frameStart;
 
-    if (inBackground_ && !options_.offscreen) {
-        // Nothing to show; sleep until something happens instead of spinning.
-        SDL_WaitEventTimeout(nullptr, 100);
-    }
-
     bool lastFrame = options_.frames > 0 && framesRun_ + 1 >= options_.frames;
     if (lastFrame && !options_.screenshotPath.empty()) renderer_->requestScreenshot(options_.screenshotPath);
     syncRendererWithView();
@@ -352,8 +379,21 @@ bool SdlApplication::runFrame() {
         quitRequested_ = true;
         return false;
     }
+    return true;
+}
 
-    if (!options_.offscreen && !options_.vsync && !inBackground_) {
+bool SdlApplication::runFrame() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!frame()) return false;
+    if (options_.offscreen) return true;
+    if (inBackground_) {
+        // Nothing to show; sleep until something happens instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return true;
+    }
+    const double interval = std::max(0.0, Director::getInstance()->getAnimationInterval());
+    if (!options_.vsync) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
     }

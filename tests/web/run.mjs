@@ -1,0 +1,435 @@
+// The browser game (build/web) in Debian's Chromium, headless, driven through the DevTools
+// protocol with the browser's own mouse, touch and key events; scripts of the --script language
+// check what the game holds. Screenshots go to build/web-tests/.
+//
+//   node tests/web/run.mjs [SITE [SHOTS]]     (scripts/test's web step runs it)
+//
+// CHROMIUM names another browser binary; CASH_WEB_TESTS picks tests by a part of their names.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { decodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
+const shots = path.resolve(process.argv[3] || path.join(here, '../../build/web-tests'));
+const TEST_SECONDS = 90;
+const READY_SECONDS = 30;
+
+const DESKTOP = { width: 960, height: 640, deviceScaleFactor: 1 };
+const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The machine's middle in design points, where the desktop's own scripts tap it.
+const MACHINE = { x: 480, y: 150 };
+
+// --- The page's server: build/web on 127.0.0.1, nothing else. ---
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain',
+};
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- Helpers. ---
+function withTimeout(promise, seconds, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what}: no answer in ${seconds} s`)), seconds * 1000);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+let base = '';
+const consoleLines = [];
+
+async function openGame(context, viewport, query = '') {
+  const page = await context.newPage();
+  page.on('console', (line) => consoleLines.push(line.text()));
+  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  await page.setViewport(viewport);
+  await page.goto(base + '/' + query);
+  await waitReady(page);
+  return page;
+}
+
+async function waitReady(page) {
+  await page.waitForFunction(() => window.cashClicker && window.cashClicker.ready !== undefined, {
+    timeout: READY_SECONDS * 1000,
+  });
+  await withTimeout(page.evaluate(() => window.cashClicker.ready.then(() => true)), READY_SECONDS, 'title');
+}
+
+async function play(page, text) {
+  const result = await withTimeout(
+    page.evaluate((script) => window.cashClicker.runScript(script), text),
+    TEST_SECONDS,
+    'script'
+  );
+  check(result.passed, 'script failed: ' + result.message);
+}
+
+const money = (page) => page.evaluate(() => window.cashClicker.money());
+const buttons = (page) => page.evaluate(() => window.cashClicker.buttons());
+const designPoint = (page, point) => page.evaluate((p) => window.cashClicker.designPoint(p.x, p.y), point);
+const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+// The title's big button: Start or Continue.
+const startButton = async (page) => (await buttons(page)).reduce((a, b) => (b.width > a.width ? b : a));
+
+async function shot(page, name) {
+  const file = path.join(shots, name + '.png');
+  await page.screenshot({ path: file });
+  return decodePng(fs.readFileSync(file));
+}
+
+// Colours that are not the game's: the page behind the canvas, and a canvas left black.
+function isBand([r, g, b]) {
+  const page = Math.abs(r - 0x1d) + Math.abs(g - 0x24) + Math.abs(b - 0x33) < 12;
+  return page || r + g + b < 12;
+}
+// No row or column at the picture's edges is all page or all black.
+function checkFilled(picture, name) {
+  const lines = [
+    ['top row', (i) => picture.pixel(i, 0), picture.width],
+    ['bottom row', (i) => picture.pixel(i, picture.height - 1), picture.width],
+    ['left column', (i) => picture.pixel(0, i), picture.height],
+    ['right column', (i) => picture.pixel(picture.width - 1, i), picture.height],
+  ];
+  for (const [where, at, count] of lines) {
+    let band = 0;
+    for (let i = 0; i < count; i++) if (isBand(at(i))) band++;
+    check(band < count * 0.5, `${name}: the ${where} is a band (${band} of ${count} pixels)`);
+  }
+}
+
+async function checkButtonsInside(page, viewport, name) {
+  const boxes = await buttons(page);
+  check(boxes.length > 0, `${name}: no buttons`);
+  for (const box of boxes) {
+    const inside =
+      box.x >= -0.5 &&
+      box.y >= -0.5 &&
+      box.x + box.width <= viewport.width + 0.5 &&
+      box.y + box.height <= viewport.height + 0.5;
+    check(inside, `${name}: a button at ${JSON.stringify(box)} is not inside ${viewport.width}x${viewport.height}`);
+  }
+  // The page's fullscreen button, where it shows, covers none of the game's.
+  const own = await page.$eval('#fullscreen', (node) => (node.hidden ? null : node.getBoundingClientRect().toJSON()));
+  if (!own) return;
+  for (const box of boxes) {
+    const apart =
+      box.x >= own.right || box.x + box.width <= own.left || box.y >= own.bottom || box.y + box.height <= own.top;
+    check(apart, `${name}: the fullscreen button covers a button at ${JSON.stringify(box)}`);
+  }
+}
+
+async function tapMachine(page, times, how) {
+  const at = await designPoint(page, MACHINE);
+  for (let i = 0; i < times; i++) {
+    if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+    else await page.mouse.click(at.x, at.y);
+    // Apart, as a player's taps are: each reaches its own frame.
+    await new Promise((resolve) => setTimeout(resolve, 60));
+  }
+}
+
+async function startByTouch(page) {
+  const start = middle(await startButton(page));
+  await page.touchscreen.tap(start.x, start.y);
+  await play(page, 'wait 0.7\nexpect-scene game');
+}
+
+// A context whose pages find IndexedDB refused, as a private window or blocked site data do.
+async function refuseStorage(page) {
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () {
+      throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+    };
+  });
+}
+
+// --- The tests. ---
+const tests = [
+  [
+    'the title screen draws, and Start and clicks on the machine raise the money',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, DESKTOP);
+      await play(page, 'expect-scene home\nexpect-text Start game');
+      checkFilled(await shot(page, 'desktop-title'), 'desktop title');
+      const start = middle(await startButton(page));
+      await page.mouse.click(start.x, start.y);
+      await play(page, 'wait 0.7\nexpect-scene game\nexpect-money == 0');
+      await tapMachine(page, 5, 'mouse');
+      await play(page, 'wait 0.2\nexpect-money >= 5');
+      // The desktop's keys: Space taps the machine.
+      const before = BigInt(await money(page));
+      await page.keyboard.press('Space');
+      await play(page, 'wait 0.2');
+      check(BigInt(await money(page)) > before, 'Space did not tap the machine');
+      // F11 as on the desktop: the page goes fullscreen, and comes back.
+      const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+      await page.keyboard.press('F11');
+      await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+      await page.keyboard.press('F11');
+      await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+      check(!(await fullscreen()), 'F11 did not leave fullscreen');
+      checkFilled(await shot(page, 'desktop-game'), 'desktop game');
+      // The window changes size (a phone turned, a window dragged): the canvas follows it.
+      await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2 });
+      await page.waitForFunction(() => Module.canvas.width === 2560 && Module.canvas.height === 1440, {
+        timeout: 5000,
+      });
+      await play(page, 'wait 0.3');
+      checkFilled(await shot(page, 'desktop-resized'), 'resized game');
+      await checkButtonsInside(page, { width: 1280, height: 720 }, 'resized game');
+      const resizedBefore = BigInt(await money(page));
+      await tapMachine(page, 1, 'mouse');
+      await play(page, 'wait 0.2');
+      check(BigInt(await money(page)) > resizedBefore, 'a click on the machine missed it after the resize');
+      await context.close();
+    },
+  ],
+  [
+    'touches start the game and raise the money, several fingers at once',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, PORTRAIT);
+      await startByTouch(page);
+      await tapMachine(page, 4, 'touch');
+      await play(page, 'wait 0.2\nexpect-money >= 4');
+      // Two fingers down together on the machine, lifted together: two taps, no more.
+      const at = await designPoint(page, MACHINE);
+      const before = BigInt(await money(page));
+      const cdp = await page.createCDPSession();
+      const fingers = [
+        { x: at.x - 20, y: at.y, id: 1 },
+        { x: at.x + 20, y: at.y, id: 2 },
+      ];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await play(page, 'wait 0.3');
+      const gained = BigInt(await money(page)) - before;
+      const perTap = BigInt(await money(page)) / 6n;
+      check(gained >= 2n, `two fingers made ${gained} of money, less than two taps`);
+      check(gained <= 2n * (perTap + 5n), `two fingers made ${gained}, more than two taps`);
+      // The page does not scroll or zoom under the fingers.
+      const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+      check(scroll[0] === 0 && scroll[1] === 0 && scroll[2] === 1, `the page moved: ${scroll}`);
+      await context.close();
+    },
+  ],
+  [
+    'a reload keeps the money and offers Continue',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      let page = await openGame(context, DESKTOP);
+      await play(page, 'expect-text Start game');
+      const start = middle(await startButton(page));
+      await page.mouse.click(start.x, start.y);
+      await play(page, 'wait 0.7\nexpect-scene game');
+      await tapMachine(page, 6, 'mouse');
+      await play(page, 'wait 0.5');
+      const held = await money(page);
+      check(BigInt(held) >= 6n, `six taps made ${held}`);
+      // Leaving the page saves: the reload comes long before the ten-second autosave.
+      await page.reload();
+      await waitReady(page);
+      await play(page, 'expect-text Continue game');
+      await page.mouse.click(start.x, start.y);
+      await play(page, `wait 0.7\nexpect-scene game\nexpect-money >= ${held}`);
+      await page.close();
+      // And a page opened afresh in the same browser finds it too.
+      page = await openGame(context, DESKTOP);
+      await play(page, 'expect-text Continue game');
+      await context.close();
+    },
+  ],
+  ...[
+    ['phone portrait', PORTRAIT],
+    ['phone landscape', LANDSCAPE],
+  ].map(([name, viewport]) => [
+    `a ${name} viewport (${viewport.width}x${viewport.height} at 3x) is filled, every button inside`,
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, viewport);
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      check(
+        canvas[0] === viewport.width * 3 && canvas[1] === viewport.height * 3,
+        `the canvas has ${canvas[0]}x${canvas[1]} pixels, not the device's`
+      );
+      const slug = name.replace(' ', '-');
+      checkFilled(await shot(page, slug + '-title'), name + ' title');
+      await checkButtonsInside(page, viewport, name + ' title');
+      // No F11 on a phone: the page's own button, which goes once used.
+      check(await page.$eval('#fullscreen', (node) => !node.hidden), 'no fullscreen button on a touch screen');
+      await page.tap('#fullscreen');
+      await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+      await page.waitForFunction(() => document.getElementById('fullscreen').hidden, { timeout: 5000 });
+      await page.evaluate(() => document.exitFullscreen());
+      await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+      await startByTouch(page);
+      await tapMachine(page, 3, 'touch');
+      await play(page, 'wait 0.3\nexpect-money >= 3');
+      checkFilled(await shot(page, slug + '-game'), name + ' game');
+      await checkButtonsInside(page, viewport, name + ' game');
+      await context.close();
+    },
+  ]),
+  [
+    'with storage refused the game still plays and says progress cannot be kept',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await refuseStorage(page);
+      page.on('console', (line) => consoleLines.push(line.text()));
+      await page.setViewport(DESKTOP);
+      await page.goto(base + '/');
+      await waitReady(page);
+      check((await page.evaluate(() => window.cashClicker.storage)) === 'refused', 'storage was not refused');
+      const start = middle(await startButton(page));
+      await page.mouse.click(start.x, start.y);
+      await play(page, 'wait 0.7\nexpect-scene game');
+      await tapMachine(page, 3, 'mouse');
+      // The first autosave comes ten seconds in.
+      await play(page, 'wait 11\nexpect-money >= 3\nexpect-text Progress can\'t be saved: this browser keeps no data for this page');
+      await shot(page, 'storage-refused');
+      await context.close();
+    },
+  ],
+  [
+    'a second tab on the same save waits, and taking over stops the first',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const first = await openGame(context, DESKTOP);
+      const start = middle(await startButton(first));
+      await first.mouse.click(start.x, start.y);
+      await play(first, 'wait 0.7\nexpect-scene game');
+      await tapMachine(first, 4, 'mouse');
+      await play(first, 'wait 0.3');
+
+      const second = await context.newPage();
+      await second.setViewport(DESKTOP);
+      await second.goto(base + '/');
+      await second.waitForFunction(() => window.cashClicker && window.cashClicker.storage === 'elsewhere', {
+        timeout: READY_SECONDS * 1000,
+      });
+      const notice = await second.$eval('#notice', (node) => [node.hidden, node.textContent]);
+      check(!notice[0] && notice[1].includes('open in another tab'), `the second tab says: ${notice[1]}`);
+      await shot(second, 'second-tab');
+
+      await second.click('#notice button');
+      await waitReady(second);
+      const held = await money(first);
+      await play(second, 'expect-text Continue game');
+      await second.mouse.click(start.x, start.y);
+      await play(second, `wait 0.7\nexpect-money >= ${held}`);
+      const firstNotice = await first.$eval('#notice', (node) => [node.hidden, node.textContent]);
+      check(!firstNotice[0] && firstNotice[1].includes('another tab'), `the first tab says: ${firstNotice[1]}`);
+      // The first tab plays no more: its frames have stopped, its money stays.
+      await tapMachine(first, 3, 'mouse');
+      check((await money(first)) === held, 'the first tab still plays');
+      await context.close();
+    },
+  ],
+  [
+    '?script= plays a script at start',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, DESKTOP, '?script=tests/start.txt');
+      const result = await withTimeout(page.evaluate(() => window.cashClicker.startScript), TEST_SECONDS, 'script');
+      check(result.passed, 'the start script failed: ' + result.message);
+      const failing = await page.evaluate(() => window.cashClicker.runScript('expect-money >= 1000000'));
+      check(!failing.passed && failing.message.includes('expected money >= 1000000'), 'a failed check passed');
+      const bad = await page.evaluate(() => window.cashClicker.runScript('tap here'));
+      check(!bad.passed && bad.message.startsWith('script:1:'), 'a bad line was not reported: ' + bad.message);
+      await context.close();
+    },
+  ],
+];
+
+// --- Running them. ---
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  check(fs.existsSync(path.join(site, 'game.wasm')), `${site} holds no built game: run scripts/web`);
+  // A script the page can fetch, for ?script=.
+  const scriptDir = path.join(site, 'tests');
+  fs.mkdirSync(scriptDir, { recursive: true });
+  fs.writeFileSync(
+    path.join(scriptDir, 'start.txt'),
+    'expect-text Start game\ntap 480 50\nwait 0.7\nexpect-scene game\ntap 480 150\nwait 0.1\nexpect-money >= 1\n'
+  );
+  const server = await serve(site);
+  base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--mute-audio',
+      // Root in a container has no user namespace for the sandbox.
+      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+    ],
+  });
+  const only = process.env.CASH_WEB_TESTS || '';
+  let failed = 0;
+  try {
+    for (const [name, test] of tests) {
+      if (only && !name.includes(only)) continue;
+      const started = Date.now();
+      consoleLines.length = 0;
+      try {
+        await withTimeout(test(browser), TEST_SECONDS, name);
+        console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        failed++;
+        console.log(`FAIL ${name}: ${error.message}`);
+        for (const line of consoleLines.slice(-15)) console.log('    page: ' + line);
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(scriptDir, { recursive: true, force: true });
+  }
+  console.log(failed ? `${failed} browser test(s) failed` : 'all browser tests passed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
