@@ -85,9 +85,6 @@ public:
     // One paced frame on the desktop: frame(), then a sleep for the rest of the animation
     // interval (or, in the background, until something happens). False once the loop should stop.
     bool runFrame();
-    // Runs task at the start of the next frame, before its events: the place for work that must
-    // not happen inside a frame, such as bringing the game up again.
-    void runBetweenFrames(std::function<void()> task);
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
@@ -156,7 +153,6 @@ private:
     bool screenshotSaved_ = false;
     int exitCode_ = 0;
     long framesRun_ = 0;
-    std::vector<std::function<void()>> betweenFrames_;
     uint64_t lastTicks_ = 0;
     double statsSeconds_ = 0;
     long statsFrames_ = 0;

@@ -333,22 +333,12 @@ void SdlApplication::requestScreenshot(const std::string& path) {
     if (renderer_) renderer_->requestScreenshot(path);
 }
 
-void SdlApplication::runBetweenFrames(std::function<void()> task) {
-    if (task) betweenFrames_.push_back(std::move(task));
-}
-
 bool SdlApplication::frame() {
     if (!renderer_) return false;
     Director* director = Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double interval = std::max(0.0, director->getAnimationInterval());
-
-    // Work that must not run inside a frame (it may replace what the frame would touch) runs
-    // here, before the events; a task may queue another, which waits for the next frame.
-    std::vector<std::function<void()>> tasks;
-    tasks.swap(betweenFrames_);
-    for (auto& task : tasks) task();
 
     pollEvents();
     if (!quitRequested_ && options_.beforeFrame && !options_.beforeFrame(*this)) quitRequested_ = true;
