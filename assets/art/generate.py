@@ -285,9 +285,13 @@ def icon_lock(cx, cy, r, body="#f3c443"):
             + circle(cx, cy + r * 0.4, r * 0.16, fill=INK, sw=0))
 
 
-def icon_f(cx, cy, r):
-    return (rect(cx - r, cy - r, 2 * r, 2 * r, r * 0.35, fill="#3b5998", sw=2.5)
-            + label(cx + r * 0.12, cy + r * 0.75, "f", round(r * 1.9, 1), outline=None))
+def icon_share(cx, cy, r):
+    # Three joined dots: the usual "share" sign, tied to no one service.
+    a, b, c = (cx + r * 0.55, cy - r * 0.6), (cx - r * 0.6, cy), (cx + r * 0.55, cy + r * 0.6)
+    out = line(*a, *b, stroke="#ffffff", sw=r * 0.2) + line(*b, *c, stroke="#ffffff", sw=r * 0.2)
+    for x, y in (a, b, c):
+        out += circle(x, y, r * 0.3, fill="#ffffff", sw=2.5)
+    return out
 
 
 def icon_arrow(cx, cy, r, up=True):
@@ -1241,10 +1245,10 @@ def build_gui():
     lock = Svg(36, 40)
     lock.add(icon_lock(18, 22, 16))
     save(g + "buttons/lock-icon.svg", lock)
-    pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#3b5998", pressed=p, icon=icon_f, radius=22))
+    pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#2a9d8f", pressed=p, icon=icon_share, radius=22))
     pair(g + "rating%d.svg", lambda p: button(80, 80, "#ffbe0b", pressed=p, icon=icon_star, radius=22))
     # Centred at x = 100 on the statistics board: 160 wide keeps it inside the board's rim.
-    save(g + "facebook-share.svg", button(160, 56, "#3b5998", "Share", size=24, icon=None))
+    save(g + "facebook-share.svg", button(160, 56, "#2a9d8f", "Share", size=24, icon=None))
 
     badge = Svg(40, 40)
     badge.add(circle(20, 20, 17, fill=badge.lin(["#ff5d5d", "#d00000"]), sw=3))

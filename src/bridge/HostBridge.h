@@ -21,6 +21,8 @@ public:
     virtual void openURL(const std::string& command) = 0;
     // The host's answer; the game itself ignores it.
     virtual std::string getURL(const std::string& command) = 0;
+    // Whether the store command leads anywhere; where it does not, the title hides its button.
+    virtual bool offersStore() const { return true; }
 
     // The game's five commands.
     void setBannerAdVisible() { openURL(SET_BANNER_AD_VISIBLE); }

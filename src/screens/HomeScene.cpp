@@ -91,6 +91,10 @@ void HomeScene::createLayersContent() {
         rateButton_->setPosition(
             engine::Vec2(w / 2 + continueWidth / 2 + 10 + rateButton_->getContentSize().width / 2, BUTTON_Y));
 
+    if (rateButton_ && !HostBridge::getInstance()->offersStore()) {
+        rateButton_->setVisible(false);
+        rateButton_->setEnabled(false);
+    }
     for (engine::MenuItemSprite* button :
          {playButton_.get(), continueButton_.get(), facebookButton_.get(), rateButton_.get()}) {
         if (!button) continue;

@@ -346,6 +346,15 @@ void SettingsLayer::onExport(engine::Ref*) {
         say(error);
         return;
     }
+    if (clipboard().download) {
+        const bool offered = clipboard().download(text + "\n"), copied = clipboard().set(text);
+        if (copied || offered)
+            say(std::string(copied ? "Copied to the clipboard" : "Not copied to the clipboard") +
+                (offered ? std::string(" and offered as ") + SaveBundle::EXPORT_FILE + "." : "."));
+        else
+            say("The save could not be exported: no clipboard, and no file could be offered.");
+        return;
+    }
     const bool filed = Utils::replaceFile(writableFolder() + SaveBundle::EXPORT_FILE, text + "\n");
     const bool copied = clipboard().set(text);
     if (copied && filed) {
@@ -362,6 +371,11 @@ void SettingsLayer::onExport(engine::Ref*) {
 }
 
 void SettingsLayer::onImport(engine::Ref*) {
+    if (clipboard().choose) {
+        say("");
+        clipboard().choose();
+        return;
+    }
     std::string clipText;
     std::string clipError, fileError;
     SaveBundle::Files files;
@@ -383,6 +397,21 @@ void SettingsLayer::onImport(engine::Ref*) {
                 SaveBundle::EXPORT_FILE + ".");
         return;
     }
+    confirmImport(std::move(files));
+}
+
+void SettingsLayer::importText(const std::string& text) {
+    SaveBundle::Files files;
+    std::string error;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        say("Nothing to import: the text is empty.");
+    else if (!SaveBundle::decode(text, files, error))
+        say(error + " Nothing was changed.");
+    else
+        confirmImport(std::move(files));
+}
+
+void SettingsLayer::confirmImport(SaveBundle::Files files) {
     SavedGame game;
     SaveCodec::parseUserText(files[SAVE_USER_FILE], game);
     BigNumber* money = BigNumber::create();

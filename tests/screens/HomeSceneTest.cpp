@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ScreenFixture.h"
 #include "app/SceneMakers.h"
+#include "bridge/HostBridge.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "numeric/BigNumber.h"
@@ -81,6 +83,18 @@ TEST_F(HomeSceneTest, ShareSendsTheTotalEverEarnedAndRateOpensTheStoreWithoutAnE
     tapNode(home->getRateButton());
     EXPECT_EQ(host_->calls(), (std::vector<std::string>{expected, "openURL :callStore:"}));
     EXPECT_EQ(recorder_->ids(), std::vector<int>{EVT_SHOW_HOME});
+}
+
+// A host with nowhere to send the store command (the browser built without the game's page).
+TEST_F(HomeSceneTest, AHostWithoutAStoreGetsNoRateButton) {
+    struct NoStore : RecordingHostBridge {
+        bool offersStore() const override { return false; }
+    };
+    HostBridge::setInstance(std::make_unique<NoStore>());
+    HomeScene* home = showHome();
+    EXPECT_FALSE(home->getRateButton()->isVisible());
+    EXPECT_FALSE(home->getRateButton()->isEnabled());
+    EXPECT_TRUE(home->getFacebookButton()->isVisible());
 }
 
 TEST_F(HomeSceneTest, HomeMusicPlaysWhileTheModelIsNotRunning) {
