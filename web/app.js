@@ -148,7 +148,7 @@
     '<path d="M86 22 A30 30 0 0 1 104 50" stroke="#f2c230" stroke-width="4"/>' +
     '<path d="M96 48 L104 52 L108 43" stroke="#f2c230" stroke-width="4"/>' +
     '</svg>';
-  element('p', { textContent: 'Turn your phone sideways to play.' }, turn);
+  element('p', { textContent: 'Turn your phone to play.' }, turn);
   const playSmall = element('button', { type: 'button', textContent: 'Play small', className: 'quiet' }, turn);
 
   let gameReady = false;

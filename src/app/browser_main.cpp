@@ -238,8 +238,9 @@ int main() {
     installSceneMakers();
     engine::SdlApplication::Options options;
     // The canvas fills the page, whatever its size; the page keeps it so as it changes.
-    options.width = EM_ASM_INT({ return window.innerWidth; });
-    options.height = EM_ASM_INT({ return window.innerHeight; });
+    // (The canvas, not the window: the page keeps it clear of notches and rounded corners.)
+    options.width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
+    options.height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
     options.minWidth = 1;
     options.minHeight = 1;
     options.beforeFrame = beforeFrame;
