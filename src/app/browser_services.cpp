@@ -34,8 +34,12 @@ SettingsLayer* findSettings(engine::Node* node) {
 
 void installBrowserServices() {
     BrowserHostBridge::Page page;
-    page.share = [](const std::string& text) { EM_ASM({ window.cashPage.share(UTF8ToString($0)); }, text.c_str()); };
-    page.openTab = [](const std::string& url) { EM_ASM({ window.cashPage.openTab(UTF8ToString($0)); }, url.c_str()); };
+    page.share = [](const std::string& text) {
+        EM_ASM({ window.cashPage.share(UTF8ToString($0)); }, text.c_str());
+    };
+    page.openTab = [](const std::string& url) {
+        EM_ASM({ window.cashPage.openTab(UTF8ToString($0)); }, url.c_str());
+    };
     HostBridge::setInstance(std::make_unique<BrowserHostBridge>(std::move(page), homeUrl()));
 
     SettingsLayer::Clipboard clipboard;

@@ -12,9 +12,11 @@ BrowserHostBridge::BrowserHostBridge(Page page, std::string homeUrl)
     : page_(std::move(page)), homeUrl_(std::move(homeUrl)) {}
 
 void BrowserHostBridge::openURL(const std::string& command) {
-    if (command == SET_BANNER_AD_VISIBLE || command == SET_BANNER_AD_INVISIBLE || command == SET_FULL_AD_VISIBLE) {
+    if (command == SET_BANNER_AD_VISIBLE || command == SET_BANNER_AD_INVISIBLE ||
+        command == SET_FULL_AD_VISIBLE) {
         // The banner's state comes every frame: one line per kind of command is all the log needs.
-        if (ads_[command]++ == 0) engine::log("host: no ads in the browser; %s is counted, never shown", command.c_str());
+        if (ads_[command]++ == 0)
+            engine::log("host: no ads in the browser; %s is counted, never shown", command.c_str());
         return;
     }
     if (command == CALL_STORE) {

@@ -41,8 +41,9 @@ TEST_F(BrowserBridge, TheGamesCommandsShareOpenThePageAndShowNoAds) {
     host->setFullAdVisible();
     host->callStore();
     host->callFacebook("1,234 Thousands");
-    EXPECT_EQ(calls_, (Calls{"tab https://example.org/cash",
-                             "share I have earned $ 1,234 Thousands in Cash Clicker! https://example.org/cash"}));
+    EXPECT_EQ(calls_,
+              (Calls{"tab https://example.org/cash",
+                     "share I have earned $ 1,234 Thousands in Cash Clicker! https://example.org/cash"}));
     EXPECT_EQ(bridge->adCount(HostBridge::SET_BANNER_AD_INVISIBLE), 100);
     EXPECT_EQ(bridge->adCount(HostBridge::SET_BANNER_AD_VISIBLE), 1);
     EXPECT_EQ(bridge->adCount(HostBridge::SET_FULL_AD_VISIBLE), 2);
