@@ -39,10 +39,11 @@ const TYPES = {
 
 // A server of one folder, which a test may point at another folder or stop, as a host going away.
 async function serve(folder) {
-  const state = { folder, requests: 0 };
+  const state = { folder, paths: [], posts: 0 };
   const server = http.createServer((request, response) => {
-    state.requests++;
     let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    state.paths.push(name);
+    if (request.method !== 'GET') state.posts++;
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(state.folder, path.normalize(name));
     if (!file.startsWith(state.folder + path.sep)) {
@@ -227,6 +228,24 @@ const tests = [
         await offlineReady(page);
         const held = await startAndEarn(page, 5);
         check(held >= 5n, `five taps made ${held}`);
+        // The analytics log is kept beside the saves in the browser's storage, and nothing but the
+        // site's own files was ever asked of the server.
+        await page.evaluate(() => window.cashClicker.saved());
+        const analytics = await page.evaluate(
+          () =>
+            new Promise((resolve, reject) => {
+              const open = indexedDB.open('/save');
+              open.onerror = () => reject(open.error);
+              open.onsuccess = () => {
+                const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/analytics.jsonl');
+                get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+              };
+            })
+        );
+        check(analytics.includes('"op":"startSession"'), 'no analytics in the browser\'s storage: ' + analytics);
+        const served = new Set(fs.readdirSync(site).map((file) => '/' + file).concat(['/']));
+        const asked = server.paths.filter((name) => !served.has(name));
+        check(asked.length === 0 && server.posts === 0, `the page asked for ${asked} (${server.posts} posts)`);
         await server.stop();
         await page.reload();
         await waitReady(page);
@@ -422,7 +441,18 @@ const tests = [
       const server = await serve(site);
       const context = await browser.createBrowserContext();
       try {
-        const page = await openGame(context, server.base + '/', LANDSCAPE);
+        const page = await openGame(context, server.base + '/', LANDSCAPE, (fresh) =>
+          fresh.evaluateOnNewDocument(() => {
+            window.locks = [];
+            ScreenOrientation.prototype.lock = (to) => (window.locks.push(to), Promise.resolve());
+          })
+        );
+        // Not installed: landscape is asked for once the page goes fullscreen.
+        check((await page.evaluate(() => window.locks)).length === 0, 'locked before fullscreen');
+        await page.tap('#fullscreen');
+        await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+        check((await page.evaluate(() => window.locks)).join() === 'landscape', 'no landscape lock in fullscreen');
+        await page.evaluate(() => document.exitFullscreen());
         await startAndEarnByTouch(page);
         // The statistics board open, then the phone turned upright.
         const pause = (await buttons(page)).reduce((a, b) => (b.x + b.y < a.x + a.y ? b : a));
