@@ -450,8 +450,9 @@ const tests = [
         // Not installed: landscape is asked for once the page goes fullscreen.
         check((await page.evaluate(() => window.locks)).length === 0, 'locked before fullscreen');
         await page.tap('#fullscreen');
-        await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
-        check((await page.evaluate(() => window.locks)).join() === 'landscape', 'no landscape lock in fullscreen');
+        // The lock follows the fullscreenchange event, which comes a frame after the change.
+        await page.waitForFunction(() => !!document.fullscreenElement && window.locks.length > 0, { timeout: 5000 });
+        check((await page.evaluate(() => window.locks)).join() === 'landscape', 'locked to ' + (await page.evaluate(() => window.locks)));
         await page.evaluate(() => document.exitFullscreen());
         await startAndEarnByTouch(page);
         // The statistics board open, then the phone turned upright.
