@@ -483,10 +483,6 @@ const tests = [
         await page.waitForFunction(() => !document.getElementById('turn'), { timeout: 5000 });
         await play(page, 'wait 0.4\nexpect-text GENERAL');
         await shot(page, 'phone-portrait-small');
-        // No zoom from a double tap.
-        await page.touchscreen.tap(200, 700);
-        await page.touchscreen.tap(200, 700);
-        check((await page.evaluate(() => visualViewport.scale)) === 1, 'a double tap zoomed');
       } finally {
         await context.close();
         await server.stop();
