@@ -140,7 +140,9 @@
 
   // --- The phone held upright. ---
   const turn = element('div', { id: 'turn', hidden: true }, document.body);
-  turn.innerHTML =
+  // On a card of its own, so the line reads clearly over the paused game.
+  const card = element('div', { className: 'card' }, turn);
+  card.innerHTML =
     '<svg viewBox="0 0 120 120" aria-hidden="true" fill="none" stroke-linecap="round" stroke-linejoin="round">' +
     '<rect x="22" y="36" width="76" height="46" rx="7" stroke="#f2c230" stroke-width="4" stroke-dasharray="7 6"/>' +
     '<rect x="43" y="14" width="34" height="62" rx="6" fill="#1d2433" stroke="#fff" stroke-width="4"/>' +
@@ -148,11 +150,12 @@
     '<path d="M86 22 A30 30 0 0 1 104 50" stroke="#f2c230" stroke-width="4"/>' +
     '<path d="M96 48 L104 52 L108 43" stroke="#f2c230" stroke-width="4"/>' +
     '</svg>';
-  element('p', { textContent: 'Turn your phone to play.' }, turn);
-  const playSmall = element('button', { type: 'button', textContent: 'Play small', className: 'quiet' }, turn);
+  element('p', { textContent: 'Turn your phone to play.' }, card);
+  const playSmall = element('button', { type: 'button', textContent: 'Play small', className: 'quiet' }, card);
 
   let gameReady = false;
   let pausedForTurn = false;
+  let pauseHeld = false;
   function upright() {
     return matchMedia('(pointer: coarse)').matches && window.innerHeight > window.innerWidth;
   }
@@ -172,17 +175,27 @@
     if (!gameReady || !api) return;
     if (ask && !pausedForTurn && api.isRunning()) {
       pausedForTurn = true;
-      Module._cash_page_hidden();
-      Module.pauseMainLoop();
+      // Two frames more first: the turn resized the canvas, which clears it, and the game should
+      // show behind the picture at its new size, not a blank.
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          if (!pausedForTurn || !api.isRunning()) return;
+          Module._cash_page_hidden();
+          Module.pauseMainLoop();
+          pauseHeld = true;
+        })
+      );
     } else if (!ask && pausedForTurn) {
       pausedForTurn = false;
+      if (!pauseHeld) return;
+      pauseHeld = false;
       if (api.isRunning()) {
         Module.resumeMainLoop();
         if (!document.hidden) Module._cash_page_shown();
       }
     }
   }
-  page.isPausedForTurn = () => pausedForTurn;
+  page.isPausedForTurn = () => pauseHeld;
   playSmall.onclick = () => {
     try {
       sessionStorage.setItem(PLAY_SMALL_KEY, '1');

@@ -464,7 +464,7 @@ const tests = [
         await play(page, 'wait 0.4\nexpect-text GENERAL');
         await page.setViewport(PORTRAIT);
         await page.waitForSelector('#turn:not([hidden])', { timeout: 5000 });
-        check(await page.evaluate(() => window.cashPage.isPausedForTurn()), 'the game was not paused');
+        await page.waitForFunction(() => window.cashPage.isPausedForTurn(), { timeout: 5000 });
         const frames = await page.evaluate(() => window.cashClicker.benchFrames().frames);
         await sleep(500);
         check((await page.evaluate(() => window.cashClicker.benchFrames().frames)) === frames, 'frames ran behind the picture');
