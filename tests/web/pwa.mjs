@@ -436,6 +436,40 @@ const tests = [
     },
   ],
   [
+    'a canvas kept clear of a notch is drawn at its own size, with every button inside it',
+    async (browser) => {
+      const server = await serve(site);
+      const context = await browser.createBrowserContext();
+      // Headless Chromium reports no safe areas, so the insets a notched phone in landscape gives
+      // env(safe-area-inset-*) are laid on as the page's stylesheet would apply them.
+      const inset = { left: 47, right: 47, bottom: 21 };
+      try {
+        const page = await openGame(context, server.base + '/', LANDSCAPE, (fresh) =>
+          fresh.evaluateOnNewDocument((i) => {
+            document.addEventListener('DOMContentLoaded', () => {
+              const style = document.createElement('style');
+              style.textContent = `#canvas { left: ${i.left}px; width: calc(100% - ${i.left + i.right}px); height: calc(100% - ${i.bottom}px); }`;
+              document.head.appendChild(style);
+            });
+          }, inset)
+        );
+        const width = LANDSCAPE.width - inset.left - inset.right;
+        const height = LANDSCAPE.height - inset.bottom;
+        const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        check(canvas[0] === width * 3 && canvas[1] === height * 3, `the canvas has ${canvas} pixels for ${width}x${height}`);
+        for (const box of await buttons(page)) {
+          const x = box.x + inset.left;
+          check(x >= inset.left - 0.5 && x + box.width <= inset.left + width + 0.5, `a button at ${JSON.stringify(box)} is under the notch`);
+          check(box.y + box.height <= height + 0.5, `a button at ${JSON.stringify(box)} is under the rounded corner`);
+        }
+        await shot(page, 'phone-landscape-notch');
+      } finally {
+        await context.close();
+        await server.stop();
+      }
+    },
+  ],
+  [
     'a phone held upright is asked to turn, the game waits behind, and turning keeps the open board',
     async (browser) => {
       const server = await serve(site);
