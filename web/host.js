@@ -39,6 +39,7 @@
   // The game runs from its first frame until it ends or gives way to another tab.
   let running = false;
   let gaveWay = false;
+  api.isRunning = () => running;
 
   // Copies of the save folder back to IndexedDB: one at a time, the latest request always runs.
   let syncing = false;
@@ -183,6 +184,7 @@
       y: box.y / ratio,
       width: box.width / ratio,
       height: box.height / ratio,
+      text: box.text,
     }));
   };
 
@@ -246,6 +248,13 @@
       const resolve = scripts.get(id);
       scripts.delete(id);
       if (resolve) resolve({ passed, message });
+    },
+    // After an import: nothing of this game may run or save again; the page loads afresh once
+    // the imported save is in storage.
+    restart() {
+      running = false;
+      Module.pauseMainLoop();
+      api.saved().then(() => location.reload());
     },
     gameEnded() {
       running = false;

@@ -1250,7 +1250,7 @@ def build_gui():
     pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#2a9d8f", pressed=p, icon=icon_share, radius=22))
     pair(g + "rating%d.svg", lambda p: button(80, 80, "#ffbe0b", pressed=p, icon=icon_star, radius=22))
     # Centred at x = 100 on the statistics board: 160 wide keeps it inside the board's rim.
-    save(g + "facebook-share.svg", button(160, 56, "#3b5998", "Share", size=24, icon=None))
+    save(g + "facebook-share.svg", button(160, 56, "#2a9d8f", "Share", size=24, icon=None))
 
     badge = Svg(40, 40)
     badge.add(circle(20, 20, 17, fill=badge.lin(["#ff5d5d", "#d00000"]), sw=3))

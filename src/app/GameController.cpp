@@ -222,6 +222,17 @@ void GameController::exportSave() {
         SaveReport::set(error);
         return;
     }
+    // Where the player sees no save folder (the browser), the text is offered as a file instead.
+    const SettingsLayer::Clipboard& clipboard = SettingsLayer::getClipboard();
+    if (clipboard.download) {
+        const bool offered = clipboard.download(text + "\n"), copied = clipboard.set(text);
+        if (copied || offered)
+            SaveReport::set(std::string(copied ? "Copied to the clipboard" : "Not copied to the clipboard") +
+                            (offered ? std::string(" and offered as ") + SaveBundle::EXPORT_FILE + "." : "."));
+        else
+            SaveReport::set("The save could not be exported: no clipboard, and no file could be offered.");
+        return;
+    }
     const bool filed = Utils::replaceFile(folder + SaveBundle::EXPORT_FILE, text + "\n");
     const std::string why = filed ? std::string() : Utils::getLastWriteError();
     const bool copied = SettingsLayer::getClipboard().set(text);

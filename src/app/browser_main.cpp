@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/BrowserServices.h"
 #include "app/SceneMakers.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -20,6 +21,7 @@
 #include "engine/BrowserPlatform.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/SdlApplication.h"
@@ -102,6 +104,25 @@ void afterEnd() {
     EM_ASM({ Module.cashHost.gameEnded(); });
 }
 
+std::string captionOf(engine::Node* node) {
+    if (!node) return {};
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
+    for (engine::Node* child : node->getChildren()) {
+        std::string text = captionOf(child);
+        if (!text.empty()) return text;
+    }
+    return {};
+}
+
+std::string jsonText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out;
+}
+
 // Every enabled button showing on the scene, as a rectangle of the canvas's pixels.
 void collectButtons(engine::Node* node, const engine::View& view, std::string& out) {
     if (!node || !node->isVisible()) return;
@@ -112,10 +133,13 @@ void collectButtons(engine::Node* node, const engine::View& view, std::string& o
         const engine::Vec2 b = view.convertPointToPixel(node->getParent()->convertToWorldSpace(
             box.origin + engine::Vec2(box.size.width, box.size.height)));
         char entry[160];
-        std::snprintf(entry, sizeof entry, "%s{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}",
+        std::snprintf(entry, sizeof entry, "%s{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f,",
                       out.size() > 1 ? "," : "", std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                       std::abs(b.y - a.y));
         out += entry;
+        auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
+        // Its caption, if it has one, so a test can press "Export" by name.
+        out += "\"text\":\"" + jsonText(captionOf(sprite ? sprite->getNormalImage() : nullptr)) + "\"}";
     }
     for (engine::Node* child : node->getChildren()) collectButtons(child, view, out);
 }
@@ -210,11 +234,13 @@ int main() {
     if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())
         engine::AudioPlayer::setInstance(std::move(player));
 
+    installBrowserServices();
     installSceneMakers();
     engine::SdlApplication::Options options;
     // The canvas fills the page, whatever its size; the page keeps it so as it changes.
-    options.width = EM_ASM_INT({ return window.innerWidth; });
-    options.height = EM_ASM_INT({ return window.innerHeight; });
+    // (The canvas, not the window: the page keeps it clear of notches and rounded corners.)
+    options.width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
+    options.height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
     options.minWidth = 1;
     options.minHeight = 1;
     options.beforeFrame = beforeFrame;

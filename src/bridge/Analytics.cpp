@@ -136,6 +136,8 @@ void DesktopAnalytics::append(const std::string& line) {
     if (fd >= 0 && ::close(fd) != 0 && written) reason = std::strerror(errno);
     if (written && reason.empty()) {
         failing_ = false;
+        // The browser copies the folder back to its storage only when told it changed.
+        engine::FileUtils::getInstance()->notifyWritableChanged();
         return;
     }
     // Said once: a full disk would otherwise add a line to the log for every event.

@@ -344,6 +344,11 @@ void SettingsLayer::onExport(engine::Ref*) {
 }
 
 void SettingsLayer::onImport(engine::Ref*) {
+    if (clipboard().choose) {
+        say("");
+        clipboard().choose();
+        return;
+    }
     std::string clipText;
     std::string clipError, fileError;
     SaveBundle::Files files;
@@ -368,6 +373,21 @@ void SettingsLayer::onImport(engine::Ref*) {
                 SaveBundle::EXPORT_FILE + ".");
         return;
     }
+    confirmImport(chosen, std::move(files));
+}
+
+void SettingsLayer::importText(const std::string& text) {
+    SaveBundle::Files files;
+    std::string error;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        say("Nothing to import: the text is empty.");
+    else if (!SaveBundle::decode(text, files, error))
+        say(error + " Nothing was changed.");
+    else
+        confirmImport(text, std::move(files));
+}
+
+void SettingsLayer::confirmImport(const std::string& text, SaveBundle::Files files) {
     SavedGame game;
     SaveCodec::parseUserText(files[SAVE_USER_FILE], game);
     BigNumber* money = BigNumber::create();
@@ -377,7 +397,7 @@ void SettingsLayer::onImport(engine::Ref*) {
     confirmLabel_->setString("It has $ " + Utils::displayText(money) + " and " + std::to_string(staff) +
                              " staff hired. It replaces this game, which is kept in " +
                              SaveBundle::BACKUP_FILE + ".");
-    pending_ = std::move(chosen);
+    pending_ = text;
     confirming_ = true;
     say("");
     update(0);

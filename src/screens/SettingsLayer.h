@@ -50,11 +50,19 @@ public:
     void onImport(engine::Ref* sender);
     void onConfirmImport(engine::Ref* sender);
     void onCancelImport(engine::Ref* sender);
+    // Checks a text the player chose and asks for confirmation, as an import from the clipboard.
+    void importText(const std::string& text);
 
     // The clipboard (SDL's unless a test puts its own in); get returns false when there is none.
+    // The browser has no save folder the player can see and reads its clipboard only later, with
+    // leave: download offers the export as a file instead of writing it to the folder, and choose
+    // replaces the import's reading, letting the player pick the clipboard or a file, whose text
+    // comes back through importText.
     struct Clipboard {
         std::function<bool(std::string&)> get;
         std::function<bool(const std::string&)> set;
+        std::function<bool(const std::string&)> download;
+        std::function<void()> choose;
     };
     static void setClipboard(Clipboard clipboard);
     static const Clipboard& getClipboard();
@@ -84,6 +92,8 @@ private:
     void createConfirm();
     void showSettings();
     void say(const std::string& text);
+    // Shows what the chosen save text holds and asks whether it replaces this game.
+    void confirmImport(const std::string& text, SaveBundle::Files files);
 
     GameModel* gameModel_ = nullptr;
     engine::LayerColor* dimLayer_ = nullptr;

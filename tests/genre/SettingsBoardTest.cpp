@@ -229,6 +229,65 @@ TEST_F(SettingsBoardTest, ImportFallsBackToTheExportFileWhenTheClipboardIsEmpty)
     EXPECT_NE(message().find("Nothing to import"), std::string::npos) << message();
 }
 
+// The browser's way: the export is offered as a download rather than written to the save folder,
+// and the import asks the page, whose chosen text (clipboard or file) alone is checked; a stale
+// export file in the folder is never taken instead.
+TEST_F(SettingsBoardTest, WithAPageToChooseTheImportOnlyThePlayersTextCountsAndTheExportIsADownload) {
+    std::string downloaded;
+    int asked = 0;
+    SettingsLayer::Clipboard page;
+    page.get = [](std::string&) { return false; };
+    page.set = [this](const std::string& text) {
+        clipboard_ = text;
+        return true;
+    };
+    page.download = [&downloaded](const std::string& text) {
+        downloaded = text;
+        return true;
+    };
+    page.choose = [&asked] { ++asked; };
+    SettingsLayer::setClipboard(page);
+    model_->setScore(num("424242"));
+    open();
+
+    tapNode(settings_->getExportButton());
+    EXPECT_EQ(downloaded, clipboard_ + "\n");
+    EXPECT_EQ(message(),
+              std::string("Copied to the clipboard and offered as ") + SaveBundle::EXPORT_FILE + ".");
+    EXPECT_FALSE(fs::exists(writable_.file(SaveBundle::EXPORT_FILE)));
+
+    SavedGame stale;
+    stale.money = "1";
+    testenv::writeFile(writable_.file(SaveBundle::EXPORT_FILE),
+                       SaveBundle::encode({{SAVE_USER_FILE, SaveCodec::buildUserText(stale)}}) + "\n");
+    tapNode(settings_->getImportButton());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(settings_->isConfirming());
+
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    for (const Case& c : {Case{"", "Nothing to import"}, Case{" \n", "Nothing to import"},
+                          Case{"https://example.com/not-a-save", "not a Cash Clicker save"},
+                          Case{"CASHCLICKER-SAVE-1.12345678.QUJD", "damaged"}}) {
+        settings_->importText(c.text);
+        EXPECT_FALSE(settings_->isConfirming()) << c.text;
+        EXPECT_NE(message().find(c.said), std::string::npos) << c.text << ": " << message();
+    }
+
+    settings_->importText(clipboard_);
+    ASSERT_TRUE(settings_->isConfirming()) << message();
+    EXPECT_NE(screentest::textOf(settings_->getConfirmLabel()).find("$ 424 Thousands"), std::string::npos)
+        << screentest::textOf(settings_->getConfirmLabel());
+    model_->setScore(num("5"));
+    tapNode(settings_->getConfirmButton());
+    EXPECT_EQ(restarts_, 1);
+    SavedGame now;
+    ASSERT_TRUE(SaveCodec::parseUserText(plain(SAVE_USER_FILE), now));
+    EXPECT_EQ(now.money, "424242");
+}
+
 // With every option at its default the game plays, saves and shows exactly as it ships.
 TEST_F(SettingsBoardTest, TheDefaultsChangeNothingInPlaySavesOrScreens) {
     OfflineEarnings::setClock([] { return std::int64_t(4000000000); });

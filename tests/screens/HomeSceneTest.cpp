@@ -115,6 +115,18 @@ TEST_F(HomeSceneTest, OnTheDesktopShareSaysWhatItCopiedAndRateShowsOnlyWithAPage
     EXPECT_EQ(opened, std::vector<std::string>{"https://cash.example/game"});
 }
 
+// A host with nowhere to send the store command (the browser built without the game's page).
+TEST_F(HomeSceneTest, AHostWithoutAStoreGetsNoRateButton) {
+    struct NoStore : RecordingHostBridge {
+        bool canCallStore() const override { return false; }
+    };
+    HostBridge::setInstance(std::make_unique<NoStore>());
+    HomeScene* home = showHome();
+    EXPECT_FALSE(home->getRateButton()->isVisible());
+    EXPECT_FALSE(home->getRateButton()->isEnabled());
+    EXPECT_TRUE(home->getFacebookButton()->isVisible());
+}
+
 TEST_F(HomeSceneTest, HomeMusicPlaysWhileTheModelIsNotRunning) {
     showHome();
     step(1.0f / 60, 10);

@@ -79,6 +79,9 @@ async function openGame(context, viewport, query = '') {
   const page = await context.newPage();
   page.on('console', (line) => consoleLines.push(line.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  // An upright phone plays small here, as its player may choose; pwa.mjs tests the turn picture.
+  if (viewport.isMobile && viewport.height > viewport.width)
+    await page.evaluateOnNewDocument(() => sessionStorage.setItem('cash-clicker-play-small', '1'));
   await page.setViewport(viewport);
   await page.goto(base + '/' + query);
   await waitReady(page);
