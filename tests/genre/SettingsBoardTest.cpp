@@ -251,6 +251,7 @@ TEST_F(SettingsBoardTest, WithAPageToChooseTheImportOnlyThePlayersTextCountsAndT
     open();
 
     tapNode(settings_->getExportButton());
+    step(1.0f / 60);
     EXPECT_EQ(downloaded, clipboard_ + "\n");
     EXPECT_EQ(message(),
               std::string("Copied to the clipboard and offered as ") + SaveBundle::EXPORT_FILE + ".");
@@ -282,6 +283,7 @@ TEST_F(SettingsBoardTest, WithAPageToChooseTheImportOnlyThePlayersTextCountsAndT
         << screentest::textOf(settings_->getConfirmLabel());
     model_->setScore(num("5"));
     tapNode(settings_->getConfirmButton());
+    step(1.0f / 60);
     EXPECT_EQ(restarts_, 1);
     SavedGame now;
     ASSERT_TRUE(SaveCodec::parseUserText(plain(SAVE_USER_FILE), now));
