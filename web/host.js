@@ -249,13 +249,6 @@
       scripts.delete(id);
       if (resolve) resolve({ passed, message });
     },
-    // After an import: nothing of this game may run or save again; the page loads afresh once
-    // the imported save is in storage.
-    restart() {
-      running = false;
-      Module.pauseMainLoop();
-      api.saved().then(() => location.reload());
-    },
     gameEnded() {
       running = false;
       showNotice('The game has ended.', 'Play again', () => location.reload());

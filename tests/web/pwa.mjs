@@ -362,11 +362,14 @@ const tests = [
         await shot(page, 'import-confirm');
         const ok = added.reduce((a, b) => (b.x < a.x ? b : a));
         await page.mouse.click(middle(ok).x, middle(ok).y);
-        // The page loads afresh on the imported save.
-        await page.waitForNavigation({ timeout: READY_SECONDS * 1000 });
-        await waitReady(page);
+        // The game starts again inside the page, on the imported save.
+        await play(page, 'wait 0.5\nexpect-scene home');
         await continueAndCheck(page, exported);
         check(BigInt(await money(page)) === exported, `the import gave ${await money(page)}, not ${exported}`);
+        // And the imported save is what the page's storage keeps: a reload plays it too.
+        await page.reload();
+        await waitReady(page);
+        await continueAndCheck(page, exported);
       } finally {
         await context.close();
         await server.stop();
