@@ -27,6 +27,7 @@
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/KeysLayer.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
@@ -134,6 +135,9 @@ void GameController::processEvent(orbix::OXEvent* event) {
             break;
         case EVT_OPEN_SETTINGS:
             gameModel_->setGameState(GAME_STATE_SETTINGS);
+            break;
+        case EVT_OPEN_KEYS:
+            gameModel_->setGameState(GAME_STATE_KEYS);
             break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();

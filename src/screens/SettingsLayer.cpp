@@ -26,6 +26,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
+#include "screens/KeysLayer.h"
 #include "screens/ScreenUtils.h"
 
 namespace {
@@ -178,6 +179,7 @@ void SettingsLayer::createContent() {
     engine::Label* title = GenreWidgets::label("Settings", GenreWidgets::TITLE_FONT, 36, WHITE);
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
+    KeysLayer::addOpenButton(board_, this);
 
     heading("Offline earnings", 380);
     note("While away, the staff earn half their income, for up to 8 hours.", 350);
