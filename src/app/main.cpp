@@ -13,7 +13,9 @@
 #include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
+#include "app/SystemPreferences.h"
 #include "data/FileStore.h"
+#include "data/Settings.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     files->setResourceRoot(resources);
     line.window.iconPath = resources + "/xhdpi/icon.png";
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
+    // An offscreen run plays the same whatever the desktop of the machine it runs on.
+    if (!line.window.offscreen) SettingsStore::setSystemReducedMotion(SystemPreferences::reducedMotion());
 
     if (!line.mute && !line.window.offscreen) {
         if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())

@@ -19,6 +19,11 @@ Loaded& loaded() {
     return state;
 }
 
+bool& systemReducedMotion() {
+    static bool reduced = false;
+    return reduced;
+}
+
 int& changes() {
     static int count = 0;
     return count;
@@ -74,6 +79,7 @@ std::string buildText(const Settings& settings) {
     json["savedAt"] = settings.savedAt;
     json["bestBuyHint"] = settings.bestBuyHint;
     json["thickFocusFrame"] = settings.thickFocusFrame;
+    if (settings.reducedMotionChosen) json["reducedMotion"] = settings.reducedMotion;
     // Only what differs from the defaults, so a later version's new default keys reach the player.
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();
     for (size_t i = 0; i < KEY_ACTION_COUNT; ++i) {
@@ -107,6 +113,11 @@ bool parseText(const std::string& text, Settings& settings) {
     if (auto it = json.find("bestBuyHint"); it != json.end() && it->is_boolean()) read.bestBuyHint = *it;
     if (auto it = json.find("thickFocusFrame"); it != json.end() && it->is_boolean())
         read.thickFocusFrame = *it;
+    read.reducedMotion = systemReducedMotion();
+    if (auto it = json.find("reducedMotion"); it != json.end() && it->is_boolean()) {
+        read.reducedMotion = *it;
+        read.reducedMotionChosen = true;
+    }
     if (auto it = json.find("keys"); it != json.end() && it->is_object()) readKeys(*it, read.keys);
     settings = read;
     return true;
@@ -120,6 +131,7 @@ Settings& current() {
     state.valid = true;
     state.folder = folder;
     state.settings = Settings();
+    state.settings.reducedMotion = systemReducedMotion();
     // Asked first, by the store's own rule: reading a missing file through the store would leave an
     // empty one behind, and a file the store refuses to read (a link out of the folder) is not a
     // damaged one.
@@ -127,12 +139,18 @@ Settings& current() {
     if (!parseText(Utils::readFile(SETTINGS_FILE, false, true), state.settings)) {
         engine::log("Settings: %s is damaged, using the defaults", SETTINGS_FILE);
         state.settings = Settings();
+        state.settings.reducedMotion = systemReducedMotion();
     }
     return state.settings;
 }
 
 bool save() {
     return Utils::writeFile(buildText(current()), SETTINGS_FILE, true);
+}
+
+void setSystemReducedMotion(bool reduced) {
+    systemReducedMotion() = reduced;
+    forget();
 }
 
 void forget() {

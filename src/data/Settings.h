@@ -22,6 +22,10 @@ struct Settings {
     // The player's keys, and the thick focus frame in place of the thin one.
     KeyMap keys;
     bool thickFocusFrame = false;
+    // No bounces, blinks, pulses or drifting texts. Until the player chooses, it follows what the
+    // system asks for (see setSystemReducedMotion); only a choice is written to the file.
+    bool reducedMotion = false;
+    bool reducedMotionChosen = false;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
     // only ever moves forward, so a clock set back cannot earn the same hours twice.
     std::int64_t savedAt = 0;
@@ -46,6 +50,9 @@ Settings& current();
 bool save();
 // Drops what was read, so the next use reads the file again.
 void forget();
+
+// What the desktop or browser asks for, given once at start before the settings are first read.
+void setSystemReducedMotion(bool reduced);
 
 // Grows by one whenever the settings board changes an option, so screens that cache what an
 // option gave can tell when to look again.

@@ -22,9 +22,11 @@ const char* const PLAIN = "buttons/buttonGray.png";
 
 // Two columns of rows under the title; the switch and the reset along the bottom.
 constexpr size_t ROWS = (KEY_ACTION_COUNT + 1) / 2;
-constexpr float FIRST_ROW = 362, ROW_STEP = 31;
+constexpr float FIRST_ROW = 360, ROW_STEP = 28;
+// The switches along the bottom.
+constexpr float SWITCH_ROW = 88;
 constexpr float COLUMN_X[2] = {40, 330};
-constexpr float LABEL_WIDTH = 160, KEY_WIDTH = 106, KEY_HEIGHT = 28;
+constexpr float LABEL_WIDTH = 160, KEY_WIDTH = 106, KEY_HEIGHT = 25;
 
 void changed() {
     SettingsStore::noteChanged();
@@ -114,7 +116,7 @@ void KeysLayer::createContent() {
         engine::KeyFocus::markBackButton(closeButton_);
     }
 
-    engine::Label* title = GenreWidgets::label(tr("Keys"), GenreWidgets::TITLE_FONT, 36, WHITE);
+    engine::Label* title = GenreWidgets::label(tr("Accessibility"), GenreWidgets::TITLE_FONT, 36, WHITE);
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
 
@@ -142,18 +144,25 @@ void KeysLayer::createContent() {
         keyButtons_[i] = button;
     }
 
-    engine::Label* frame = GenreWidgets::label(tr("Thick focus frame"), GenreWidgets::TEXT_FONT, 17, WHITE);
-    frame->setAnchorPoint(engine::Vec2(0, 0.5f));
-    frame->setPosition(COLUMN_X[0], 62);
-    board_->addChild(frame);
-    GenreWidgets::fitWidth(frame, LABEL_WIDTH);
-    if ((thickButton_ = GenreWidgets::pillButton(PLAIN, tr("Off"), KEY_WIDTH, 36, 20))) {
-        thickButton_->setPosition(COLUMN_X[0] + LABEL_WIDTH + 10 + KEY_WIDTH * 0.5f, 62);
-        thickButton_->setCallback([this](engine::Ref* sender) { onThickFrame(sender); });
-        menu->addChild(thickButton_);
-    }
-    if ((resetButton_ = GenreWidgets::pillButton(CHOSEN, tr("Default keys"), 220, 40, 20))) {
-        resetButton_->setPosition(COLUMN_X[1] + (LABEL_WIDTH + 10 + KEY_WIDTH) * 0.5f, 62);
+    auto addSwitch = [&](const std::string& text, size_t column, auto onPress) {
+        engine::Label* label = GenreWidgets::label(text, GenreWidgets::TEXT_FONT, 17, WHITE);
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        label->setPosition(COLUMN_X[column], SWITCH_ROW);
+        board_->addChild(label);
+        GenreWidgets::fitWidth(label, LABEL_WIDTH);
+        engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, tr("Off"), KEY_WIDTH, 34, 20);
+        if (!button) return button;
+        button->setPosition(COLUMN_X[column] + LABEL_WIDTH + 10 + KEY_WIDTH * 0.5f, SWITCH_ROW);
+        button->setCallback([this, onPress](engine::Ref* sender) { (this->*onPress)(sender); });
+        menu->addChild(button);
+        return button;
+    };
+    thickButton_ = addSwitch(tr("Thick focus frame"), 0, &KeysLayer::onThickFrame);
+    motionButton_ = addSwitch(tr("Reduced motion"), 1, &KeysLayer::onReducedMotion);
+
+    // In the top strip, left of the title.
+    if ((resetButton_ = GenreWidgets::pillButton(CHOSEN, tr("Default keys"), 150, 34, 17))) {
+        resetButton_->setPosition(40 + 75, board.height - 45);
         resetButton_->setCallback([this](engine::Ref* sender) { onReset(sender); });
         menu->addChild(resetButton_);
     }
@@ -212,6 +221,8 @@ void KeysLayer::showKeys() {
         GenreWidgets::setPillFrame(button, waiting ? CHOSEN : PLAIN);
         GenreWidgets::setPillText(button, waiting ? "?" : settings.keys.get(KeyAction(i)).name());
     }
+    GenreWidgets::setPillFrame(motionButton_, settings.reducedMotion ? CHOSEN : PLAIN);
+    GenreWidgets::setPillText(motionButton_, settings.reducedMotion ? tr("On") : tr("Off"));
     GenreWidgets::setPillFrame(thickButton_, settings.thickFocusFrame ? CHOSEN : PLAIN);
     GenreWidgets::setPillText(thickButton_, settings.thickFocusFrame ? tr("On") : tr("Off"));
     engine::KeyFocus::getInstance()->setThickFrame(settings.thickFocusFrame);
@@ -285,6 +296,15 @@ void KeysLayer::onThickFrame(engine::Ref*) {
     SettingsStore::current().thickFocusFrame = !SettingsStore::current().thickFocusFrame;
     changed();
     showKeys();
+}
+
+void KeysLayer::onReducedMotion(engine::Ref*) {
+    Settings& settings = SettingsStore::current();
+    settings.reducedMotion = !settings.reducedMotion;
+    settings.reducedMotionChosen = true;
+    changed();
+    showKeys();
+    say(settings.reducedMotion ? tr("Coins land without bouncing and nothing blinks or drifts.") : "");
 }
 
 void KeysLayer::onReset(engine::Ref*) {

@@ -21,9 +21,10 @@ constexpr int EVT_OPEN_KEYS = 27;
 // The keys page is open (the next free state after the settings board's).
 constexpr int GAME_STATE_KEYS = 11;
 
-// The keys page: each action's key, chosen by pressing its button and then the new key, the
-// switch of the thick focus frame, and a reset to the default keys. A key another action has is
-// refused with a message naming that action. Every change is saved to the settings file at once.
+// The accessibility page: each action's key, chosen by pressing its button and then the new key, the
+// switches of the thick focus frame and of reduced motion, and a reset to the default keys. A key another
+// action has is refused with a message naming that action. Every change is saved to the settings file at
+// once.
 class KeysLayer : public AbstractLayer {
 public:
     static KeysLayer* create();
@@ -42,6 +43,7 @@ public:
     // Waits for the key of the action (the next key pressed); again on the same button cancels.
     void onChoose(KeyAction action);
     void onThickFrame(engine::Ref* sender);
+    void onReducedMotion(engine::Ref* sender);
     void onReset(engine::Ref* sender);
     // The key pressed while waiting; true when it was taken (or refused with a message).
     bool onKey(const engine::KeyEvent& event);
@@ -50,6 +52,7 @@ public:
     engine::Label* getMessageLabel() const { return message_; }
     engine::MenuItemSprite* getKeyButton(KeyAction action) const { return keyButtons_[size_t(action)]; }
     engine::MenuItemSprite* getThickFrameButton() const { return thickButton_; }
+    engine::MenuItemSprite* getReducedMotionButton() const { return motionButton_; }
     engine::MenuItemSprite* getResetButton() const { return resetButton_; }
     bool isWaiting() const { return waiting_; }
 
@@ -71,6 +74,7 @@ private:
     engine::Label* message_ = nullptr;
     std::array<engine::MenuItemSprite*, KEY_ACTION_COUNT> keyButtons_{};
     engine::MenuItemSprite* thickButton_ = nullptr;
+    engine::MenuItemSprite* motionButton_ = nullptr;
     engine::MenuItemSprite* resetButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     bool waiting_ = false;
