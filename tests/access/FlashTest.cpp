@@ -8,6 +8,8 @@
 #include "app/KeyboardControl.h"
 #include "data/Settings.h"
 #include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "numeric/BigNumber.h"
@@ -110,6 +112,27 @@ TEST_P(GameFlashTest, NoQuarterOfTheScreenFlashesMoreThanThreeTimesASecond) {
     EXPECT_LE(meter.worstShare(), 0.25);
     RecordProperty("worstShare", std::to_string(meter.worstShare()));
     std::printf("worst share flashing too often: %.3f, changes %ld\n", meter.worstShare(), meter.changes());
+}
+
+// The same recording with a white sheet over the play screen every sixth frame: the measure sees
+// through the renderer what a player would.
+TEST_P(GameFlashTest, AWholeScreenBlinkOverThePlayScreenIsCaught) {
+    const int w = 960, h = 640;
+    render::SoftwareTarget target(w, h);
+    ASSERT_TRUE(target.ok());
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&target.renderer());
+    target.renderer().setPointScale(director->getView()->getScale(), director->getView()->getVisibleOrigin());
+    engine::LayerColor* sheet = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    director->getRunningScene()->addChild(sheet, 100000);
+    FlashMeter meter(w, h, 24, 16, 60);
+    for (int f = 0; f < 90; ++f) {
+        sheet->setVisible((f / 6) % 2 == 0);
+        director->stepFrame(1.0f / 60);
+        meter.addFrame(target.renderer().readPixels());
+    }
+    director->setRenderer(nullptr);
+    EXPECT_GT(meter.worstShare(), 0.9);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMotionSettings, GameFlashTest, ::testing::Values(false, true),
