@@ -130,7 +130,11 @@ std::optional<KeyEvent> convertKey(const SDL_Event& event) {
             break;
         default: {
             const SDL_Keycode sym = event.key.keysym.sym;
-            if (sym >= SDLK_a && sym <= SDLK_z)
+            // With Ctrl, Alt or the system key held, a letter or digit is the desktop's shortcut.
+            const bool shortcut = (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+            if (shortcut)
+                key.key = Key::UNKNOWN;
+            else if (sym >= SDLK_a && sym <= SDLK_z)
                 key.key = Key(int(Key::A) + (sym - SDLK_a));
             else if (sym >= SDLK_0 && sym <= SDLK_9)
                 key.key = Key(int(Key::DIGIT_0) + (sym - SDLK_0));
