@@ -340,6 +340,14 @@ def coin(kind, frame):
               + label(0, r * 0.36, "$", round(r * 1.05, 1), fill=sign, outline=shade(face, 1.4), ow=1.5) + "</g>")
         s.add(ellipse(c - rx * 0.35, c - r * 0.45, rx * 0.28, r * 0.16, fill="#ffffff", stroke=None, sw=0,
                       extra='fill-opacity="0.7"'))
+        # One pip per kind round the lower rim, dark in a light ring: the kinds differ by more than
+        # their colours, for players who cannot tell those apart.
+        pips = kind + 1
+        for i in range(pips):
+            a = math.radians(90 + (i - (pips - 1) / 2) * min(24, 200 / pips))
+            x = c + rx * 0.87 * math.cos(a)
+            y = c + r * 0.87 * math.sin(a)
+            s.add(circle(x, y, max(1.6, r * 0.1), fill=shade(rim, 0.45), stroke="#ffffff", sw=1.2))
     if kind >= 6:
         for a in (30, 150, 260):
             x = c + (r + 2) * math.cos(math.radians(a + frame * 20))

@@ -91,14 +91,23 @@ public:
         Node* item = instance ? instance->getFocused() : nullptr;
         if (!item) return;
         const Rect box = KeyFocus::worldBox(item);
-        const float pad = 4, line = 3;
+        if (instance->isThickFrame()) {
+            // Black outside yellow: one of the two stands out against any picture behind it.
+            ring(renderer, box, 11, 4, Color4B(0, 0, 0, 255));
+            ring(renderer, box, 7, 6, Color4B(255, 238, 0, 255));
+        } else {
+            ring(renderer, box, 4, 3, Color4B(255, 214, 0, 255));
+        }
+    }
+
+private:
+    static void ring(Renderer& renderer, const Rect& box, float pad, float line, const Color4B& colour) {
         const float x0 = box.getMinX() - pad, y0 = box.getMinY() - pad;
         const float w = box.size.width + 2 * pad, h = box.size.height + 2 * pad;
-        const Color4B gold(255, 214, 0, 255);
-        renderer.fillRect(AffineTransform::translation(x0, y0), Size(w, line), gold);
-        renderer.fillRect(AffineTransform::translation(x0, y0 + h - line), Size(w, line), gold);
-        renderer.fillRect(AffineTransform::translation(x0, y0), Size(line, h), gold);
-        renderer.fillRect(AffineTransform::translation(x0 + w - line, y0), Size(line, h), gold);
+        renderer.fillRect(AffineTransform::translation(x0, y0), Size(w, line), colour);
+        renderer.fillRect(AffineTransform::translation(x0, y0 + h - line), Size(w, line), colour);
+        renderer.fillRect(AffineTransform::translation(x0, y0), Size(line, h), colour);
+        renderer.fillRect(AffineTransform::translation(x0 + w - line, y0), Size(line, h), colour);
     }
 };
 

@@ -37,6 +37,7 @@
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
 #include "screens/RestoreLayer.h"
+#include "screens/KeysLayer.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
@@ -156,6 +157,9 @@ void GameController::processEvent(orbix::OXEvent* event) {
             break;
         case EVT_RESTORE_SNAPSHOT:
             restoreSnapshot(static_cast<const std::string*>(argOf(event)));
+            break;
+        case EVT_OPEN_KEYS:
+            gameModel_->setGameState(GAME_STATE_KEYS);
             break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();

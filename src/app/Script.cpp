@@ -229,8 +229,9 @@ struct LineReader {
 
 }  // namespace
 
-const char* const SCRIPT_BOARDS[10] = {"none",    "upgrade",  "pause",  "achievements", "statistics",
-                                       "options", "settings", "legend", "popup",        "welcome"};
+const char* const SCRIPT_BOARDS[11] = {"none",       "upgrade", "pause",    "achievements",
+                                       "statistics", "options", "settings", "legend",
+                                       "popup",      "welcome", "keys"};
 const char* const SCRIPT_STATS[3] = {"touches", "total-money", "money-by-touch"};
 
 std::string trimBlanks(const std::string& text) {

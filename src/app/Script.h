@@ -47,7 +47,7 @@ struct ScriptCommand {
 };
 
 // What expect-board may name, and what expect-stat may compare.
-extern const char* const SCRIPT_BOARDS[10];
+extern const char* const SCRIPT_BOARDS[11];
 extern const char* const SCRIPT_STATS[3];
 
 struct Script {

@@ -21,6 +21,7 @@
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
 #include "screens/HomeScene.h"
+#include "screens/KeysLayer.h"
 #include "screens/MenuLayer.h"
 #include "screens/OptionLayer.h"
 #include "screens/SettingsLayer.h"
@@ -160,6 +161,7 @@ std::string ScriptRunner::topBoard() {
     if (isWithin(modal, childOf<WelcomeBackPopUp>(game))) return "welcome";
     if (SettingsLayer* settings = childOf<SettingsLayer>(game); isWithin(modal, settings))
         return isWithin(modal, settings->getConfirmPopUp()) ? "popup" : "settings";
+    if (isWithin(modal, childOf<KeysLayer>(game))) return "keys";
     if (UpgradeLayer* upgrade = game->getUpgradeLayer(); isWithin(modal, upgrade))
         return isWithin(modal, upgrade->getPopUp()) ? "popup" : "upgrade";
     if (AchievementLayer* achievements = game->getAchievementLayer(); isWithin(modal, achievements))

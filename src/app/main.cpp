@@ -15,7 +15,9 @@
 #include "app/SaveFolderLock.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
+#include "app/SystemPreferences.h"
 #include "data/FileStore.h"
+#include "data/Settings.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
     if (!SaveFolderLock::claimForGame(files->getWritablePath(), line.readOnly, !line.window.offscreen))
         return EXIT_RUN_FAILED;
+    // An offscreen run plays the same whatever the desktop of the machine it runs on.
+    if (!line.window.offscreen) SettingsStore::setSystemReducedMotion(SystemPreferences::reducedMotion());
 
     if (!line.mute && !line.window.offscreen) {
         if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())

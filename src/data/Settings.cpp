@@ -20,6 +20,11 @@ Loaded& loaded() {
     return state;
 }
 
+bool& systemReducedMotion() {
+    static bool reduced = false;
+    return reduced;
+}
+
 int& changes() {
     static int count = 0;
     return count;
@@ -29,6 +34,23 @@ const char* const NOTATION_NAMES[] = {"words", "letters", "scientific", "enginee
 
 bool validBuyMany(int value) {
     return value == 1 || value == 10 || value == 100 || value == BUY_MANY_MAX;
+}
+
+// The chosen keys over the defaults, or the defaults alone when any entry is unusable.
+void readKeys(const nlohmann::json& json, KeyMap& keys) {
+    std::array<KeyBinding, KEY_ACTION_COUNT> chosen;
+    for (size_t i = 0; i < KEY_ACTION_COUNT; ++i) chosen[i] = KeyMap::defaults().get(KeyAction(i));
+    for (const auto& [id, value] : json.items()) {
+        KeyAction action;
+        // A later version's action is not ours to refuse the rest for.
+        if (!KeyMap::actionFromId(id, action)) continue;
+        if (!value.is_string() || !KeyBinding::fromName(value.get<std::string>(), chosen[size_t(action)])) {
+            engine::log("Settings: the key of %s is not a key, using the default keys", id.c_str());
+            return;
+        }
+    }
+    if (!KeyMap::fromBindings(chosen, keys))
+        engine::log("Settings: two actions share a key, using the default keys");
 }
 
 }  // namespace
@@ -57,6 +79,16 @@ std::string buildText(const Settings& settings) {
     json["buyMany"] = settings.buyMany;
     json["savedAt"] = settings.savedAt;
     json["bestBuyHint"] = settings.bestBuyHint;
+    json["thickFocusFrame"] = settings.thickFocusFrame;
+    if (settings.reducedMotionChosen) json["reducedMotion"] = settings.reducedMotion;
+    // Only what differs from the defaults, so a later version's new default keys reach the player.
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < KEY_ACTION_COUNT; ++i) {
+        const KeyAction action = KeyAction(i);
+        if (settings.keys.get(action) != KeyMap::defaults().get(action))
+            keys[KeyMap::actionId(action)] = settings.keys.get(action).name();
+    }
+    if (!keys.empty()) json["keys"] = keys;
     return json.dump();
 }
 
@@ -80,6 +112,14 @@ bool parseText(const std::string& text, Settings& settings) {
         if (value > 0) read.savedAt = value;
     }
     if (auto it = json.find("bestBuyHint"); it != json.end() && it->is_boolean()) read.bestBuyHint = *it;
+    if (auto it = json.find("thickFocusFrame"); it != json.end() && it->is_boolean())
+        read.thickFocusFrame = *it;
+    read.reducedMotion = systemReducedMotion();
+    if (auto it = json.find("reducedMotion"); it != json.end() && it->is_boolean()) {
+        read.reducedMotion = *it;
+        read.reducedMotionChosen = true;
+    }
+    if (auto it = json.find("keys"); it != json.end() && it->is_object()) readKeys(*it, read.keys);
     settings = read;
     return true;
 }
@@ -92,6 +132,7 @@ Settings& current() {
     state.valid = true;
     state.folder = folder;
     state.settings = Settings();
+    state.settings.reducedMotion = systemReducedMotion();
     // Asked first, by the store's own rule: reading a missing file through the store would leave an
     // empty one behind, and a file the store refuses to read (a link out of the folder) is not a
     // damaged one.
@@ -99,6 +140,7 @@ Settings& current() {
     if (!parseText(Utils::readFile(SETTINGS_FILE, false, true), state.settings)) {
         engine::log("Settings: %s is damaged, using the defaults", SETTINGS_FILE);
         state.settings = Settings();
+        state.settings.reducedMotion = systemReducedMotion();
     }
     return state.settings;
 }
@@ -106,6 +148,11 @@ Settings& current() {
 bool save() {
     if (SaveCodec::areSavesHeld()) return true;
     return Utils::writeFile(buildText(current()), SETTINGS_FILE, true);
+}
+
+void setSystemReducedMotion(bool reduced) {
+    systemReducedMotion() = reduced;
+    forget();
 }
 
 void forget() {

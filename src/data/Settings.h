@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/KeyMap.h"
 #include "numeric/Notation.h"
 
 // The player's options beyond the game as it ships, kept in a scrambled JSON file of their own
@@ -18,6 +19,13 @@ struct Settings {
     int buyMany = 1;
     // Marks the purchase on the upgrade board that pays for itself soonest.
     bool bestBuyHint = false;
+    // The player's keys, and the thick focus frame in place of the thin one.
+    KeyMap keys;
+    bool thickFocusFrame = false;
+    // No bounces, blinks, pulses or drifting texts. Until the player chooses, it follows what the
+    // system asks for (see setSystemReducedMotion); only a choice is written to the file.
+    bool reducedMotion = false;
+    bool reducedMotionChosen = false;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
     // only ever moves forward, so a clock set back cannot earn the same hours twice.
     std::int64_t savedAt = 0;
@@ -31,7 +39,8 @@ constexpr const char* SETTINGS_FILE = "settings.dat";
 std::string buildText(const Settings& settings);
 // False, leaving settings untouched, when the text is not a JSON object. Otherwise settings are
 // filled afresh from the defaults: unknown keys are ignored and a key with a value out of range
-// keeps its default.
+// keeps its default. A keys object that gives two actions one key, or names an unknown key, is
+// dropped whole for the default keys (a half-applied map could leave an action with no key).
 bool parseText(const std::string& text, Settings& settings);
 
 // The settings in force, read from the writable folder on first use (and again whenever that
@@ -41,6 +50,9 @@ Settings& current();
 bool save();
 // Drops what was read, so the next use reads the file again.
 void forget();
+
+// What the desktop or browser asks for, given once at start before the settings are first read.
+void setSystemReducedMotion(bool reduced);
 
 // Grows by one whenever the settings board changes an option, so screens that cache what an
 // option gave can tell when to look again.

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "data/Settings.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "model/Coin.h"
@@ -64,7 +65,9 @@ void GameModel::throwCoin(BigNumber* paid, int id) {
     auto* body = static_cast<RectBody*>(coin->getBody());
     // Box2D cannot weigh a box without area; a coin whose picture is missing gets a 1-point box.
     engine::Size size{std::max(1.0f, body->getWidth()), std::max(1.0f, body->getHeight())};
-    addToWorld(body->getPosition(), size, coin->getGravity(), COIN_FRICTION, COIN_RESTITUTION, coin);
+    // With reduced motion a coin lands and lies still.
+    const float restitution = SettingsStore::current().reducedMotion ? 0.0f : COIN_RESTITUTION;
+    addToWorld(body->getPosition(), size, coin->getGravity(), COIN_FRICTION, restitution, coin);
     // A coin never turns; a fixed-rotation body keeps its angle at 0 without being reset.
     if (b2Body* physics = coin->getB2Body()) physics->SetFixedRotation(true);
     coin->appear();
@@ -111,7 +114,8 @@ void GameModel::stepCoins(float dt) {
         }
         if (coin->getExistingTime() < Coin::COIN_BLINK_TIME) {
             Face* main = coin->getFace("main");
-            if (main && !main->getUserObject()) {
+            // With reduced motion a coin holds still to the end instead of blinking.
+            if (main && !main->getUserObject() && !SettingsStore::current().reducedMotion) {
                 startBlinking(main);
                 startBlinking(coin->getFace("light"));
             }

@@ -6,6 +6,7 @@
 #include "bridge/HostBridge.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
+#include "data/Settings.h"
 #include "engine/Actions.h"
 #include "engine/Dictionary.h"
 #include "engine/Label.h"
@@ -373,6 +374,14 @@ void GameScene::processPointFly(BigNumber* amount, int id) {
     const engine::Vec2 face = atmFace_->getPosition();
     label->setPosition(engine::Vec2(
         face.x - 30, face.y + atmFace_->getContentSize().height / 3 - 15 + static_cast<float>(id) * 25));
+    if (SettingsStore::current().reducedMotion) {
+        // Held still for as long as it would have drifted and faded.
+        label->runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.5f),
+            engine::CallFuncN::create([this](engine::Node* node) { delFuncCallback(node); })));
+        machineLayer_->addChild(label, AMOUNT_Z);
+        return;
+    }
     label->runAction(engine::Spawn::create(
         engine::FadeOut::create(1.5f),
         engine::Sequence::create(

@@ -4,6 +4,7 @@
 #include "screens/ConversionLayer.h"
 #include "screens/GUILayer.h"
 #include "screens/GameScene.h"
+#include "screens/KeysLayer.h"
 #include "screens/MenuLayer.h"
 #include "screens/OptionLayer.h"
 #include "screens/RestoreLayer.h"
@@ -37,6 +38,7 @@ void GameScene::createBoards() {
     // The settings board and the welcome-back pop-up run their own frame step.
     if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings, Z_OPTIONS);
     if (RestoreLayer* restore = RestoreLayer::create()) addChild(restore, Z_OPTIONS);
+    if (KeysLayer* keys = KeysLayer::create()) addChild(keys, Z_OPTIONS);
     if (WelcomeBackPopUp* welcome = WelcomeBackPopUp::create()) addChild(welcome, Z_TUTORIAL + 1);
 
     for (engine::MenuItem* button :

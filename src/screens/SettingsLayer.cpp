@@ -24,6 +24,7 @@
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
 #include "screens/RestoreLayer.h"
+#include "screens/KeysLayer.h"
 #include "screens/ScreenUtils.h"
 
 namespace {
@@ -140,6 +141,7 @@ void SettingsLayer::createContent() {
     engine::Label* title = GenreWidgets::label("Settings", GenreWidgets::TITLE_FONT, 36, WHITE);
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
+    KeysLayer::addOpenButton(board_, this);
 
     heading("Offline earnings", 380);
     note("While away, the staff earn half their income, for up to 8 hours.", 350);

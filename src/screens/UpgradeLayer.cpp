@@ -9,6 +9,7 @@
 #include "data/EntityRepository.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "data/Settings.h"
 #include "engine/FadeTo.h"
 #include "engine/KeyFocus.h"
 #include "engine/RepeatForever.h"
@@ -419,8 +420,9 @@ void UpgradeLayer::createCards() {
 
         Face* icon = frameSprite("notif_upgrade.png");
         icon->setPosition(cardSize.width - icon->getContentSize().width / 2, cardSize.height);
-        icon->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::FadeTo::create(0.5f, 100), engine::FadeTo::create(0.5f, 255))));
+        if (!SettingsStore::current().reducedMotion)
+            icon->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeTo::create(0.5f, 100), engine::FadeTo::create(0.5f, 255))));
         icon->setVisible(false);
         card->addChild(icon, 11, CARD_NOTICE_TAG);
 

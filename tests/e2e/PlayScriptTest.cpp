@@ -163,6 +163,19 @@ TEST_F(PlayScriptTest, ScriptsSeeTheBoardOnTopTheCountersAndEveryStackedNotice) 
     EXPECT_EQ(scriptLines(outcome.err), "");
 }
 
+TEST_F(PlayScriptTest, AKeyChosenOnTheAccessibilityPageWorksAndIsThereAfterARestart) {
+    const testenv::ProgramOutcome outcome =
+        play({"--save-dir", saves_, "--script", scriptFile("keys.txt")}, output_);
+    ASSERT_EQ(outcome.status, 0) << scriptLines(outcome.err);
+    EXPECT_TRUE(isPng(output_ + "keys-01-chosen.png"));
+    testenv::writeFile(dir_.file("again.txt"),
+                       "wait 0.5\ntap 480 50\nwait 1\ntap 480 150\nwait 0.1\nkey p\nwait 0.1\nexpect-board "
+                       "none\nkey q\nwait 0.1\nexpect-board pause\nquit\n");
+    const testenv::ProgramOutcome again =
+        play({"--save-dir", saves_, "--script", dir_.file("again.txt")}, output_);
+    EXPECT_EQ(again.status, 0) << scriptLines(again.err);
+}
+
 TEST_F(PlayScriptTest, ABadLineStopsBeforeAnythingOpensWithItsPlaceAndExitCodeTwo) {
     testenv::writeFile(dir_.file("bad.txt"), "wait 1\n\ntap 480\nquit\n");
     const testenv::ProgramOutcome outcome =

@@ -180,10 +180,10 @@ TEST(ScriptParserTest, NamesTheFirstBadLineAndWhatIsWrongWithIt) {
         {"expect-no-text", "expect-no-text takes the TEXT that must not show"},
         {"expect-board",
          "expect-board takes one of none, upgrade, pause, achievements, statistics, options, "
-         "settings, legend, popup, welcome"},
+         "settings, legend, popup, welcome, keys"},
         {"expect-board menu",
          "expect-board takes one of none, upgrade, pause, achievements, statistics, "
-         "options, settings, legend, popup, welcome, not 'menu'"},
+         "options, settings, legend, popup, welcome, keys, not 'menu'"},
         {"expect-stat touches 5", "expect-stat takes NAME OP NUMBER"},
         {"expect-stat taps >= 5",
          "expect-stat: NAME is one of touches, total-money, money-by-touch, not 'taps'"},

@@ -42,7 +42,7 @@ TEST_F(SettingsTest, SavedSettingsReadBackScrambledThroughTheStore) {
     EXPECT_EQ(stored.find("offlineEarnings"), std::string::npos) << "stored in the clear";
     EXPECT_EQ(
         Utils::decrypt(stored),
-        R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000,"bestBuyHint":true})");
+        R"({"offlineEarnings":true,"notation":"engineering","buyMany":0,"savedAt":1766500000,"bestBuyHint":true,"thickFocusFrame":false})");
 
     SettingsStore::forget();
     const Settings& read = SettingsStore::current();

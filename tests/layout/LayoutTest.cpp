@@ -30,7 +30,9 @@
 #include "screens/GameScene.h"
 #include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
+#include "screens/KeysLayer.h"
 #include "screens/ScreenFixture.h"
+#include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
 
@@ -352,7 +354,8 @@ protected:
         model_->fireShowAchievementNoti(0);
         check(stage + "-notice");
 
-        for (int state : {GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND}) {
+        for (int state : {GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND,
+                          GAME_STATE_SETTINGS, GAME_STATE_KEYS}) {
             model_->setGameState(state);
             check(stage + "-state" + std::to_string(state));
         }

@@ -95,6 +95,9 @@ public:
 
     // The frame drawn around the focused button (a child of the running scene while shown).
     Node* getFrameNode() const;
+    // A thick black-and-yellow frame instead of the thin gold one, for players who lose the thin one.
+    void setThickFrame(bool thick) { thickFrame_ = thick; }
+    bool isThickFrame() const { return thickFrame_; }
 
     // Follows the opening and closing of modal boards and pop-ups (see above). Every key action
     // and every drawn frame of the focus calls it.
@@ -115,6 +118,7 @@ private:
     RefPtr<Node> focused_;
     RefPtr<Node> frame_;
     std::vector<OpenModal> modals_;
+    bool thickFrame_ = false;
 };
 
 }  // namespace engine

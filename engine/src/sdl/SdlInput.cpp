@@ -110,9 +110,40 @@ std::optional<KeyEvent> convertKey(const SDL_Event& event) {
         case SDLK_F11:
             key.key = Key::F11;
             break;
-        default:
-            key.key = Key::UNKNOWN;
+        case SDLK_F12:
+            key.key = Key::F12;
             break;
+        case SDLK_HOME:
+            key.key = Key::HOME;
+            break;
+        case SDLK_END:
+            key.key = Key::END;
+            break;
+        case SDLK_INSERT:
+            key.key = Key::INSERT;
+            break;
+        case SDLK_DELETE:
+            key.key = Key::DELETE;
+            break;
+        case SDLK_BACKSPACE:
+            key.key = Key::BACKSPACE;
+            break;
+        default: {
+            const SDL_Keycode sym = event.key.keysym.sym;
+            // With Ctrl, Alt or the system key held, a letter or digit is the desktop's shortcut.
+            const bool shortcut = (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+            if (shortcut)
+                key.key = Key::UNKNOWN;
+            else if (sym >= SDLK_a && sym <= SDLK_z)
+                key.key = Key(int(Key::A) + (sym - SDLK_a));
+            else if (sym >= SDLK_0 && sym <= SDLK_9)
+                key.key = Key(int(Key::DIGIT_0) + (sym - SDLK_0));
+            else if (sym >= SDLK_F1 && sym <= SDLK_F10)
+                key.key = Key(int(Key::F1) + (sym - SDLK_F1));
+            else
+                key.key = Key::UNKNOWN;
+            break;
+        }
     }
     key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
     key.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
