@@ -185,7 +185,7 @@ def code_texts(directories):
         raise SystemExit("catalogues: xgettext not found (Debian package gettext)")
     result = subprocess.run(
         [xgettext, "--language=C++", "--from-code=UTF-8", "--omit-header", "--no-location", "--keyword",
-         "--keyword=tr:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
+         "--keyword=tr:1", "--keyword=trMark:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
         + sorted(files),
         capture_output=True, text=True, check=False)
     if result.returncode != 0:

@@ -3,6 +3,7 @@
 #include "app/DesignCheck.h"
 #include "app/GameController.h"
 #include "app/KeyboardControl.h"
+#include "app/LanguageChoice.h"
 #include "bridge/Analytics.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -50,6 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::View* view = director->getView();
 
     engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
+    LanguageChoice::applyAtStart();
 
     const ScreenFit fit = fitFrame(view->getFrameSize());
     view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, fit.policy);

@@ -9,6 +9,7 @@
 
 #include "app/ResourceFolder.h"
 #include "app/Version.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ const char* const USAGE =
     "                     ~/.local/share/cash-clicker/)\n"
     "  --size WxH         window size in pixels (default 960x640)\n"
     "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --language CODE    the game's language for this run: en, de, fr, es or ru (default: the\n"
+    "                     one chosen on the settings board, else the system's)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -44,6 +47,7 @@ enum OptionId {
     OPT_SCREENSHOT,
     OPT_SCRIPT,
     OPT_VERSION,
+    OPT_LANGUAGE,
 };
 
 const option OPTIONS[] = {
@@ -56,6 +60,7 @@ const option OPTIONS[] = {
     {"frames", required_argument, nullptr, OPT_FRAMES},
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
     {"script", required_argument, nullptr, OPT_SCRIPT},
+    {"language", required_argument, nullptr, OPT_LANGUAGE},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -133,6 +138,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                     return Outcome::USAGE_ERROR;
                 }
                 script = optarg;
+                break;
+            case OPT_LANGUAGE:
+                if (auto chosen = Languages::parse(optarg)) {
+                    language = Languages::code(*chosen);
+                } else {
+                    complain(err, "%s", Languages::usageError(optarg).c_str());
+                    return Outcome::USAGE_ERROR;
+                }
                 break;
             case OPT_FRAMES:
                 if (!parsePositive(optarg, LONG_MAX, window.frames)) {

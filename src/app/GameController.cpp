@@ -135,6 +135,12 @@ void GameController::processEvent(orbix::OXEvent* event) {
         case EVT_OPEN_SETTINGS:
             gameModel_->setGameState(GAME_STATE_SETTINGS);
             break;
+        case EVT_LANGUAGE_CHANGED:
+            // Every board is made again in the new language; the settings board stays open.
+            if (gameSceneMaker()) {
+                if (engine::Scene* scene = gameSceneMaker()()) director_->replaceScene(scene);
+            }
+            break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();
             break;

@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/LanguageChoice.h"
 #include "app/ResourceFolder.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     }
 
     installSceneMakers();
+    LanguageChoice::setForced(line.language);
     AppDelegate delegate;
     engine::SdlApplication application(line.window);
     int code = application.run(delegate);

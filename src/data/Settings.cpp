@@ -56,6 +56,7 @@ std::string buildText(const Settings& settings) {
     json["buyMany"] = settings.buyMany;
     json["savedAt"] = settings.savedAt;
     json["bestBuyHint"] = settings.bestBuyHint;
+    if (!settings.language.empty()) json["language"] = settings.language;
     return json.dump();
 }
 
@@ -79,6 +80,11 @@ bool parseText(const std::string& text, Settings& settings) {
         if (value > 0) read.savedAt = value;
     }
     if (auto it = json.find("bestBuyHint"); it != json.end() && it->is_boolean()) read.bestBuyHint = *it;
+    if (auto it = json.find("language"); it != json.end() && it->is_string()) {
+        // Only a short code is kept; whether the game speaks it is for the start-up to say.
+        const std::string code = it->get<std::string>();
+        if (code.size() <= 8) read.language = code;
+    }
     settings = read;
     return true;
 }

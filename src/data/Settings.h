@@ -18,6 +18,8 @@ struct Settings {
     int buyMany = 1;
     // Marks the purchase on the upgrade board that pays for itself soonest.
     bool bestBuyHint = false;
+    // The language the player chose ("de", ...); empty until then, when the system's is used.
+    std::string language;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
     // only ever moves forward, so a clock set back cannot earn the same hours twice.
     std::int64_t savedAt = 0;

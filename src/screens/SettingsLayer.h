@@ -17,6 +17,8 @@ class GameModel;
 constexpr int EVT_OPEN_SETTINGS = 26;
 // The settings board is open (values 5 and 6 are not game states, 10 is the next free one).
 constexpr int GAME_STATE_SETTINGS = 10;
+// The player chose another language on the settings board: every screen is made again in it.
+constexpr int EVT_LANGUAGE_CHANGED = 41;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
 // notation, the buy-many default) and the save's export and import. A board of the game scene
@@ -40,6 +42,7 @@ public:
     void onOfflineEarnings(engine::Ref* sender);
     void onNotation(int index);
     void onBuyMany(int index);
+    void onLanguage(int index);
     void onBestBuyHint(engine::Ref* sender);
     void onExport(engine::Ref* sender);
     void onImport(engine::Ref* sender);
@@ -63,6 +66,7 @@ public:
     engine::MenuItemSprite* getNotationButton(size_t i) const { return notationButtons_[i]; }
     engine::MenuItemSprite* getBuyManyButton(size_t i) const { return buyManyButtons_[i]; }
     engine::MenuItemSprite* getBestBuyButton() const { return bestBuyButton_; }
+    engine::MenuItemSprite* getLanguageButton(size_t i) const { return languageButtons_[i]; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
     engine::MenuItemSprite* getConfirmButton() const { return confirmButton_; }
@@ -92,6 +96,7 @@ private:
     engine::MenuItemSprite* offlineButton_ = nullptr;
     std::array<engine::MenuItemSprite*, 4> notationButtons_{};
     std::array<engine::MenuItemSprite*, 4> buyManyButtons_{};
+    std::array<engine::MenuItemSprite*, 5> languageButtons_{};
     engine::MenuItemSprite* bestBuyButton_ = nullptr;
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;
