@@ -182,8 +182,8 @@ std::string effectLine(int effectType, double percent, bool notice) {
         text = notice ? trMark("Effect: Increase {percent} % MPS of {name}")
                       : trMark("Effect: Increase {percent} % DPS of {name}");
     }
-    return fill(tr(text),
-                {{"percent", decimalText(percent, 2)}, {"name", trc(TABLE_TEXT_STAFF_NAME, target)}});
+    const std::string line = fill(tr(text), {{"percent", decimalText(percent, 2)}});
+    return effectType == 0 ? line : fill(line, {{"name", trc(TABLE_TEXT_STAFF_NAME, target)}});
 }
 
 std::string durationText(double seconds) {

@@ -54,8 +54,17 @@ const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIE
 const float NOTATION_WIDTHS[] = {160, 66, 100, 186};
 // The languages' own names, in the order of Languages::all().
 const char* const LANGUAGE_NAMES[] = {"English", "Deutsch", "Français", "Español", "Русский"};
-const float LANGUAGE_WIDTHS[] = {100, 100, 104, 100, 100};
-constexpr float LANGUAGE_ROW_Y = 430;
+constexpr float LANGUAGE_WIDTH = 74;
+// Under the title, above the offline earnings.
+constexpr float LANGUAGE_ROW_Y = 387;
+
+// The words notation's example in the player's language; the others read alike in every one.
+std::string notationExample(Notation notation) {
+    if (notation != Notation::WORDS) return NumberNotation::example(notation);
+    engine::RefPtr<BigNumber> number = BigNumber::create();
+    number->initialize("2000000000");
+    return LocalNumbers::words(number, Translations::getInstance()->getLanguage());
+}
 
 bool sdlGet(std::string& text) {
     if (!SDL_HasClipboardText()) return false;
@@ -189,8 +198,8 @@ void SettingsLayer::createContent() {
     heading(tr("Language"), LANGUAGE_ROW_Y);
     float languageX = board.width - 50;
     for (size_t i = Languages::all().size(); i-- > 0;) {
-        const float width = LANGUAGE_WIDTHS[i];
-        engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, LANGUAGE_NAMES[i], width, 36, 18);
+        const float width = LANGUAGE_WIDTH;
+        engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, LANGUAGE_NAMES[i], width, 34, 16);
         if (!button) continue;
         button->setPosition(languageX - width * 0.5f, LANGUAGE_ROW_Y);
         button->setCallback([this, i](engine::Ref*) { onLanguage(int(i)); });
@@ -199,35 +208,35 @@ void SettingsLayer::createContent() {
         languageX -= width + 8;
     }
 
-    heading(tr("Offline earnings"), 380);
-    note(tr("While away, the staff earn half their income, for up to 8 hours."), 350);
+    heading(tr("Offline earnings"), 345);
+    note(tr("While away, the staff earn half their income, for up to 8 hours."), 318);
     if ((offlineButton_ = GenreWidgets::pillButton(PLAIN, tr("Off"), 110, 40, 22))) {
-        offlineButton_->setPosition(board.width - 105, 380);
+        offlineButton_->setPosition(board.width - 105, 345);
         offlineButton_->setCallback([this](engine::Ref* sender) { onOfflineEarnings(sender); });
         menu->addChild(offlineButton_);
     }
 
-    heading(tr("Numbers"), 305);
+    heading(tr("Numbers"), 282);
     float x = 50;
     for (size_t i = 0; i < 4; ++i) {
         const float width = NOTATION_WIDTHS[i];
         engine::MenuItemSprite* button =
-            GenreWidgets::pillButton(PLAIN, NumberNotation::example(NOTATIONS[i]), width, 40, 18);
+            GenreWidgets::pillButton(PLAIN, notationExample(NOTATIONS[i]), width, 40, 18);
         if (!button) continue;
-        button->setPosition(x + width * 0.5f, 265);
+        button->setPosition(x + width * 0.5f, 246);
         button->setCallback([this, i](engine::Ref*) { onNotation(int(i)); });
         menu->addChild(button);
         notationButtons_[i] = button;
         x += width + 10;
     }
 
-    heading(tr("Buy many (staff level-ups)"), 210);
+    heading(tr("Buy many (staff level-ups)"), 200);
     for (size_t i = 0; i < BuyManyChooser::CHOICES.size(); ++i) {
         const int choice = BuyManyChooser::CHOICES[i];
         const std::string text = BuyManyChooser::caption(choice);
         engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, text, 90, 40, 22);
         if (!button) continue;
-        button->setPosition(50 + 45 + float(i) * 100, 170);
+        button->setPosition(50 + 45 + float(i) * 100, 163);
         button->setCallback([this, i](engine::Ref*) { onBuyMany(int(i)); });
         menu->addChild(button);
         buyManyButtons_[i] = button;
@@ -236,21 +245,21 @@ void SettingsLayer::createContent() {
     // Beside the buy-many row, right of its four buttons.
     engine::Label* hintHeading = GenreWidgets::label(tr("Best-buy hint"), GenreWidgets::TITLE_FONT, 26, BLUE);
     hintHeading->setAnchorPoint(engine::Vec2(1, 0.5f));
-    hintHeading->setPosition(board.width - 50, 210);
+    hintHeading->setPosition(board.width - 50, 200);
     board_->addChild(hintHeading);
     if ((bestBuyButton_ = GenreWidgets::pillButton(PLAIN, tr("Off"), 110, 40, 22))) {
-        bestBuyButton_->setPosition(board.width - 105, 170);
+        bestBuyButton_->setPosition(board.width - 105, 163);
         bestBuyButton_->setCallback([this](engine::Ref* sender) { onBestBuyHint(sender); });
         menu->addChild(bestBuyButton_);
     }
 
     if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, tr("Export"), 200, 52, 28))) {
-        exportButton_->setPosition(middle - 120, 118);
+        exportButton_->setPosition(middle - 120, 112);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
         menu->addChild(exportButton_);
     }
     if ((importButton_ = GenreWidgets::pillButton(CHOSEN, tr("Import"), 200, 52, 28))) {
-        importButton_->setPosition(middle + 120, 118);
+        importButton_->setPosition(middle + 120, 112);
         importButton_->setCallback([this](engine::Ref* sender) { onImport(sender); });
         menu->addChild(importButton_);
     }
@@ -259,7 +268,7 @@ void SettingsLayer::createContent() {
     message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
     message_->setColor(ORANGE);
     message_->setDimensions(board.width - 90, 40);
-    message_->setPosition(middle, 68);
+    message_->setPosition(middle, 62);
     board_->addChild(message_);
 }
 
