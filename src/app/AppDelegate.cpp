@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextLayout.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
@@ -17,6 +18,7 @@
 #include "orbix/OXApplication.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventNotifier.h"
+#include "text/FontFallback.h"
 
 const char* const AppDelegate::SPRITE_SHEETS[8] = {
     "texture/game.plist", "texture/characters.plist",  "texture/characters1.plist",
@@ -52,6 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
     LanguageChoice::applyAtStart();
+    engine::setGlyphFallback(glyphFallbackFont);
 
     const ScreenFit fit = fitFrame(view->getFrameSize());
     view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, fit.policy);
