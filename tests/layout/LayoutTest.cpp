@@ -33,6 +33,7 @@
 #include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
 #include "screens/ScreenFixture.h"
+#include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
 #include "text/FontFallback.h"
@@ -259,6 +260,8 @@ protected:
     // time: every one at the design size, the main screens of the first and last stage elsewhere.
     void check(const std::string& name, bool picture = true) {
         static const char* const MAIN[] = {"-playing",
+                                           "-state10",
+                                           "-legend-letters",
                                            "-notice",
                                            "-state3",
                                            "-statistics-general",
@@ -376,10 +379,16 @@ protected:
         model_->fireShowAchievementNoti(0);
         check(stage + "-notice");
 
-        for (int state : {GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND}) {
+        for (int state :
+             {GAME_STATE_PAUSE_MENU, GAME_STATE_OPTIONS, GAME_STATE_NUMBER_LEGEND, GAME_STATE_SETTINGS}) {
             model_->setGameState(state);
             check(stage + "-state" + std::to_string(state));
         }
+        // The letters' legend, the longest: two columns of names up to 10^96.
+        SettingsStore::current().notation = Notation::LETTERS;
+        model_->setGameState(GAME_STATE_NUMBER_LEGEND);
+        check(stage + "-legend-letters");
+        SettingsStore::current().notation = Notation::WORDS;
 
         model_->setGameState(GAME_STATE_STATISTICS_BOARD);
         StatisticsLayer* statistics = scene->getStatisticsLayer();
