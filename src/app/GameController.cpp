@@ -23,6 +23,7 @@
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "model/OfflineEarnings.h"
 #include "numeric/BigNumber.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
@@ -139,6 +140,8 @@ void GameController::processEvent(orbix::OXEvent* event) {
             // Every board is made again in the new language; the settings board stays open.
             if (gameSceneMaker()) {
                 if (engine::Scene* scene = gameSceneMaker()()) director_->replaceScene(scene);
+                // The new scene is no return from time away: nothing is paid for it.
+                OfflineEarnings::takeRequest();
             }
             break;
         case EVT_CHANGE_CHARACTER:
