@@ -4,14 +4,14 @@
   catalogues.py check    --template T.pot --po de.po ... [--sources DIR ...] [--tables DIR] [--art DIR]
   catalogues.py template --template T.pot [--sources DIR ...] [--tables DIR] [--art DIR]
 
-The texts come from three places: the code marks them with tr, trc, trn and trnc (found by
+The texts come from three places: the code marks them with tr, trc, trn, trnc and trMark (found by
 xgettext), the design tables hold the staff's, upgrades' and achievements' texts (one context per
 field, as text/TableTexts.h names them), and the drawings carry the words painted on buttons and
 tags. `check` fails, listing them, when the template lacks a text of one of these places, or a
 language lacks a translation of a template text, has a plural without all its forms, names other
 {placeholders} than the English, or has a Plural-Forms header other than the game's. `template`
-adds the texts the template lacks to it, keeping what it holds (the screens' texts are entered by
-hand until the code marks them).
+adds the texts the template lacks to it, keeping what it holds (texts the model builds from parts,
+such as the Income tab's rows, are entered by hand: the model does not speak the language).
 """
 
 import argparse
@@ -185,7 +185,7 @@ def code_texts(directories):
         raise SystemExit("catalogues: xgettext not found (Debian package gettext)")
     result = subprocess.run(
         [xgettext, "--language=C++", "--from-code=UTF-8", "--omit-header", "--no-location", "--keyword",
-         "--keyword=tr:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
+         "--keyword=tr:1", "--keyword=trMark:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
         + sorted(files),
         capture_output=True, text=True, check=False)
     if result.returncode != 0:

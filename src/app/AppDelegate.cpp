@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/GameRestart.h"
 #include "app/KeyboardControl.h"
+#include "app/LanguageChoice.h"
 #include "app/Version.h"
 #include "bridge/Analytics.h"
 #include "data/SaveCodec.h"
@@ -16,6 +17,7 @@
 #include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextLayout.h"
 #include "model/Counter.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
@@ -24,6 +26,7 @@
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventNotifier.h"
 #include "sound/SoundModel.h"
+#include "text/FontFallback.h"
 
 const char* const AppDelegate::SPRITE_SHEETS[8] = {
     "texture/game.plist", "texture/characters.plist",  "texture/characters1.plist",
@@ -61,6 +64,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::View* view = director->getView();
 
     engine::FileUtils::getInstance()->setSearchPaths({"xhdpi", "sound"});
+    LanguageChoice::applyAtStart();
+    engine::setGlyphFallback(glyphFallbackFont);
 
     const ScreenFit fit = fitFrame(view->getFrameSize());
     view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, fit.policy);

@@ -9,6 +9,7 @@
 
 #include "app/ResourceFolder.h"
 #include "app/Version.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ const char* const USAGE =
     "                     save folder, which is otherwise refused)\n"
     "  --size WxH         window size in pixels (default 960x640)\n"
     "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --language CODE    the game's language for this run: en, de, fr, es or ru (default: the\n"
+    "                     one chosen on the settings board, else the system's)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -47,6 +50,7 @@ enum OptionId {
     OPT_SCRIPT,
     OPT_VERSION,
     OPT_READ_ONLY,
+    OPT_LANGUAGE,
 };
 
 const option OPTIONS[] = {
@@ -60,6 +64,7 @@ const option OPTIONS[] = {
     {"frames", required_argument, nullptr, OPT_FRAMES},
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
     {"script", required_argument, nullptr, OPT_SCRIPT},
+    {"language", required_argument, nullptr, OPT_LANGUAGE},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -140,6 +145,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                     return Outcome::USAGE_ERROR;
                 }
                 script = optarg;
+                break;
+            case OPT_LANGUAGE:
+                if (auto chosen = Languages::parse(optarg)) {
+                    language = Languages::code(*chosen);
+                } else {
+                    complain(err, "%s", Languages::usageError(optarg).c_str());
+                    return Outcome::USAGE_ERROR;
+                }
                 break;
             case OPT_FRAMES:
                 if (!parsePositive(optarg, LONG_MAX, window.frames)) {

@@ -15,6 +15,8 @@ struct CommandLine {
     bool readOnly = false;
     // Commands to play on the running game (--script FILE, "-" for standard input).
     std::string script;
+    // The language for this run (--language), over the saved choice and the system's; empty: none.
+    std::string language;
     engine::SdlApplication::Options window;
 
     // What the caller does after parsing.

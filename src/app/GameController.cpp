@@ -32,12 +32,13 @@
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "model/OfflineEarnings.h"
 #include "numeric/BigNumber.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventHandler.h"
 #include "orbix/OXEventNotifier.h"
-#include "screens/RestoreLayer.h"
 #include "screens/KeysLayer.h"
+#include "screens/RestoreLayer.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
 
@@ -161,6 +162,14 @@ void GameController::processEvent(orbix::OXEvent* event) {
         case EVT_OPEN_KEYS:
             gameModel_->setGameState(GAME_STATE_KEYS);
             break;
+        case EVT_LANGUAGE_CHANGED:
+            // Every board is made again in the new language; the settings board stays open.
+            if (gameSceneMaker()) {
+                if (engine::Scene* scene = gameSceneMaker()()) director_->replaceScene(scene);
+                // The new scene is no return from time away: nothing is paid for it.
+                OfflineEarnings::takeRequest();
+            }
+            break;
         case EVT_CHANGE_CHARACTER:
             gameModel_->fireChangeCharacter();
             break;
@@ -231,8 +240,9 @@ void GameController::exportSave() {
     if (clipboard.download) {
         const bool offered = clipboard.download(text + "\n"), copied = clipboard.set(text);
         if (copied || offered)
-            SaveReport::set(std::string(copied ? "Copied to the clipboard" : "Not copied to the clipboard") +
-                            (offered ? std::string(" and offered as ") + SaveBundle::EXPORT_FILE + "." : "."));
+            SaveReport::set(
+                std::string(copied ? "Copied to the clipboard" : "Not copied to the clipboard") +
+                (offered ? std::string(" and offered as ") + SaveBundle::EXPORT_FILE + "." : "."));
         else
             SaveReport::set("The save could not be exported: no clipboard, and no file could be offered.");
         return;

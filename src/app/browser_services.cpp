@@ -53,7 +53,6 @@ void installBrowserServices() {
     };
     clipboard.choose = [] { EM_ASM({ window.cashPage.chooseImport(); }); };
     SettingsLayer::setClipboard(std::move(clipboard));
-
 }
 
 extern "C" {

@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/LanguageChoice.h"
 #include "app/QuitSignals.h"
 #include "app/ResourceFolder.h"
 #include "app/SaveFolderLock.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     }
 
     installSceneMakers();
+    LanguageChoice::setForced(line.language);
     AppDelegate delegate;
     QuitSignals::install();
     engine::SdlApplication application(line.window);

@@ -89,6 +89,7 @@ std::string buildText(const Settings& settings) {
             keys[KeyMap::actionId(action)] = settings.keys.get(action).name();
     }
     if (!keys.empty()) json["keys"] = keys;
+    if (!settings.language.empty()) json["language"] = settings.language;
     return json.dump();
 }
 
@@ -120,6 +121,11 @@ bool parseText(const std::string& text, Settings& settings) {
         read.reducedMotionChosen = true;
     }
     if (auto it = json.find("keys"); it != json.end() && it->is_object()) readKeys(*it, read.keys);
+    if (auto it = json.find("language"); it != json.end() && it->is_string()) {
+        // Only a short code is kept; whether the game speaks it is for the start-up to say.
+        const std::string code = it->get<std::string>();
+        if (code.size() <= 8) read.language = code;
+    }
     settings = read;
     return true;
 }

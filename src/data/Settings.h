@@ -26,6 +26,8 @@ struct Settings {
     // system asks for (see setSystemReducedMotion); only a choice is written to the file.
     bool reducedMotion = false;
     bool reducedMotionChosen = false;
+    // The language the player chose ("de", ...); empty until then, when the system's is used.
+    std::string language;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
     // only ever moves forward, so a clock set back cannot earn the same hours twice.
     std::int64_t savedAt = 0;

@@ -71,16 +71,17 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
     Finger* finger = model.getFinger();
     const int level = finger ? finger->getLevel() : 0;
     engine::RefPtr<BigNumber> levelMoney = numberFromInt(std::max(0, level));
-    out.tap.push_back(
-        TapFactor{"Finger level " + std::to_string(level), "x " + std::to_string(level), levelMoney});
+    out.tap.push_back(TapFactor{"Finger level " + std::to_string(level), "x " + std::to_string(level),
+                                levelMoney, false, "Finger level {level}", level});
     engine::RefPtr<BigNumber> dpt = copyOf(finger ? finger->getDpt() : nullptr);
     const std::string multiplier =
         finger
             ? textOf(engine::RefPtr<BigNumber>(finger->upgrade(
                   model.getFingerInformation(), model.getTotalCharactersLevel(), finger->getUpgradeLevel())))
             : "1";
-    out.tap.push_back(TapFactor{"Finger upgrades " + std::to_string(finger ? finger->getUpgradeLevel() : 0),
-                                "x " + multiplier, dpt});
+    const int upgrades = finger ? finger->getUpgradeLevel() : 0;
+    out.tap.push_back(TapFactor{"Finger upgrades " + std::to_string(upgrades), "x " + multiplier, dpt, false,
+                                "Finger upgrades {level}", upgrades});
 
     // The finger bonuses add a share of the staff's income to every tap.
     double bonusShare = 0;
@@ -93,20 +94,24 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
     }
     engine::RefPtr<BigNumber> bonus = model.bonusFinger(total);
     engine::RefPtr<BigNumber> perTouch = dpt->add(bonus);
-    out.tap.push_back(TapFactor{"Finger bonus " + std::to_string(finger ? finger->getBonusLevel() : 0),
-                                format("+ %.2f %% of staff", bonusShare * 100), perTouch});
+    const int bonusLevel = finger ? finger->getBonusLevel() : 0;
+    out.tap.push_back(TapFactor{
+        "Finger bonus " + std::to_string(bonusLevel), format("+ %.2f %% of staff", bonusShare * 100),
+        perTouch, false, "Finger bonus {level}", bonusLevel, "+ {percent} % of staff", bonusShare * 100});
 
     Counter* counter = model.getCounter();
     const float machine = counter ? counter->getTotalBonusPercentATM() : 0;
-    out.tap.push_back(TapFactor{"Machine bonus", format("+ %.2f %% staff only", machine), perTouch, true});
+    out.tap.push_back(TapFactor{"Machine bonus", format("+ %.2f %% staff only", machine), perTouch, true,
+                                "Machine bonus", 0, "+ {percent} % staff only", machine});
     // The achievement effects on the staff: all staff, grandma's own (x 20) and the designer's.
     engine::RefPtr<BigNumber> hundred = numberFromInt(100);
     engine::RefPtr<BigNumber> raised = model.achievementEffect(hundred, 0);
     const double allStaff = amountValue(textOf(raised)) - 100;
-    out.tap.push_back(TapFactor{"Achievements", format("+ %.0f %% staff only", allStaff), perTouch, true});
+    out.tap.push_back(TapFactor{"Achievements", format("+ %.0f %% staff only", allStaff), perTouch, true,
+                                "Achievements", 0, "+ {percent} % staff only", allStaff, 0});
 
     const int combo = model.getCombo() ? model.getCombo()->getCurrentComboInt() : 1;
     out.tapPaid = perTouch->multiplyRationalNumber(combo);
-    out.tap.push_back(TapFactor{"Combo", "x " + std::to_string(combo), out.tapPaid});
+    out.tap.push_back(TapFactor{"Combo", "x " + std::to_string(combo), out.tapPaid, false, "Combo"});
     return out;
 }

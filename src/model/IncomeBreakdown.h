@@ -29,7 +29,14 @@ struct TapFactor {
     std::string factor;
     engine::RefPtr<BigNumber> money;
     // Shown for what it is worth: it raises the staff, not the tap itself.
-    bool staffOnly = false;
+    bool staffOnly = false;  // The same two texts in parts, for a screen to word in the player's language:
+                             // the name's English
+    // with a {level} and the factor's with a {percent} (null where the text has no such part).
+    const char* nameText = nullptr;
+    int level = 0;
+    const char* factorText = nullptr;
+    double percent = 0;
+    int percentDecimals = 2;
 };
 
 struct IncomeBreakdown {

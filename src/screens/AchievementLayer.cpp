@@ -18,6 +18,8 @@
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
 
@@ -150,7 +152,7 @@ void AchievementLayer::placeBoard() {
         engine::KeyFocus::markBackButton(closeButton_);
     }
 
-    achievementTitle_ = makeLabel("Achievement", TITLE_FONT, 32, WHITE);
+    achievementTitle_ = makeLabel(tr("Achievement"), TITLE_FONT, 32, WHITE);
     // In the board's top band, clear of the name below it.
     achievementTitle_->setPosition(boardSize.width / 2 - 150, boardSize.height - 33);
     achievementTitle_->setDimensions(500, achievementTitle_->getContentSize().height);
@@ -185,15 +187,14 @@ void AchievementLayer::placeInfoBox() {
     const engine::TextHAlignment left = engine::TextHAlignment::LEFT;
     const Utils::LabelRow<AchievementLayer, engine::RefPtr<engine::Label>> rows[] = {
         {&AchievementLayer::currentName_,
-         {"The very first coin", TITLE_FONT, 30, engine::Vec2(160, 532), &WHITE, leftMiddle, left,
-          Utils::LabelBox::WIDTH, engine::Size(400, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
+         {"0", TITLE_FONT, 30, engine::Vec2(160, 532), &WHITE, leftMiddle, left, Utils::LabelBox::WIDTH,
+          engine::Size(400, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
         {&AchievementLayer::currentDesc_,
-         {"Earn 1 coin from the machine", BOLD_FONT, 20, engine::Vec2(160, 505), &BLUE, leftMiddle, left,
-          Utils::LabelBox::WIDTH, engine::Size(800, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
+         {"0", BOLD_FONT, 20, engine::Vec2(160, 505), &BLUE, leftMiddle, left, Utils::LabelBox::WIDTH,
+          engine::Size(800, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
         {&AchievementLayer::currentEffectLabel_,
-         {"Effect: Increase 10% DPS of all characters", BOLD_FONT, 20, engine::Vec2(160, 492), &BLUE,
-          engine::Vec2(0, 1), left, Utils::LabelBox::FIXED, engine::Size(350, 200), Utils::LabelFit::BOX,
-          engine::Size(INFO_WIDTH, 46)}},
+         {"0", BOLD_FONT, 20, engine::Vec2(160, 492), &BLUE, engine::Vec2(0, 1), left, Utils::LabelBox::FIXED,
+          engine::Size(350, 200), Utils::LabelFit::BOX, engine::Size(INFO_WIDTH, 46)}},
     };
     Utils::placeLabels(this, board_.get(), rows);
 }
@@ -202,8 +203,8 @@ void AchievementLayer::placeRevealOffer() {
     orbix::OXMenu* buttonMenu = orbix::OXMenu::create();
     buttonMenu->setPosition(0, 0);
     board_->addChild(buttonMenu);
-    showButton_ = Utils::createButton("buttons/buttonGreen.png", "buttons/buttonGray.png", "show it now", 35,
-                                      TITLE_FONT, WHITE);
+    showButton_ = Utils::createButton("buttons/buttonGreen.png", "buttons/buttonGray.png", tr("show it now"),
+                                      35, TITLE_FONT, WHITE);
     if (showButton_) {
         showButton_->setPosition(655, 480);
         showButton_->setCallback([this](engine::Ref* sender) { showInfoPopUp(sender); });
@@ -212,7 +213,7 @@ void AchievementLayer::placeRevealOffer() {
 
     const Utils::LabelRow<AchievementLayer, engine::RefPtr<engine::Label>> rows[] = {
         {&AchievementLayer::showCostLabel_,
-         {"$ 1 billion", TITLE_FONT, 28, engine::Vec2(818, 515), &ORANGE, engine::Vec2(1, 0),
+         {trMark("$ 1 billion"), TITLE_FONT, 28, engine::Vec2(818, 515), &ORANGE, engine::Vec2(1, 0),
           engine::TextHAlignment::RIGHT, Utils::LabelBox::WIDTH, engine::Size(400, 0), Utils::LabelFit::WIDTH,
           engine::Size(300, 0)}},
     };
@@ -291,7 +292,7 @@ void AchievementLayer::loadPopUp() {
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 
-    engine::Label* question = makeLabel("Are you sure to spend", TITLE_FONT, 28, WHITE);
+    engine::Label* question = makeLabel(tr("Are you sure to spend"), TITLE_FONT, 28, WHITE);
     question->setAnchorPoint(engine::Vec2(0.5f, 1));
     question->setDimensions(350, 100);
     // Up to three lines, ending above the price line.
@@ -305,7 +306,7 @@ void AchievementLayer::loadPopUp() {
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
     engine::Label* note =
-        makeLabel("The content of this achievement will be revealed", REGULAR_FONT, 17, WHITE);
+        makeLabel(tr("The content of this achievement will be revealed"), REGULAR_FONT, 17, WHITE);
     note->setDimensions(320, 200);
     // Between the price and the OK and Cancel buttons.
     note->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
@@ -343,7 +344,7 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
 
     canAfford_ = score && score->compare(price) >= 0;
     if (!canAfford_) {
-        question->setString("Sorry! Don't have enough money to show this. You need: ");
+        question->setString(tr("Sorry! Don't have enough money to show this. You need: "));
         question->setPosition(w / 2, 215);
         priceLabel->setString(priceText);
         priceLabel->setPosition(w / 2, 110);
@@ -351,7 +352,7 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
         if (okButton_) okButton_->setPosition(200, 50);
         if (cancelButton_) cancelButton_->setVisible(false);
     } else {
-        question->setString("Are you sure to spend");
+        question->setString(tr("Are you sure to spend"));
         question->setPosition(w / 2, 205);
         priceLabel->setString(priceText);
         priceLabel->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
@@ -522,7 +523,7 @@ void AchievementLayer::update(float dt) {
     const int count = achievementCount();
     // Whole percent, "0%" included; an empty table shows 0 rather than dividing by zero.
     const long done = count > 0 ? long(gameModel_->getUnlockedAchievementCount()) * 100 / count : 0;
-    achievementTitle_->setString(format("Achievement - %ld%%", done));
+    achievementTitle_->setString(fill(tr("Achievement - {percent}%"), {{"percent", std::to_string(done)}}));
 
     currentMoneyLabel_->setString("$ " + Utils::displayText(gameModel_->getScore()));
     currentMoneyLabel_->setPosition(143, 26);
@@ -530,14 +531,16 @@ void AchievementLayer::update(float dt) {
     AbstractAchievement* selected = achievementAt(selectedAchievement_);
     if (selected) {
         const bool known = selected->getStatus() != ACHIEVEMENT_STATUS_LOCKED;
-        currentName_->setString(known ? selected->getName() : "Locked Achievement");
-        currentDesc_->setString(known ? format("Description: %s", selected->getDescription().c_str())
-                                      : "?\?\?-?\?\?");
+        currentName_->setString(known ? trc(TABLE_TEXT_ACHIEVEMENT, selected->getName())
+                                      : tr("Locked Achievement"));
+        currentDesc_->setString(
+            known
+                ? fill(tr("Description: {description}"),
+                       {{"description", trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, selected->getDescription())}})
+                : "?\?\?-?\?\?");
         const double percent = double(selected->getEffectPercent()) * 100;
         // No other kind raises anyone's income, so there is nothing to promise.
-        const std::string target = Utils::effectTarget(selected->getEffectType());
-        currentEffectLabel_->setString(
-            target.empty() ? "" : format("Effect: Increase %.2f %% DPS of %s", percent, target.c_str()));
+        currentEffectLabel_->setString(Utils::effectLine(selected->getEffectType(), percent, false));
         const bool offer = selected->getStatus() == ACHIEVEMENT_STATUS_LOCKED;
         if (showButton_) showButton_->setVisible(offer);
         showCostLabel_->setVisible(offer);

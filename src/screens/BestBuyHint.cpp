@@ -12,7 +12,9 @@
 #include "model/GameModel.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
+#include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 
 namespace {
@@ -24,7 +26,7 @@ const engine::Color3B LINE_COLOUR(150, 255, 150);
 // A small gold "BEST" badge whose bottom-left corner sits at (x, y) in its parent.
 engine::Node* makeBadge(float x, float y) {
     engine::Node* badge = engine::Node::create();
-    engine::Label* text = GenreWidgets::label("BEST", GenreWidgets::TITLE_FONT, 13, BADGE_TEXT);
+    engine::Label* text = GenreWidgets::label(tr("BEST"), GenreWidgets::TITLE_FONT, 13, BADGE_TEXT);
     const engine::Size size(text->getContentSize().width + 8, 17);
     engine::DrawNode* back = engine::DrawNode::create();
     back->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(size.width, size.height), BADGE_COLOUR);
@@ -156,7 +158,8 @@ void BestBuyHint::showLine(UpgradeLayer* layer, bool on) {
     line_->setVisible(shown != nullptr);
     if (!shown) return;
     const bool best = shown == &order_.front();
-    GenreWidgets::setText(line_, std::string(best ? "Best buy: pays" : "Pays") + " for itself in " +
-                                     paybackText(shown->seconds));
+    GenreWidgets::setText(
+        line_, fill(best ? tr("Best buy: pays for itself in {time}") : tr("Pays for itself in {time}"),
+                    {{"time", Utils::durationText(shown->seconds)}}));
     GenreWidgets::fitWidth(line_, line_->getParent()->getContentSize().width - 40);
 }

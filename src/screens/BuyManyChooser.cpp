@@ -12,6 +12,7 @@
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 
 namespace {
@@ -30,11 +31,11 @@ const engine::Color3B COUNT_COLOUR(255, 214, 0);
 const char* const CHOSEN_FRAME = "buttons/buttonGreen.png";
 const char* const PLAIN_FRAME = "buttons/buttonGray.png";
 
-std::string caption(int choice) {
-    return choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice);
-}
-
 }  // namespace
+
+std::string BuyManyChooser::caption(int choice) {
+    return choice == BUY_MANY_MAX ? tr("Max") : "x" + std::to_string(choice);
+}
 
 BuyManyChooser* BuyManyChooser::attachTo(UpgradeLayer* layer) {
     if (!layer || !layer->getBoard()) return nullptr;
@@ -162,7 +163,9 @@ void BuyManyChooser::refreshSelf(UpgradeLayer* layer, float dt) {
         const std::string count = choice_ == BUY_MANY_MAX ? " (x" + std::to_string(shown_.count) + ")" : "";
         GenreWidgets::setText(price, "$ " + Utils::displayText(shown_.price) + count);
     }
-    showCount(layer, choice_ == BUY_MANY_MAX ? "Max x" + std::to_string(shown_.count) : caption(choice_));
+    showCount(layer, choice_ == BUY_MANY_MAX
+                         ? fill(tr("Max x{count}"), {{"count", std::to_string(shown_.count)}})
+                         : caption(choice_));
 }
 
 engine::Label* BuyManyChooser::countLabel(engine::MenuItemSprite* button) {

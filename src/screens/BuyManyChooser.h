@@ -37,6 +37,8 @@ public:
     static constexpr int COUNT_TAG = 7302;
 
     // Builds the choice and puts it on the layer's board.
+    // A choice's button text: "x10", or "Max" in the player's language.
+    static std::string caption(int choice);
     static BuyManyChooser* attachTo(UpgradeLayer* layer);
     // The layer's choice, or null when it has none.
     static BuyManyChooser* of(const UpgradeLayer* layer);

@@ -16,6 +16,8 @@
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -171,10 +173,10 @@ void GUILayer::update(float) {
     updateCurrentScore(gameModel_->getScore());
 
     Counter* counter = gameModel_->getCounter();
-    char text[BIGNUMBER_DISPLAY_SIZE + 32];
-    std::snprintf(text, sizeof text, "$%s per sec",
-                  Utils::displayText(counter ? counter->getTotalSpeed() : nullptr).c_str());
-    moneyPerSecondLabel_->setString(text);
+    moneyPerSecondLabel_->setString(
+        fill(tr("${amount} per sec"),
+             {{"amount", Utils::displayText(counter ? counter->getTotalSpeed() : nullptr)}}));
+    char text[32];
 
     if (Combo* combo = gameModel_->getCombo()) {
         std::snprintf(text, sizeof text, "x%d", combo->getCurrentComboInt());
@@ -252,19 +254,21 @@ void GUILayer::createAchievementNoti(int index) {
     notiLayer_->addChild(notice);
     notiBoards_->addObject(notice);
 
-    engine::Label* title = noticeLabel("Achievement Unlocked", TITLE_FONT, 21, RED);
+    engine::Label* title = noticeLabel(tr("Achievement Unlocked"), TITLE_FONT, 21, RED);
     title->setPosition(25, 97);
     title->setTag(0);
     notice->addChild(title);
 
-    engine::Label* name = noticeLabel(achievement->getName(), TITLE_FONT, 25, LIGHT_BLUE);
+    engine::Label* name =
+        noticeLabel(trc(TABLE_TEXT_ACHIEVEMENT, achievement->getName()), TITLE_FONT, 25, LIGHT_BLUE);
     name->setDimensions(size.width - 35, name->getContentSize().height);
     name->shrinkToWidth(size.width - 35);
     name->setPosition(25, title->getPositionY() - 21);
     name->setTag(1);
     notice->addChild(name);
 
-    engine::Label* description = noticeLabel(achievement->getDescription(), TEXT_FONT, 15, WHITE);
+    engine::Label* description = noticeLabel(
+        trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, achievement->getDescription()), TEXT_FONT, 15, WHITE);
     // One line each under the name: the notice has room for no more.
     description->setPosition(25, name->getPositionY() - 25);
     description->setDimensions(size.width - 35, 100);
@@ -272,11 +276,8 @@ void GUILayer::createAchievementNoti(int index) {
     description->setTag(2);
     notice->addChild(description);
 
-    char effect[160] = "";
     const double percent = achievement->getEffectPercent() * 100.0;
-    const std::string target = Utils::effectTarget(achievement->getEffectType());
-    if (!target.empty())
-        std::snprintf(effect, sizeof effect, "Effect: Increase %.2f %% MPS of %s", percent, target.c_str());
+    const std::string effect = Utils::effectLine(achievement->getEffectType(), percent, true);
     engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);
     effectLine->setDimensions(size.width - 35, 100);

@@ -9,6 +9,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ const engine::Color3B WHITE(255, 255, 255);
 
 const char* const CHOSEN_FRAME = "buttons/buttonGreen.png";
 const char* const PLAIN_FRAME = "buttons/buttonGray.png";
-const char* const SPAN_NAMES[HistoryPanel::SPAN_COUNT] = {"Session", "24 hours", "30 days", "All time"};
+const char* const SPAN_NAMES[HistoryPanel::SPAN_COUNT] = {trMark("Session"), trMark("24 hours"),
+                                                          trMark("30 days"), trMark("All time")};
 constexpr std::int64_t SPAN_SECONDS[HistoryPanel::SPAN_COUNT] = {0, 24 * 3600, 30 * 24 * 3600, 0};
 
 // Room on the left for the amounts, below for the times, above for the span buttons and legend.
@@ -53,16 +55,18 @@ std::string decadeText(int power) {
 
 // How long ago, in the largest unit that keeps it short.
 std::string agoText(std::int64_t seconds) {
-    if (seconds <= 30) return "now";
-    if (seconds < 3600) return "-" + std::to_string((seconds + 30) / 60) + " min";
+    if (seconds <= 30) return tr("now");
+    if (seconds < 3600) return fill(tr("-{minutes} min"), {{"minutes", std::to_string((seconds + 30) / 60)}});
     if (seconds < 10 * 3600) {
         // Tenths of an hour below ten hours, so the middle of a short span reads true.
         const std::int64_t tenths = (seconds + 180) / 360;
-        return "-" + std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
-               " h";
+        const std::string hours =
+            tenths % 10 ? Utils::decimalText(double(tenths) / 10, 1) : std::to_string(tenths / 10);
+        return fill(tr("-{hours} h"), {{"hours", hours}});
     }
-    if (seconds < 2 * 86400) return "-" + std::to_string((seconds + 1800) / 3600) + " h";
-    return "-" + std::to_string((seconds + 43200) / 86400) + " d";
+    if (seconds < 2 * 86400)
+        return fill(tr("-{hours} h"), {{"hours", std::to_string((seconds + 1800) / 3600)}});
+    return fill(tr("-{days} d"), {{"days", std::to_string((seconds + 43200) / 86400)}});
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
     const float buttonWidth = 104, buttonHeight = 34, gap = 8;
     for (int span = 0; span < SPAN_COUNT; ++span) {
         engine::MenuItemSprite* button =
-            GenreWidgets::pillButton(PLAIN_FRAME, SPAN_NAMES[span], buttonWidth, buttonHeight, 18);
+            GenreWidgets::pillButton(PLAIN_FRAME, tr(SPAN_NAMES[span]), buttonWidth, buttonHeight, 18);
         if (!button) continue;
         button->setPosition(AXIS_WIDTH + buttonWidth / 2 + span * (buttonWidth + gap),
                             size.height - buttonHeight / 2 - 4);
@@ -103,13 +107,13 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
         const char* text;
         engine::Color4B colour;
     };
-    const Entry entries[] = {{"Money", MONEY_COLOUR}, {"Income /s", INCOME_COLOUR}};
+    const Entry entries[] = {{trMark("Money"), MONEY_COLOUR}, {trMark("Income /s"), INCOME_COLOUR}};
     engine::DrawNode* keys = engine::DrawNode::create();
     addChild(keys);
     float x = legendX;
     for (const Entry& entry : entries) {
         keys->drawLine(engine::Vec2(x, legendY), engine::Vec2(x + 18, legendY), 4, entry.colour);
-        engine::Label* label = leftLabel(entry.text, 16, WHITE);
+        engine::Label* label = leftLabel(tr(entry.text), 16, WHITE);
         label->setPosition(x + 24, legendY);
         label->shrinkToWidth(std::max(10.0f, size.width - x - 34));
         addChild(label);
@@ -131,7 +135,7 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
         timeLabels_.push_back(label);
     }
     emptyLabel_ =
-        GenreWidgets::label("Nothing recorded in this span yet.", GenreWidgets::TITLE_FONT, 18, WHITE);
+        GenreWidgets::label(tr("Nothing recorded in this span yet."), GenreWidgets::TITLE_FONT, 18, WHITE);
     emptyLabel_->setPosition(plot_.getMidX(), plot_.getMidY());
     emptyLabel_->shrinkToWidth(plot_.size.width - 20);
     addChild(emptyLabel_);
@@ -182,8 +186,8 @@ void HistoryPanel::build(const History& history, std::int64_t now) {
     const bool empty = shown.empty();
     // Few samples yet: say when more come, beside what there is.
     emptyLabel_->setVisible(shown.size() < 2);
-    GenreWidgets::setText(emptyLabel_, empty ? "Nothing recorded in this span yet."
-                                             : "A sample is taken every minute of play.");
+    GenreWidgets::setText(emptyLabel_, empty ? tr("Nothing recorded in this span yet.")
+                                             : tr("A sample is taken every minute of play."));
     emptyLabel_->shrinkToWidth(plot_.size.width - 20);
     for (engine::Label* label : axisLabels_) label->setVisible(false);
     for (engine::Label* label : timeLabels_) GenreWidgets::setText(label, "");

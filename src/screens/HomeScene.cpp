@@ -12,6 +12,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
 #include "sound/SoundModel.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ void HomeScene::createLayersContent() {
     menuLayer_->addChild(menu);
 
     const engine::Color3B white(255, 255, 255);
-    playButton_ = Utils::createButton("buttons/buttonGreen.png", "buttons/buttonRed.png", "Start game", 35,
-                                      TITLE_FONT, white);
-    continueButton_ = Utils::createButton("buttons/buttonRed.png", "buttons/buttonRed.png", "Continue game",
-                                          35, TITLE_FONT, white);
+    playButton_ = Utils::createButton("buttons/buttonGreen.png", "buttons/buttonRed.png", tr("Start game"),
+                                      35, TITLE_FONT, white);
+    continueButton_ = Utils::createButton("buttons/buttonRed.png", "buttons/buttonRed.png",
+                                          tr("Continue game"), 35, TITLE_FONT, white);
     facebookButton_ = Utils::createButton("facebook-share1.png", "facebook-share2.png");
     rateButton_ = Utils::createButton("rating1.png", "rating2.png");
 

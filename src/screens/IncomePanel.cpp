@@ -9,8 +9,22 @@
 #include "model/StaffRegistry.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 
 namespace {
+
+// A tap factor's name and factor in the player's language, from the parts the model gives.
+std::string tapName(const TapFactor& factor) {
+    if (!factor.nameText) return factor.name;
+    return fill(tr(factor.nameText), {{"level", std::to_string(factor.level)}});
+}
+
+std::string tapFactor(const TapFactor& factor) {
+    if (!factor.factorText) return factor.factor;
+    return fill(tr(factor.factorText),
+                {{"percent", Utils::decimalText(factor.percent, factor.percentDecimals)}});
+}
 
 const engine::Color3B TEXT_BLUE(128, 215, 255);
 const engine::Color3B WHITE(255, 255, 255);
@@ -64,7 +78,7 @@ bool IncomePanel::initWithSize(const engine::Size& size) {
     addChild(bars_);
 
     const float staffWidth = size.width * STAFF_SHARE;
-    engine::Label* staffHeading = leftLabel("Staff income a second", GenreWidgets::TITLE_FONT, 20, WHITE);
+    engine::Label* staffHeading = leftLabel(tr("Staff income a second"), GenreWidgets::TITLE_FONT, 20, WHITE);
     staffHeading->setPosition(0, size.height - HEADING / 2);
     staffHeading->shrinkToWidth(staffWidth * 0.6f);
     addChild(staffHeading);
@@ -86,12 +100,12 @@ bool IncomePanel::initWithSize(const engine::Size& size) {
         addChild(row.share);
         staff_.push_back(row);
     }
-    emptyLabel_ = leftLabel("No staff hired yet.", GenreWidgets::TITLE_FONT, 18, WHITE);
+    emptyLabel_ = leftLabel(tr("No staff hired yet."), GenreWidgets::TITLE_FONT, 18, WHITE);
     emptyLabel_->setPosition(0, size.height - HEADING - ROW / 2);
     addChild(emptyLabel_);
 
     const float tapX = staffWidth + 6;
-    engine::Label* tapHeading = leftLabel("What a tap goes through", GenreWidgets::TITLE_FONT, 20, WHITE);
+    engine::Label* tapHeading = leftLabel(tr("What a tap goes through"), GenreWidgets::TITLE_FONT, 20, WHITE);
     tapHeading->setPosition(tapX, size.height - HEADING / 2);
     tapHeading->shrinkToWidth(size.width - tapX);
     addChild(tapHeading);
@@ -133,7 +147,7 @@ void IncomePanel::refresh(GameModel& model) {
         row.share->setVisible(shown);
         if (!shown) continue;
         const StaffIncomeLine& line = breakdown.staff[i];
-        setFitted(row.name, line.name, NAME_WIDTH);
+        setFitted(row.name, trc(TABLE_TEXT_STAFF_NAME, line.name), NAME_WIDTH);
         setFitted(row.money, "$ " + Utils::displayText(line.perSecond), moneyWidth);
         const int percent = int(std::lround(line.share * 100));
         setFitted(row.share, std::to_string(percent) + " %", SHARE_WIDTH);
@@ -163,8 +177,8 @@ void IncomePanel::refresh(GameModel& model) {
         row.money->setVisible(shown);
         if (!shown) continue;
         const TapFactor& factor = breakdown.tap[i];
-        setFitted(row.name, factor.name, tapWidth * 0.5f - 4);
-        setFitted(row.factor, factor.factor, tapWidth * 0.5f - 4);
+        setFitted(row.name, tapName(factor), tapWidth * 0.5f - 4);
+        setFitted(row.factor, tapFactor(factor), tapWidth * 0.5f - 4);
         setFitted(row.money, factor.staffOnly ? "" : "$ " + Utils::displayText(factor.money), tapWidth);
     }
 }

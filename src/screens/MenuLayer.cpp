@@ -6,13 +6,14 @@
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "text/Translations.h"
 
 namespace {
 
 const char* const BUTTON_FONT = "fonts/Transformers Movie.ttf";
 constexpr float BUTTON_FONT_SIZE = 35;
 
-engine::MenuItemSprite* textButton(const char* normal, const char* selected, const char* text) {
+engine::MenuItemSprite* textButton(const char* normal, const char* selected, const std::string& text) {
     engine::MenuItemSprite* button = Utils::createButton(normal, selected, text, BUTTON_FONT_SIZE,
                                                          BUTTON_FONT, engine::Color3B(255, 255, 255));
     // A missing picture leaves an empty button rather than a hole in the column.
@@ -62,14 +63,14 @@ void MenuLayer::createLayersContent() {
 
     const char* const green = "buttons/buttonGreen.png";
     const char* const red = "buttons/buttonRed.png";
-    resumeButton_ = textButton(green, red, "Continue game");
+    resumeButton_ = textButton(green, red, tr("Continue game"));
     resumeButton_->setPosition(board.width * 0.5f, board.height - 110);
     menu->addChild(resumeButton_);
     engine::KeyFocus::markBackButton(resumeButton_);
 
     // Each further button sits one slot (its predecessor's height and 5 points) lower.
     engine::MenuItemSprite* previous = resumeButton_;
-    auto below = [&](const char* text) {
+    auto below = [&](const std::string& text) {
         engine::MenuItemSprite* button = textButton(green, red, text);
         button->setPosition(board.width * 0.5f,
                             previous->getPositionY() - previous->getContentSize().height - 5);
@@ -77,12 +78,12 @@ void MenuLayer::createLayersContent() {
         previous = button;
         return button;
     };
-    achievementButton_ = below("Achievements");
-    statButton_ = below("Statistics");
-    optionButton_ = below("Option");
-    conversionButton_ = below("Conversion");
+    achievementButton_ = below(tr("Achievements"));
+    statButton_ = below(tr("Statistics"));
+    optionButton_ = below(tr("Option"));
+    conversionButton_ = below(tr("Conversion"));
 
-    resetButton_ = textButton("buttons/buttonGray.png", "buttons/buttonGray.png", "Auto Click");
+    resetButton_ = textButton("buttons/buttonGray.png", "buttons/buttonGray.png", tr("Auto Click"));
     resetButton_->setPosition(
         board.width * 0.5f, optionButton_->getPositionY() - 2 * optionButton_->getContentSize().height - 10);
     Face* lock = Face::createWithSpriteFrameName("buttons/lock-icon.png");

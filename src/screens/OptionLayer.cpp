@@ -10,6 +10,7 @@
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
+#include "text/Translations.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
 
@@ -96,7 +97,7 @@ void OptionLayer::createLayersContent() {
     sfxBar_ = createSlider(310, 50, sfxBarBackground_, sfxKnob_);
     bgmBar_ = createSlider(254, 100, bgmBarBackground_, bgmKnob_);
 
-    engine::Label* animation = Utils::createLabel("Animation", FONT, 30);
+    engine::Label* animation = Utils::createLabel(tr("Animation"), FONT, 30);
     animation->setTextColor(engine::Color4B(128, 215, 255, 255));
     animation->setPosition(112, 185);
     board_->addChild(animation);
@@ -109,8 +110,8 @@ void OptionLayer::createLayersContent() {
     orbix::OXMenu* resetMenu = orbix::OXMenu::create();
     resetMenu->setPosition(0, 0);
     board_->addChild(resetMenu);
-    resetButton_ = Utils::createButton("buttons/buttonGray.png", "buttons/buttonGray.png", "Reset", 35, FONT,
-                                       engine::Color3B(255, 255, 255));
+    resetButton_ = Utils::createButton("buttons/buttonGray.png", "buttons/buttonGray.png", tr("Reset"), 35,
+                                       FONT, engine::Color3B(255, 255, 255));
     if (!resetButton_) resetButton_ = engine::MenuItemSprite::create(Face::create(), Face::create());
     resetButton_->setPosition(board.width * 0.5f, 73);
     Face* lock = Face::createWithSpriteFrameName("buttons/lock-icon.png");

@@ -5,6 +5,7 @@
 #include "data/SaveCodec.h"
 #include "engine/Director.h"
 #include "model/GameModel.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ bool SaveNotice::init() {
     if (!engine::Node::init()) return false;
     problem_ = engine::LayerColor::create(engine::Color4B(170, 24, 24, 230));
     restored_ = engine::LayerColor::create(engine::Color4B(20, 20, 20, 210));
-    problemLabel_ = noticeLabel(PROBLEM_PREFIX);
-    restoredLabel_ = noticeLabel(RESTORED_TEXT);
+    problemLabel_ = noticeLabel(fill(tr(PROBLEM_TEXT), {{"problem", ""}}));
+    restoredLabel_ = noticeLabel(tr(RESTORED_TEXT));
     if (!problem_ || !restored_ || !problemLabel_ || !restoredLabel_) return false;
     problem_->addChild(problemLabel_);
     restored_->addChild(restoredLabel_);
@@ -70,7 +71,8 @@ void SaveNotice::update(float dt) {
                                     : model->getSaveProblem();
     if (problem != shownProblem_) {
         shownProblem_ = problem;
-        problemLabel_->setString(problem == READ_ONLY_TEXT ? problem : PROBLEM_PREFIX + problem);
+        problemLabel_->setString(
+            problem == READ_ONLY_TEXT ? problem : fill(tr(PROBLEM_TEXT), {{"problem", tr(problem.c_str())}}));
     }
     problem_->setVisible(!problem.empty());
 

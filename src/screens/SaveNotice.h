@@ -6,6 +6,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "text/Translations.h"
 
 // The two things the player must hear about the save files, shown over the play area along the
 // bottom of the window: a red banner while progress cannot be saved ("Progress can't be saved: <reason>"),
@@ -15,10 +16,11 @@
 // touches.
 class SaveNotice : public engine::Node {
 public:
-    static constexpr const char* PROBLEM_PREFIX = "Progress can't be saved: ";
+    static constexpr const char* PROBLEM_TEXT = trMark("Progress can't be saved: {problem}");
     // Shown in the banner's place for a game started with --read-only.
     static constexpr const char* READ_ONLY_TEXT = "Read-only: progress in this game is not saved";
-    static constexpr const char* RESTORED_TEXT = "The last save was damaged and an earlier one was restored";
+    static constexpr const char* RESTORED_TEXT =
+        trMark("The last save was damaged and an earlier one was restored");
     static constexpr float RESTORED_SECONDS = 8;
     // A file that could not be saved from its copy is worth a longer look.
     static constexpr float DAMAGE_SECONDS = 15;

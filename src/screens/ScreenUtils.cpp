@@ -10,7 +10,9 @@
 #include "model/GameModel.h"
 #include "model/StaffRegistry.h"
 #include "numeric/BigNumber.h"
-#include "numeric/NumberNotation.h"
+#include "text/LocalNumbers.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 
 namespace Utils {
 
@@ -67,7 +69,7 @@ engine::Label* createLabel(const std::string& text, const std::string& font, flo
 }
 
 engine::Label* placeLabel(engine::Node* parent, const LabelStyle& style) {
-    engine::Label* label = createLabel(style.text, style.font, style.size);
+    engine::Label* label = createLabel(tr(style.text), style.font, style.size);
     if (!label) return nullptr;
     label->setPosition(style.position);
     parent->addChild(label);
@@ -144,7 +146,12 @@ void safeRelease(engine::Ref* object) {
 }
 
 std::string displayText(const BigNumber* number) {
-    return NumberNotation::text(number, SettingsStore::current().notation);
+    return LocalNumbers::text(number, SettingsStore::current().notation,
+                              Translations::getInstance()->getLanguage());
+}
+
+std::string decimalText(double value, int decimals) {
+    return LocalNumbers::decimal(value, decimals, Translations::getInstance()->getLanguage());
 }
 
 std::string effectTarget(int effectType) {
@@ -155,6 +162,47 @@ std::string effectTarget(int effectType) {
         return record ? record->getName() : std::string();
     }
     return {};
+}
+
+std::string effectLine(int effectType, double percent, bool notice) {
+    const std::string target = effectTarget(effectType);
+    if (target.empty()) return {};
+    // Whole sentences for the targets the tables have, so each language words them its own way.
+    const char* text = nullptr;
+    if (effectType == 0) {
+        text = notice ? trMark("Effect: Increase {percent} % MPS of all characters")
+                      : trMark("Effect: Increase {percent} % DPS of all characters");
+    } else if (target == "Grandma") {
+        text = notice ? trMark("Effect: Increase {percent} % MPS of Grandma")
+                      : trMark("Effect: Increase {percent} % DPS of Grandma");
+    } else if (target == "Game developer") {
+        text = notice ? trMark("Effect: Increase {percent} % MPS of Game developer")
+                      : trMark("Effect: Increase {percent} % DPS of Game developer");
+    } else {
+        text = notice ? trMark("Effect: Increase {percent} % MPS of {name}")
+                      : trMark("Effect: Increase {percent} % DPS of {name}");
+    }
+    const std::string line = fill(tr(text), {{"percent", decimalText(percent, 2)}});
+    return effectType == 0 ? line : fill(line, {{"name", trc(TABLE_TEXT_STAFF_NAME, target)}});
+}
+
+std::string durationText(double seconds) {
+    if (!std::isfinite(seconds)) return tr("never");
+    const double whole = std::ceil(std::max(0.0, seconds));
+    if (whole >= 1e12) return tr("ages");
+    const auto s = static_cast<long long>(whole);
+    const auto n = [](long long value) { return std::to_string(value); };
+    if (s < 60) return fill(tr("{seconds} s"), {{"seconds", n(s)}});
+    if (s < 3600) {
+        if (s % 60 == 0) return fill(tr("{minutes} min"), {{"minutes", n(s / 60)}});
+        return fill(tr("{minutes} min {seconds} s"), {{"minutes", n(s / 60)}, {"seconds", n(s % 60)}});
+    }
+    if (s < 86400) {
+        if (s % 3600 / 60 == 0) return fill(tr("{hours} h"), {{"hours", n(s / 3600)}});
+        return fill(tr("{hours} h {minutes} min"), {{"hours", n(s / 3600)}, {"minutes", n(s % 3600 / 60)}});
+    }
+    if (s % 86400 / 3600 == 0) return fill(tr("{days} d"), {{"days", n(s / 86400)}});
+    return fill(tr("{days} d {hours} h"), {{"days", n(s / 86400)}, {"hours", n(s % 86400 / 3600)}});
 }
 
 std::string convertTimeString(long seconds) {

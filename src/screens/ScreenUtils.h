@@ -57,7 +57,8 @@ struct LabelStyle {
     LabelFit fit;
     engine::Size fitSize;
 };
-// Makes the label (createLabel), lays it out as the style says and adds it to the parent.
+// Makes the label (createLabel) with the style's text in the player's language, lays it out as the
+// style says and adds it to the parent.
 engine::Label* placeLabel(engine::Node* parent, const LabelStyle& style);
 
 // A row of a board's table: the member that keeps the label (a pointer or a RefPtr), and its style.
@@ -96,10 +97,19 @@ void safeRelease(engine::Ref* object);
 // The number as the game shows it, owned as a string; "0" when there is no number.
 std::string displayText(const BigNumber* number);
 
+// A value with a fixed count of decimals in the language's decimal mark: "12.50", "12,50".
+std::string decimalText(double value, int decimals);
+
 // Whose income an achievement's effect kind raises, as its effect line names them: "all
 // characters" for kind 0, the staff member the registry gives that kind to, by its name in the
 // design table; empty for a kind that raises no one's.
 std::string effectTarget(int effectType);
+// The whole effect line of an achievement in the player's language, "Effect: Increase 10.00 % DPS
+// of Grandma" on its board (or "MPS" in the notice); empty for a kind that raises no one's.
+std::string effectLine(int effectType, double percent, bool notice);
+
+// A payback time as paybackText words it ("4 min 12 s", "never"), in the player's language.
+std::string durationText(double seconds);
 
 // "hh:mm:ss" with at least two digits per field; "00:00:00" for 0 or less.
 std::string convertTimeString(long seconds);

@@ -23,9 +23,11 @@
 #include "orbix/OXMenu.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
-#include "screens/RestoreLayer.h"
 #include "screens/KeysLayer.h"
+#include "screens/RestoreLayer.h"
 #include "screens/ScreenUtils.h"
+#include "text/LocalNumbers.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ const Notation NOTATIONS[] = {Notation::WORDS, Notation::LETTERS, Notation::SCIE
                               Notation::ENGINEERING};
 // Each notation's button is as wide as its example needs.
 const float NOTATION_WIDTHS[] = {160, 66, 100, 186};
+// The languages' own names, in the order of Languages::all().
+const char* const LANGUAGE_NAMES[] = {"English", "Deutsch", "Français", "Español", "Русский"};
+constexpr float LANGUAGE_WIDTH = 74;
+// Under the title, above the offline earnings.
+constexpr float LANGUAGE_ROW_Y = 387;
+
+// The words notation's example in the player's language; the others read alike in every one.
+std::string notationExample(Notation notation) {
+    if (notation != Notation::WORDS) return NumberNotation::example(notation);
+    engine::RefPtr<BigNumber> number = BigNumber::create();
+    number->initialize("2000000000");
+    return LocalNumbers::words(number, Translations::getInstance()->getLanguage());
+}
 
 bool sdlGet(std::string& text) {
     if (!SDL_HasClipboardText()) return false;
@@ -138,73 +153,87 @@ void SettingsLayer::createContent() {
         GenreWidgets::fitWidth(label, board.width - 100);
     };
 
-    engine::Label* title = GenreWidgets::label("Settings", GenreWidgets::TITLE_FONT, 36, WHITE);
+    engine::Label* title = GenreWidgets::label(tr("Settings"), GenreWidgets::TITLE_FONT, 36, WHITE);
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
     KeysLayer::addOpenButton(board_, this);
 
-    heading("Offline earnings", 380);
-    note("While away, the staff earn half their income, for up to 8 hours.", 350);
-    if ((offlineButton_ = GenreWidgets::pillButton(PLAIN, "Off", 110, 40, 22))) {
-        offlineButton_->setPosition(board.width - 105, 380);
+    // Each language by its own name, so a player lost in another one still finds theirs.
+    heading(tr("Language"), LANGUAGE_ROW_Y);
+    float languageX = board.width - 50;
+    for (size_t i = Languages::all().size(); i-- > 0;) {
+        const float width = LANGUAGE_WIDTH;
+        engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, LANGUAGE_NAMES[i], width, 34, 16);
+        if (!button) continue;
+        button->setPosition(languageX - width * 0.5f, LANGUAGE_ROW_Y);
+        button->setCallback([this, i](engine::Ref*) { onLanguage(int(i)); });
+        menu->addChild(button);
+        languageButtons_[i] = button;
+        languageX -= width + 8;
+    }
+
+    heading(tr("Offline earnings"), 345);
+    note(tr("While away, the staff earn half their income, for up to 8 hours."), 318);
+    if ((offlineButton_ = GenreWidgets::pillButton(PLAIN, tr("Off"), 110, 40, 22))) {
+        offlineButton_->setPosition(board.width - 105, 345);
         offlineButton_->setCallback([this](engine::Ref* sender) { onOfflineEarnings(sender); });
         menu->addChild(offlineButton_);
     }
 
-    heading("Numbers", 305);
+    heading(tr("Numbers"), 282);
     float x = 50;
     for (size_t i = 0; i < 4; ++i) {
         const float width = NOTATION_WIDTHS[i];
         engine::MenuItemSprite* button =
-            GenreWidgets::pillButton(PLAIN, NumberNotation::example(NOTATIONS[i]), width, 40, 18);
+            GenreWidgets::pillButton(PLAIN, notationExample(NOTATIONS[i]), width, 40, 18);
         if (!button) continue;
-        button->setPosition(x + width * 0.5f, 265);
+        button->setPosition(x + width * 0.5f, 246);
         button->setCallback([this, i](engine::Ref*) { onNotation(int(i)); });
         menu->addChild(button);
         notationButtons_[i] = button;
         x += width + 10;
     }
 
-    heading("Buy many (staff level-ups)", 210);
+    heading(tr("Buy many (staff level-ups)"), 200);
     for (size_t i = 0; i < BuyManyChooser::CHOICES.size(); ++i) {
         const int choice = BuyManyChooser::CHOICES[i];
-        const std::string text = choice == BUY_MANY_MAX ? "Max" : "x" + std::to_string(choice);
+        const std::string text = BuyManyChooser::caption(choice);
         engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, text, 90, 40, 22);
         if (!button) continue;
-        button->setPosition(50 + 45 + float(i) * 100, 170);
+        button->setPosition(50 + 45 + float(i) * 100, 163);
         button->setCallback([this, i](engine::Ref*) { onBuyMany(int(i)); });
         menu->addChild(button);
         buyManyButtons_[i] = button;
     }
 
     // Beside the buy-many row, right of its four buttons.
-    engine::Label* hintHeading = GenreWidgets::label("Best-buy hint", GenreWidgets::TITLE_FONT, 26, BLUE);
+    engine::Label* hintHeading = GenreWidgets::label(tr("Best-buy hint"), GenreWidgets::TITLE_FONT, 26, BLUE);
     hintHeading->setAnchorPoint(engine::Vec2(1, 0.5f));
-    hintHeading->setPosition(board.width - 50, 210);
+    hintHeading->setPosition(board.width - 50, 200);
     board_->addChild(hintHeading);
-    if ((bestBuyButton_ = GenreWidgets::pillButton(PLAIN, "Off", 110, 40, 22))) {
-        bestBuyButton_->setPosition(board.width - 105, 170);
+    if ((bestBuyButton_ = GenreWidgets::pillButton(PLAIN, tr("Off"), 110, 40, 22))) {
+        bestBuyButton_->setPosition(board.width - 105, 163);
         bestBuyButton_->setCallback([this](engine::Ref* sender) { onBestBuyHint(sender); });
         menu->addChild(bestBuyButton_);
     }
 
-    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, "Export", 170, 52, 28))) {
-        exportButton_->setPosition(middle - 185, 118);
+    if ((exportButton_ = GenreWidgets::pillButton(CHOSEN, tr("Export"), 170, 52, 28))) {
+        exportButton_->setPosition(middle - 185, 112);
         exportButton_->setCallback([this](engine::Ref* sender) { onExport(sender); });
         menu->addChild(exportButton_);
     }
-    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, "Import", 170, 52, 28))) {
-        importButton_->setPosition(middle, 118);
+    if ((importButton_ = GenreWidgets::pillButton(CHOSEN, tr("Import"), 170, 52, 28))) {
+        importButton_->setPosition(middle, 112);
         importButton_->setCallback([this](engine::Ref* sender) { onImport(sender); });
         menu->addChild(importButton_);
     }
-    backupsButton_ = RestoreLayer::addOpenButton(menu, engine::Vec2(middle + 185, 118), 170, this);
+    backupsButton_ = RestoreLayer::addOpenButton(menu, engine::Vec2(middle + 185, 112), 170, this);
 
     // Two lines at most, inside the board's inner frame.
     message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
     message_->setColor(ORANGE);
     message_->setDimensions(board.width - 90, 40);
-    message_->setPosition(middle, 68);
+    message_->setPosition(middle, 62);
     board_->addChild(message_);
 }
 
@@ -216,7 +245,7 @@ void SettingsLayer::createConfirm() {
     confirm_->setModal(true);
     const engine::Size size = confirm_->getContentSize();
 
-    engine::Label* title = GenreWidgets::label("Import this save?", GenreWidgets::TITLE_FONT, 30, WHITE);
+    engine::Label* title = GenreWidgets::label(tr("Import this save?"), GenreWidgets::TITLE_FONT, 30, WHITE);
     title->setPosition(size.width * 0.5f, size.height - 45);
     confirm_->addChild(title);
     confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
@@ -269,6 +298,8 @@ void SettingsLayer::update(float) {
         if (button) button->setEnabled(!confirming_);
     for (auto* button : buyManyButtons_)
         if (button) button->setEnabled(!confirming_);
+    for (auto* button : languageButtons_)
+        if (button) button->setEnabled(!confirming_);
     if (!shown && confirming_) onCancelImport(nullptr);
     // The controller says how an export or import it carried out went.
     if (seenReport_ != SaveReport::count()) {
@@ -280,11 +311,14 @@ void SettingsLayer::update(float) {
 void SettingsLayer::showSettings() {
     const Settings& settings = SettingsStore::current();
     GenreWidgets::setPillFrame(offlineButton_, settings.offlineEarnings ? CHOSEN : PLAIN);
-    GenreWidgets::setPillText(offlineButton_, settings.offlineEarnings ? "On" : "Off");
+    GenreWidgets::setPillText(offlineButton_, settings.offlineEarnings ? tr("On") : tr("Off"));
     GenreWidgets::setPillFrame(bestBuyButton_, settings.bestBuyHint ? CHOSEN : PLAIN);
-    GenreWidgets::setPillText(bestBuyButton_, settings.bestBuyHint ? "On" : "Off");
+    GenreWidgets::setPillText(bestBuyButton_, settings.bestBuyHint ? tr("On") : tr("Off"));
     for (size_t i = 0; i < 4; ++i)
         GenreWidgets::setPillFrame(notationButtons_[i], NOTATIONS[i] == settings.notation ? CHOSEN : PLAIN);
+    const Language language = Translations::getInstance()->getLanguage();
+    for (size_t i = 0; i < languageButtons_.size(); ++i)
+        GenreWidgets::setPillFrame(languageButtons_[i], Languages::all()[i] == language ? CHOSEN : PLAIN);
     for (size_t i = 0; i < BuyManyChooser::CHOICES.size(); ++i)
         GenreWidgets::setPillFrame(buyManyButtons_[i],
                                    BuyManyChooser::CHOICES[i] == settings.buyMany ? CHOSEN : PLAIN);
@@ -312,7 +346,7 @@ void SettingsLayer::onOfflineEarnings(engine::Ref*) {
     OfflineEarnings::setEnabled(!SettingsStore::current().offlineEarnings);
     changed();
     showSettings();
-    say(SettingsStore::current().offlineEarnings ? "Offline earnings are on: time away counts from now."
+    say(SettingsStore::current().offlineEarnings ? tr("Offline earnings are on: time away counts from now.")
                                                  : "");
 }
 
@@ -321,7 +355,7 @@ void SettingsLayer::onBestBuyHint(engine::Ref*) {
     changed();
     showSettings();
     say(SettingsStore::current().bestBuyHint
-            ? "The upgrade board marks the purchase that pays for itself soonest."
+            ? tr("The upgrade board marks the purchase that pays for itself soonest.")
             : "");
 }
 
@@ -339,6 +373,16 @@ void SettingsLayer::onBuyMany(int index) {
     changed();
     showSettings();
     say("");
+}
+
+void SettingsLayer::onLanguage(int index) {
+    if (index < 0 || index >= int(Languages::all().size())) return;
+    const Language language = Languages::all()[size_t(index)];
+    SettingsStore::current().language = Languages::code(language);
+    changed();
+    if (language == Translations::getInstance()->getLanguage()) return;
+    Translations::getInstance()->setLanguage(language);
+    notify(EVT_LANGUAGE_CHANGED, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
 }
 
 void SettingsLayer::onExport(engine::Ref*) {
@@ -367,12 +411,12 @@ void SettingsLayer::onImport(engine::Ref*) {
         chosen = fileText;
     if (!found) {
         if (!fileText.empty() || fileError == SaveBundle::TOO_LONG)
-            say(fileError + " Nothing was changed.");
+            say(fill(tr("{problem} Nothing was changed."), {{"problem", tr(fileError.c_str())}}));
         else if (haveClip)
-            say(clipError + " Nothing was changed.");
+            say(fill(tr("{problem} Nothing was changed."), {{"problem", tr(clipError.c_str())}}));
         else
-            say(std::string("Nothing to import: copy a save text first, or put it in ") +
-                SaveBundle::EXPORT_FILE + ".");
+            say(fill(tr("Nothing to import: copy a save text first, or put it in {file}."),
+                     {{"file", SaveBundle::EXPORT_FILE}}));
         return;
     }
     confirmImport(chosen, std::move(files));
@@ -396,9 +440,15 @@ void SettingsLayer::confirmImport(const std::string& text, SaveBundle::Files fil
     money->initialize(game.money.c_str());
     int staff = 0;
     for (const SavedCharacter& character : game.characters) staff += character.level > 0 ? 1 : 0;
-    confirmLabel_->setString("It has $ " + Utils::displayText(money) + " and " + std::to_string(staff) +
-                             " staff hired. It replaces this game, which is kept in " +
-                             SaveBundle::BACKUP_FILE + ".");
+    confirmLabel_->setString(
+        fill(trn("It has $ {money} and {count} staff hired. It replaces this game, which is "
+                 "kept in {file}.",
+                 "It has $ {money} and {count} staff hired. It replaces this game, which is "
+                 "kept in {file}.",
+                 static_cast<unsigned long long>(staff)),
+             {{"money", Utils::displayText(money)},
+              {"count", std::to_string(staff)},
+              {"file", SaveBundle::BACKUP_FILE}}));
     pending_ = text;
     confirming_ = true;
     say("");
@@ -425,7 +475,7 @@ void SettingsLayer::onCancelImport(engine::Ref*) {
 engine::MenuItemSprite* SettingsLayer::addOpenButton(Face* optionBoard, orbix::OXView* poster) {
     if (!optionBoard) return nullptr;
     // Between the animation switch and the reset button, the one free strip of the board.
-    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, "Settings", 170, 36, 22);
+    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, tr("Settings"), 170, 36, 22);
     if (!button) return nullptr;
     // Into the board's first menu (its close button's), beside the buttons already there.
     engine::Menu* menu = nullptr;
@@ -460,7 +510,9 @@ void setLegendColumn(engine::Label* label, const std::string& text, float room) 
 }  // namespace
 
 void SettingsLayer::refreshLegend(engine::Label* legend) {
-    std::string text = NumberNotation::legendText(SettingsStore::current().notation);
+    std::string text =
+        LocalNumbers::legend(SettingsStore::current().notation, Translations::getInstance()->getLanguage(),
+                             tr("Legend of Large Numbers"));
     if (!legend || !legend->getParent()) return;
     engine::Node* board = legend->getParent();
     auto* second = dynamic_cast<engine::Label*>(board->getChildByTag(LEGEND_COLUMN_TAG));

@@ -22,6 +22,8 @@ constexpr int GAME_STATE_SETTINGS = 10;
 // the game starts again on the imported save after the frame.
 constexpr int EVT_EXPORT_SAVE = 30;
 constexpr int EVT_IMPORT_SAVE = 31;
+// The player chose another language on the settings board: every screen is made again in it.
+constexpr int EVT_LANGUAGE_CHANGED = 41;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
 // notation, the buy-many default), the save's export and import, and the way to the backups. A board of the
@@ -45,6 +47,7 @@ public:
     void onOfflineEarnings(engine::Ref* sender);
     void onNotation(int index);
     void onBuyMany(int index);
+    void onLanguage(int index);
     void onBestBuyHint(engine::Ref* sender);
     void onExport(engine::Ref* sender);
     void onImport(engine::Ref* sender);
@@ -73,6 +76,7 @@ public:
     engine::MenuItemSprite* getNotationButton(size_t i) const { return notationButtons_[i]; }
     engine::MenuItemSprite* getBuyManyButton(size_t i) const { return buyManyButtons_[i]; }
     engine::MenuItemSprite* getBestBuyButton() const { return bestBuyButton_; }
+    engine::MenuItemSprite* getLanguageButton(size_t i) const { return languageButtons_[i]; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
     engine::MenuItemSprite* getBackupsButton() const { return backupsButton_; }
@@ -103,6 +107,7 @@ private:
     engine::MenuItemSprite* offlineButton_ = nullptr;
     std::array<engine::MenuItemSprite*, 4> notationButtons_{};
     std::array<engine::MenuItemSprite*, 4> buyManyButtons_{};
+    std::array<engine::MenuItemSprite*, 5> languageButtons_{};
     engine::MenuItemSprite* bestBuyButton_ = nullptr;
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;

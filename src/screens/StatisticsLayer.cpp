@@ -8,6 +8,7 @@
 
 #include "bridge/HostBridge.h"
 #include "data/EntityCharacter.h"
+#include "data/Settings.h"
 #include "engine/DrawNode.h"
 #include "engine/KeyFocus.h"
 #include "engine/Touch.h"
@@ -25,6 +26,8 @@
 #include "screens/HistoryPanel.h"
 #include "screens/IncomePanel.h"
 #include "screens/ScreenUtils.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
 
@@ -50,19 +53,19 @@ struct GeneralRow {
     int valueTag;
 };
 const GeneralRow GENERAL_ROWS[] = {
-    {"Money in bank:", 0},
-    {"Money all the time:", 1},
-    {"Current session:", 2},
-    {"Total time played:", 3},
-    {"Total levels:", 4},
-    {"Total upgrade levels:", 9},
-    {"Money per second:", 5},
-    {"Money per touch:", 6},
-    {"Total touch:", 7},
-    {"Money by touch:", 8},
-    {"Number of unlocked achievements:", 10},
-    {"ATM upgrade level:", 11},
-    {"Total bonus percents of the ATM:", 12},
+    {trMark("Money in bank:"), 0},
+    {trMark("Money all the time:"), 1},
+    {trMark("Current session:"), 2},
+    {trMark("Total time played:"), 3},
+    {trMark("Total levels:"), 4},
+    {trMark("Total upgrade levels:"), 9},
+    {trMark("Money per second:"), 5},
+    {trMark("Money per touch:"), 6},
+    {trMark("Total touch:"), 7},
+    {trMark("Money by touch:"), 8},
+    {trMark("Number of unlocked achievements:"), 10},
+    {trMark("ATM upgrade level:"), 11},
+    {trMark("Total bonus percents of the ATM:"), 12},
 };
 
 // A character panel's rows. Every value box is 400 wide: the values are left-aligned, so a wider
@@ -73,10 +76,10 @@ struct CharacterRow {
     int valueTag;
 };
 const CharacterRow CHARACTER_ROWS[] = {
-    {"Level: ", 75, 0},
-    {"Total money get: ", 55, 1},
-    {"Money per second: ", 35, 2},
-    {"Base Mps: ", 15, 3},
+    {trMark("Level: "), 75, 0},
+    {trMark("Total money get: "), 55, 1},
+    {trMark("Money per second: "), 35, 2},
+    {trMark("Base Mps: "), 15, 3},
 };
 constexpr float CHARACTER_VALUE_WIDTH = 400;
 constexpr float VALUE_GAP = 8;
@@ -119,6 +122,11 @@ engine::Label* leftLabel(const std::string& text, const char* font, float size,
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setColor(colour);
     return label;
+}
+
+std::string levels(int count) {
+    return fill(trn("{count} level", "{count} levels", static_cast<unsigned long long>(std::max(count, 0))),
+                {{"count", std::to_string(count)}});
 }
 
 void setText(engine::Label* label, const std::string& text) {
@@ -204,7 +212,7 @@ void StatisticsLayer::createBoard() {
     boardLayer_->addChild(boardFace_);
     const engine::Size board = boardFace_->getContentSize();
 
-    engine::Label* title = leftLabel("General", TITLE_FONT, 45, WHITE);
+    engine::Label* title = leftLabel(tr("General"), TITLE_FONT, 45, WHITE);
     // Wide enough for "CHARACTERS": a box cut to "General" would wrap the longer titles.
     title->setDimensions(TITLE_WIDTH, 0);
     // Title and version share the band above the inner panel without touching.
@@ -213,7 +221,8 @@ void StatisticsLayer::createBoard() {
     boardFace_->addChild(title, 0, TITLE_TAG);
 
     // The build's own version, as --version gives it.
-    engine::Label* version = leftLabel(std::string("Version ") + CASH_VERSION, BOLD_FONT, 20, BLUE);
+    engine::Label* version =
+        leftLabel(fill(tr("Version {version}"), {{"version", CASH_VERSION}}), BOLD_FONT, 20, BLUE);
     version->setPosition(50, 531);
     boardFace_->addChild(version);
 
@@ -257,7 +266,7 @@ void StatisticsLayer::createGeneralTab() {
 
     int k = 0;
     for (const GeneralRow& row : GENERAL_ROWS) {
-        engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
+        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, 20, BLUE);
         title->setPosition(55, 485 - GENERAL_ROW_STEP * float(k));
         generalLayer_->addChild(title, 0, GENERAL_TITLE_TAG + row.valueTag);
 
@@ -314,13 +323,15 @@ void StatisticsLayer::createCharacterPanel(int characterId) {
         avatar->setPosition(avatar->getContentSize().width * 0.5f, 90);
         panel->addChild(avatar, 0, AVATAR_TAG);
     }
-    const std::string name = character ? character->getName() : record ? record->getName() : "";
+    const std::string name = trc(TABLE_TEXT_STAFF_NAME, character ? character->getName()
+                                                        : record  ? record->getName()
+                                                                  : "");
     engine::Label* nameLabel = leftLabel(name, TITLE_FONT, 28, WHITE);
     nameLabel->setPosition(65, 105);
     panel->addChild(nameLabel, 0, NAME_TAG);
 
     for (const CharacterRow& row : CHARACTER_ROWS) {
-        engine::Label* title = leftLabel(row.title, TITLE_FONT, 20, BLUE);
+        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, 20, BLUE);
         title->setPosition(65, row.y);
         panel->addChild(title);
         engine::Label* value = leftLabel("250", TITLE_FONT, 20, WHITE);
@@ -366,10 +377,10 @@ void StatisticsLayer::update(float) {
     const bool history = typeInfo_ == TAB_HISTORY;
     const bool income = typeInfo_ == TAB_INCOME;
     boardFace_->setSpriteFrame(general || history ? GENERAL_BOARD : CHARACTER_BOARD);
-    setText(getTitleLabel(), general      ? "GENERAL"
-                             : characters ? "CHARACTERS"
-                             : history    ? "HISTORY"
-                                          : "INCOME");
+    setText(getTitleLabel(), general      ? tr("GENERAL")
+                             : characters ? tr("CHARACTERS")
+                             : history    ? tr("HISTORY")
+                                          : tr("INCOME"));
     scrollView_->setVisible(characters);
     generalLayer_->setVisible(general);
     historyPanel_->setVisible(history);
@@ -390,15 +401,16 @@ void StatisticsLayer::refreshGeneral() {
         setText(getGeneralValue(3), Utils::convertTimeString(static_cast<long>(counter->getTimePlay())));
         setText(getGeneralValue(5), money(counter->getTotalSpeed()));
         setText(getGeneralValue(6), money(counter->getMoneyPerTouch()));
-        setText(getGeneralValue(7), Utils::displayText(counter->getTouchNumbers()) + " times");
+        setText(getGeneralValue(7), fill(trn("{count} time", "{count} times", counter->getTouchNumbers(),
+                                             SettingsStore::current().notation),
+                                         {{"count", Utils::displayText(counter->getTouchNumbers())}}));
         setText(getGeneralValue(8), money(counter->getTouchMoney()));
-        setText(getGeneralValue(12), format("%.2f %%", counter->getTotalBonusPercentATM()));
+        setText(getGeneralValue(12), Utils::decimalText(counter->getTotalBonusPercentATM(), 2) + " %");
     }
-    setText(getGeneralValue(4), format("%d levels", gameModel_->getTotalCharactersLevel()));
-    setText(getGeneralValue(9), format("%d levels", gameModel_->getTotalCharactersUpgrade()));
+    setText(getGeneralValue(4), levels(gameModel_->getTotalCharactersLevel()));
+    setText(getGeneralValue(9), levels(gameModel_->getTotalCharactersUpgrade()));
     setText(getGeneralValue(10), format("%d", gameModel_->getUnlockedAchievementCount()));
-    if (Atm* atm = gameModel_->getAtm())
-        setText(getGeneralValue(11), format("%d levels", atm->getBonusLevel()));
+    if (Atm* atm = gameModel_->getAtm()) setText(getGeneralValue(11), levels(atm->getBonusLevel()));
 
     // Each row as high as its value, the next one below it.
     float top = GENERAL_TOP;

@@ -29,6 +29,7 @@
 #include "screens/BestBuyHint.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 
 using engine::Label;
@@ -54,7 +55,7 @@ constexpr float INFO_WIDTH = 310;
 constexpr float CLOCK_WIDTH = 80;
 
 // A label on the board at a place, as createLabel makes it.
-Label* boardLabel(engine::Node* parent, const char* text, const char* font, float size,
+Label* boardLabel(engine::Node* parent, const std::string& text, const char* font, float size,
                   const Vec2& position) {
     Label* label = Utils::createLabel(text, font, size);
     label->setPosition(position);
@@ -168,7 +169,7 @@ void UpgradeLayer::placeBoard() {
     const Size boardSize = board_->getContentSize();
 
     // The title keeps to the board's top band, clear of the target's name below it.
-    boardLabel(board_, "Characters Upgrade", FONT_TITLE, 32,
+    boardLabel(board_, tr("Characters Upgrade"), FONT_TITLE, 32,
                Vec2(boardSize.width / 2 - 130, boardSize.height - 33));
 
     Face* moneyBar = frameSprite("money-bar.png");
@@ -228,11 +229,11 @@ void UpgradeLayer::placeInfoLabels() {
          {"0", FONT_BOLD, 18, Vec2(170, 506), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH, Size(INFO_WIDTH, 0),
           LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
         {&UpgradeLayer::timeUpgradeLabel_,
-         {"Time to buy next upgrade:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left,
+         {trMark("Time to buy next upgrade:"), FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left,
           LabelBox::AS_MADE, NO_SIZE, LabelFit::WIDTH, Size(INFO_WIDTH - CLOCK_WIDTH - 10, 0)}},
         {&UpgradeLayer::totalAtmBonusLabel_,
-         {"Total bonus of the ATM:", FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left, LabelBox::WIDTH,
-          Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
+         {trMark("Total bonus of the ATM:"), FONT_BOLD, 18, Vec2(170, 484), &BLUE, LEFT_MIDDLE, left,
+          LabelBox::WIDTH, Size(INFO_WIDTH, 0), LabelFit::WIDTH, Size(INFO_WIDTH, 0)}},
         {&UpgradeLayer::clockLabel_,
          {"0", FONT_BOLD, 18, Vec2(476, 484), &BLUE, RIGHT_MIDDLE, TextHAlignment::RIGHT, LabelBox::TEXT,
           NO_SIZE, LabelFit::WIDTH, Size(CLOCK_WIDTH, 0)}},

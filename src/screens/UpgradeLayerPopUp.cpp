@@ -22,6 +22,8 @@
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 #include "world/RectBody.h"
 #include "world/WorldUtils.h"
@@ -32,8 +34,8 @@ using engine::Vec2;
 
 namespace {
 
-const char* const SORRY_UPGRADE = "Sorry! Don't have enough money to upgrade this. You need: ";
-const char* const SORRY_SKIP = "Sorry! Don't have enough money to skip this. You need: ";
+const char* const SORRY_UPGRADE = trMark("Sorry! Don't have enough money to upgrade this. You need: ");
+const char* const SORRY_SKIP = trMark("Sorry! Don't have enough money to skip this. You need: ");
 
 std::string format(const char* pattern, const BigNumber* number) {
     char buffer[256];
@@ -58,7 +60,7 @@ void UpgradeLayer::loadPopUp() {
     popUpLayer_->addChild(popUp_);
     const float w = popUp_->getContentSize().width;
 
-    Label* message = Utils::createLabel("Are you sure to spend", "fonts/Transformers Movie.ttf", 28);
+    Label* message = Utils::createLabel(tr("Are you sure to spend"), "fonts/Transformers Movie.ttf", 28);
     message->setColor(engine::Color3B(255, 255, 255));
     message->setAnchorPoint(Vec2(0.5f, 1));
     message->setDimensions(350, 100);
@@ -123,7 +125,7 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
         cancelButton_->setVisible(false);
         canAfford_ = false;
     } else {
-        message->setString("Are you sure to spend");
+        message->setString(tr("Are you sure to spend"));
         message->setPosition(w / 2, 205);
         priceLabel->setString(format("$ %s", price));
         priceLabel->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
@@ -140,13 +142,15 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
 }
 
 void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
-    char description[256];
+    std::string description;
     BigNumber* price = nullptr;
     if (currentId_ == FINGER_ID) {
         Finger* finger = gameModel_->getFinger();
         price = finger->getCost();
-        std::snprintf(description, sizeof description, "Finger gain %d coins each hit to the ATM",
-                      finger->getLevel());
+        const int level = finger->getLevel();
+        description = fill(trn("Finger gain {count} coin each hit to the ATM",
+                               "Finger gain {count} coins each hit to the ATM", (unsigned long long)(level)),
+                           {{"count", std::to_string(level)}});
     } else {
         Character* character = gameModel_->getCharacter(currentId_);
         // The machine has no levels; its level buttons are never shown.
@@ -157,17 +161,23 @@ void UpgradeLayer::showLevelUpPopUp(engine::Ref*) {
         if (chooser && chooser->getChoice() != 1) {
             // Many levels: what the income really rises by, not one level's damage.
             const std::string rise = Utils::displayText(gameModel_->getIncomeRise(currentId_, offer.count));
-            std::snprintf(description, sizeof description,
-                          "%s earns +%s mps more by %d levels, Level up to %d", character->getName().c_str(),
-                          rise.c_str(), offer.count, character->getLevel() + offer.count);
+            description = fill(trn("{name} earns +{mps} mps more by {count} level, Level up to {level}",
+                                   "{name} earns +{mps} mps more by {count} levels, Level up to {level}",
+                                   (unsigned long long)(offer.count)),
+                               {{"name", trc(TABLE_TEXT_STAFF_NAME, character->getName())},
+                                {"mps", rise},
+                                {"count", std::to_string(offer.count)},
+                                {"level", std::to_string(character->getLevel() + offer.count)}});
         } else {
             const std::string dps = Utils::displayText(character->getDps());
-            std::snprintf(description, sizeof description, "%s gain +%s mps by this upgrade, Level up to %d",
-                          character->getName().c_str(), dps.c_str(), character->getLevel() + offer.count);
+            description = fill(tr("{name} gain +{mps} mps by this upgrade, Level up to {level}"),
+                               {{"name", trc(TABLE_TEXT_STAFF_NAME, character->getName())},
+                                {"mps", dps},
+                                {"level", std::to_string(character->getLevel() + offer.count)}});
         }
     }
     if (!price) return;
-    showPopUp(price, SORRY_UPGRADE, description, KIND_LEVEL_UP);
+    showPopUp(price, tr(SORRY_UPGRADE), description, KIND_LEVEL_UP);
 }
 
 void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
@@ -175,21 +185,22 @@ void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
     // has none to offer.
     engine::Array* list = targetList();
     if (!list) return;
-    char description[512];
+    std::string description;
     BigNumber* price = nullptr;
     if (currentId_ == ATM_ID) {
         auto* bonus = list->getObjectAtIndex<AtmBonus>(gameModel_->getAtm()->getBonusLevel() + 1);
         if (!bonus) return;
         price = bonus->getPrice();
-        std::snprintf(description, sizeof description, "%s", bonus->getEffect().c_str());
+        description = trc(TABLE_TEXT_MACHINE_BONUS_EFFECT, bonus->getEffect());
     } else if (currentId_ == FINGER_ID) {
         const int bought = gameModel_->getFinger()->getUpgradeLevel();
         auto* upgrade = list->getObjectAtIndex<FingerUpgrade>(bought + 1);
         if (!upgrade) return;
         price = upgrade->getPrice();
-        std::snprintf(description, sizeof description,
-                      "%s can %s by this upgrade. Unlock special upgrade level %d", "Finger",
-                      upgrade->getEffect().c_str(), bought + 1);
+        description = fill(tr("{name} can {effect} by this upgrade. Unlock special upgrade level {level}"),
+                           {{"name", tr("Finger")},
+                            {"effect", trc(TABLE_TEXT_FINGER_UPGRADE_EFFECT, upgrade->getEffect())},
+                            {"level", std::to_string(bought + 1)}});
     } else {
         Character* character = gameModel_->getCharacter(currentId_);
         if (!character) return;
@@ -197,19 +208,20 @@ void UpgradeLayer::showUpgradePopUp(engine::Ref*) {
         auto* avatar = list->getObjectAtIndex<EntityCharacterAvatar>(bought + 1);
         if (!avatar) return;
         price = avatar->getPrice();
-        std::snprintf(description, sizeof description,
-                      "%s can %s by this upgrade. Unlock special upgrade level %d",
-                      character->getName().c_str(), avatar->getEffect().c_str(), bought + 1);
+        description = fill(tr("{name} can {effect} by this upgrade. Unlock special upgrade level {level}"),
+                           {{"name", trc(TABLE_TEXT_STAFF_NAME, character->getName())},
+                            {"effect", trc(TABLE_TEXT_STAFF_LOOK_EFFECT, avatar->getEffect())},
+                            {"level", std::to_string(bought + 1)}});
     }
     if (!price) return;
-    showPopUp(price, SORRY_UPGRADE, description, KIND_UPGRADE);
+    showPopUp(price, tr(SORRY_UPGRADE), description, KIND_UPGRADE);
 }
 
 void UpgradeLayer::showSkipTimePopUp(engine::Ref*) {
     if (currentId_ == ATM_ID) return;
     BigNumber* price = gameModel_->getSkipPrice(currentId_);
     if (!price) return;
-    showPopUp(price, SORRY_SKIP, "You can skip the time to the next upgrade", KIND_SKIP);
+    showPopUp(price, tr(SORRY_SKIP), tr("You can skip the time to the next upgrade"), KIND_SKIP);
     skipPrice_ = price;
     skipPopUpShown_ = true;
 }

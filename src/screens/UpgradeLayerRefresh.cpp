@@ -22,6 +22,8 @@
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
+#include "text/TableTexts.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 
 using engine::Vec2;
@@ -53,7 +55,7 @@ void showButton(engine::MenuItem* item, bool on) {
 }  // namespace
 
 std::string UpgradeLayer::clockText(float remaining) {
-    if (remaining <= 0) return "READY!";
+    if (remaining <= 0) return tr("READY!");
     const int whole = static_cast<int>(remaining);
     const int minutes = whole / 60;
     const int seconds = whole % 60;
@@ -256,11 +258,12 @@ void UpgradeLayer::refreshLabels(int level, int bought) {
 
 void UpgradeLayer::refreshMachineLabels(AtmBonus* bonus, bool locked) {
     Counter* counter = gameModel_->getCounter();
-    characterNameLabel_->setString("ATM");
-    characterMpsLabel_->setString("Characters money per second: " + dollars(counter->getTotalSpeed()));
-    char total[96];
-    std::snprintf(total, sizeof total, "Total bonus of the ATM: %.2f %%", counter->getTotalBonusPercentATM());
-    totalAtmBonusLabel_->setString(total);
+    characterNameLabel_->setString(tr("ATM"));
+    characterMpsLabel_->setString(fill(tr("Characters money per second: $ {amount}"),
+                                       {{"amount", Utils::displayText(counter->getTotalSpeed())}}));
+    totalAtmBonusLabel_->setString(
+        fill(tr("Total bonus of the ATM: {percent} %"),
+             {{"percent", Utils::decimalText(counter->getTotalBonusPercentATM(), 2)}}));
     totalAtmBonusLabel_->setVisible(true);
     // The badge speaks of the target shown: the machine's own bonus level, not the last one's.
     levelLabel_->setString(printed("%d", gameModel_->getAtm()->getBonusLevel()));
@@ -269,19 +272,22 @@ void UpgradeLayer::refreshMachineLabels(AtmBonus* bonus, bool locked) {
     downBar_->setVisible(false);
     clockLabel_->setVisible(false);
 
-    upgradeNameLabel_->setString(locked || !bonus ? "Locked Upgrade" : bonus->getName());
+    upgradeNameLabel_->setString(locked || !bonus ? tr("Locked Upgrade")
+                                                  : trc(TABLE_TEXT_MACHINE_BONUS, bonus->getName()));
     if (locked) {
         upgradeEffectLabel_->setString("?\?\?-?\?\?");
         upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
     } else {
-        upgradeEffectLabel_->setString(bonus ? bonus->getEffect() : "");
+        upgradeEffectLabel_->setString(bonus ? trc(TABLE_TEXT_MACHINE_BONUS_EFFECT, bonus->getEffect()) : "");
         upgradeEffectLabel_->setPosition(490, 310);
     }
     if (locked && bonus) {
-        requiredLevelLabel_->setString("Required Total Get Money: \n" + dollars(bonus->getMoneyRequired()));
+        requiredLevelLabel_->setString(fill(tr("Required Total Get Money: \n$ {amount}"),
+                                            {{"amount", Utils::displayText(bonus->getMoneyRequired())}}));
     }
     requiredLevelLabel_->setVisible(locked);
-    if (bonus) upgradeDescLabel_->setString(bonus->getDescription());
+    if (bonus)
+        upgradeDescLabel_->setString(trc(TABLE_TEXT_MACHINE_BONUS_DESCRIPTION, bonus->getDescription()));
     upgradeDescLabel_->setVisible(!locked);
     upgradeEarnLabel_->setString(dollars(bonus ? bonus->getPrice() : nullptr));
 }
@@ -291,9 +297,9 @@ UpgradeLayer::UpgradeOffer UpgradeLayer::offerOf(engine::Array* list, engine::Re
     const size_t last = static_cast<size_t>(bought);
     if (currentId_ == FINGER_ID) {
         if (auto* upgrade = dynamic_cast<FingerUpgrade*>(entry)) {
-            offer.name = upgrade->getName();
-            offer.effect = upgrade->getEffect();
-            offer.description = upgrade->getDescription();
+            offer.name = trc(TABLE_TEXT_FINGER_UPGRADE, upgrade->getName());
+            offer.effect = trc(TABLE_TEXT_FINGER_UPGRADE_EFFECT, upgrade->getEffect());
+            offer.description = trc(TABLE_TEXT_FINGER_UPGRADE_DESCRIPTION, upgrade->getDescription());
             offer.price = upgrade->getPrice();
             offer.requiredLevel = upgrade->getRequiredLevel();
         }
@@ -301,9 +307,9 @@ UpgradeLayer::UpgradeOffer UpgradeLayer::offerOf(engine::Array* list, engine::Re
         offer.waiting = done ? done->getTimeWaiting() : 0;
     } else {
         if (auto* avatar = dynamic_cast<EntityCharacterAvatar*>(entry)) {
-            offer.name = avatar->getCaption();
-            offer.effect = avatar->getEffect();
-            offer.description = avatar->getDescription();
+            offer.name = trc(TABLE_TEXT_STAFF_LOOK, avatar->getCaption());
+            offer.effect = trc(TABLE_TEXT_STAFF_LOOK_EFFECT, avatar->getEffect());
+            offer.description = trc(TABLE_TEXT_STAFF_LOOK_DESCRIPTION, avatar->getDescription());
             offer.price = avatar->getPrice();
             offer.requiredLevel = avatar->getRequiredLevel();
         }
@@ -327,19 +333,21 @@ void UpgradeLayer::refreshTargetInfo(int level, const UpgradeOffer& offer) {
                                                        : nullptr));
     characterEarnLabel_->setPosition(818, 515);
     if (isFinger) {
-        characterNameLabel_->setString("Finger");
-        characterMpsLabel_->setString("Money per hit: " + dollars(counter->getMoneyPerTouch()));
+        characterNameLabel_->setString(tr("Finger"));
+        characterMpsLabel_->setString(fill(tr("Money per hit: $ {amount}"),
+                                           {{"amount", Utils::displayText(counter->getMoneyPerTouch())}}));
     } else {
-        characterNameLabel_->setString(character ? character->getName() : "");
+        characterNameLabel_->setString(character ? trc(TABLE_TEXT_STAFF_NAME, character->getName()) : "");
         if (level < 1 || !character) {
-            characterMpsLabel_->setString("Mps: $ 0");
+            characterMpsLabel_->setString(fill(tr("Mps: $ {amount}"), {{"amount", "0"}}));
         } else {
             BigNumber* earning = gameModel_->bonusAtm(character->getDps());
             const StaffMember* member = staffMember(currentId_);
             if (member && member->ownAchievementEffect)
                 earning = gameModel_->achievementEffect(earning, member->ownAchievementEffect);
             earning = gameModel_->achievementEffect(earning, 0);
-            characterMpsLabel_->setString("Mps: " + dollars(earning));
+            characterMpsLabel_->setString(
+                fill(tr("Mps: $ {amount}"), {{"amount", Utils::displayText(earning)}}));
         }
     }
     totalAtmBonusLabel_->setVisible(false);
@@ -355,18 +363,19 @@ void UpgradeLayer::refreshTargetInfo(int level, const UpgradeOffer& offer) {
 }
 
 void UpgradeLayer::refreshUpgradeText(const UpgradeOffer& offer, bool locked) {
-    upgradeNameLabel_->setString(locked ? "Locked Upgrade" : offer.name);
+    upgradeNameLabel_->setString(locked ? tr("Locked Upgrade") : offer.name);
     if (locked) {
         upgradeEffectLabel_->setString("?\?\?-?\?\?");
         upgradeEffectLabel_->setPosition(490, LOCKED_EFFECT_Y);
-        requiredLevelLabel_->setString(printed(
-            currentId_ == FINGER_ID ? "Level required: %d" : "Required Level: %d", offer.requiredLevel));
+        requiredLevelLabel_->setString(
+            fill(currentId_ == FINGER_ID ? tr("Level required: {level}") : tr("Required Level: {level}"),
+                 {{"level", std::to_string(offer.requiredLevel)}}));
     } else {
         upgradeEffectLabel_->setString(offer.effect);
         upgradeEffectLabel_->setPosition(490, 310);
     }
     requiredLevelLabel_->setVisible(locked);
-    upgradeDescLabel_->setString("\"" + offer.description + "\"");
+    upgradeDescLabel_->setString(fill(tr("\"{description}\""), {{"description", offer.description}}));
     upgradeDescLabel_->setVisible(!locked);
     upgradeEarnLabel_->setString(dollars(offer.price));
 }

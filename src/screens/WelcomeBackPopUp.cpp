@@ -8,6 +8,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -22,15 +23,14 @@ WelcomeBackPopUp* WelcomeBackPopUp::create() {
 }
 
 std::string WelcomeBackPopUp::awayText(long long seconds) {
-    char text[64];
-    if (seconds >= 3600) {
-        std::snprintf(text, sizeof text, "%lld h %02lld min", seconds / 3600, (seconds % 3600) / 60);
-    } else if (seconds >= 60) {
-        std::snprintf(text, sizeof text, "%lld min %02lld s", seconds / 60, seconds % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%lld s", seconds < 0 ? 0 : seconds);
-    }
-    return text;
+    const auto two = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    if (seconds >= 3600)
+        return fill(tr("{hours} h {minutes} min"),
+                    {{"hours", std::to_string(seconds / 3600)}, {"minutes", two((seconds % 3600) / 60)}});
+    if (seconds >= 60)
+        return fill(tr("{minutes} min {seconds} s"),
+                    {{"minutes", std::to_string(seconds / 60)}, {"seconds", two(seconds % 60)}});
+    return fill(tr("{seconds} s"), {{"seconds", std::to_string(seconds < 0 ? 0 : seconds)}});
 }
 
 bool WelcomeBackPopUp::init() {
@@ -45,20 +45,21 @@ bool WelcomeBackPopUp::init() {
     const engine::Size size = popUp_->getContentSize();
     const float middle = size.width * 0.5f;
 
-    engine::Label* title = GenreWidgets::label("Welcome back", GenreWidgets::TITLE_FONT, 34, WHITE);
+    engine::Label* title = GenreWidgets::label(tr("Welcome back"), GenreWidgets::TITLE_FONT, 34, WHITE);
     title->setPosition(middle, size.height - 42);
     popUp_->addChild(title);
-    away_ = GenreWidgets::label("You were away for 0 s", GenreWidgets::TEXT_FONT, 19, BLUE);
+    away_ = GenreWidgets::label(fill(tr("You were away for {time}"), {{"time", awayText(0)}}),
+                                GenreWidgets::TEXT_FONT, 19, BLUE);
     away_->setPosition(middle, size.height - 85);
     popUp_->addChild(away_);
-    engine::Label* earned = GenreWidgets::label("Your staff earned", GenreWidgets::TEXT_FONT, 19, WHITE);
+    engine::Label* earned = GenreWidgets::label(tr("Your staff earned"), GenreWidgets::TEXT_FONT, 19, WHITE);
     earned->setPosition(middle, size.height - 115);
     popUp_->addChild(earned);
     amount_ = GenreWidgets::label("$ 0", GenreWidgets::TITLE_FONT, 32, ORANGE);
     amount_->setPosition(middle, size.height - 150);
     popUp_->addChild(amount_);
     engine::Label* rule =
-        GenreWidgets::label("(half their income, for up to 8 hours)", GenreWidgets::TEXT_FONT, 15, WHITE);
+        GenreWidgets::label(tr("(half their income, for up to 8 hours)"), GenreWidgets::TEXT_FONT, 15, WHITE);
     rule->setPosition(middle, size.height - 182);
     popUp_->addChild(rule);
 
@@ -93,7 +94,8 @@ void WelcomeBackPopUp::update(float) {
     if (!OfflineEarnings::takeRequest()) return;
     const OfflineEarnings::Result result = OfflineEarnings::collect(gameModel_);
     if (!result.amount) return;
-    GenreWidgets::setText(away_, "You were away for " + awayText(result.awaySeconds));
+    GenreWidgets::setText(away_,
+                          fill(tr("You were away for {time}"), {{"time", awayText(result.awaySeconds)}}));
     GenreWidgets::setText(amount_, "$ " + Utils::displayText(result.amount));
     GenreWidgets::fitWidth(amount_, popUp_->getContentSize().width - 40);
     setVisible(true);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "numeric/BigNumber.h"
 #include "numeric/NumberNotation.h"
@@ -70,27 +72,155 @@ const ScaleWord SCALES[][LAST_SCALE] = {
      {"септиллион", "септиллиона", "септиллионов", "септиллионов"}},
 };
 
-// The legend's rows run from 10^3 (K) to 10^39 (D).
-constexpr int LEGEND_ROWS = 13;
-const char LETTERS[] = "KMBTqQsSONdUD";
+// The legend names every unit the letters notation has, 10^3 (K) to 10^96 (as); the other notations'
+// legends stop at 10^39 (D), as the shipped one does.
+constexpr int LEGEND_ROWS = 32;
 
 const char* const LEGEND_NAMES[][LEGEND_ROWS] = {
-    {"One Thousand", "One Million", "One Billion", "One Trillion", "One Quadrillion", "One Quintillion",
-     "One Sextillion", "One Septillion", "One Octillion", "One Nonillion", "One Decillion", "One Undecillion",
-     "One Duodecillion"},
-    {"Eintausend", "Eine Million", "Eine Milliarde", "Eine Billion", "Eine Billiarde", "Eine Trillion",
-     "Eine Trilliarde", "Eine Quadrillion", "Eine Quadrilliarde", "Eine Quintillion", "Eine Quintilliarde",
-     "Eine Sextillion", "Eine Sextilliarde"},
-    {"Mille", "Un million", "Un milliard", "Un billion", "Un billiard", "Un trillion", "Un trilliard",
-     "Un quadrillion", "Un quadrilliard", "Un quintillion", "Un quintilliard", "Un sextillion",
-     "Un sextilliard"},
-    {"Mil", "Un millón", "Mil millones", "Un billón", "Mil billones", "Un trillón", "Mil trillones",
-     "Un cuatrillón", "Mil cuatrillones", "Un quintillón", "Mil quintillones", "Un sextillón",
-     "Mil sextillones"},
-    {"Одна тысяча", "Один миллион", "Один миллиард", "Один триллион", "Один квадриллион", "Один квинтиллион",
-     "Один секстиллион", "Один септиллион", "Один октиллион", "Один нониллион", "Один дециллион",
-     "Один ундециллион", "Один дуодециллион"},
+    {},  // English: the shipped legend
+    {"Eintausend",
+     "Eine Million",
+     "Eine Milliarde",
+     "Eine Billion",
+     "Eine Billiarde",
+     "Eine Trillion",
+     "Eine Trilliarde",
+     "Eine Quadrillion",
+     "Eine Quadrilliarde",
+     "Eine Quintillion",
+     "Eine Quintilliarde",
+     "Eine Sextillion",
+     "Eine Sextilliarde",
+     "Eine Septillion",
+     "Eine Septilliarde",
+     "Eine Oktillion",
+     "Eine Oktilliarde",
+     "Eine Nonillion",
+     "Eine Nonilliarde",
+     "Eine Dezillion",
+     "Eine Dezilliarde",
+     "Eine Undezillion",
+     "Eine Undezilliarde",
+     "Eine Duodezillion",
+     "Eine Duodezilliarde",
+     "Eine Tredezillion",
+     "Eine Tredezilliarde",
+     "Eine Quattuordezillion",
+     "Eine Quattuordezilliarde",
+     "Eine Quindezillion",
+     "Eine Quindezilliarde",
+     "Eine Sedezillion"},
+    {"Mille",
+     "Un million",
+     "Un milliard",
+     "Un billion",
+     "Un billiard",
+     "Un trillion",
+     "Un trilliard",
+     "Un quadrillion",
+     "Un quadrilliard",
+     "Un quintillion",
+     "Un quintilliard",
+     "Un sextillion",
+     "Un sextilliard",
+     "Un septillion",
+     "Un septilliard",
+     "Un octillion",
+     "Un octilliard",
+     "Un nonillion",
+     "Un nonilliard",
+     "Un décillion",
+     "Un décilliard",
+     "Un undécillion",
+     "Un undécilliard",
+     "Un duodécillion",
+     "Un duodécilliard",
+     "Un trédécillion",
+     "Un trédécilliard",
+     "Un quattuordécillion",
+     "Un quattuordécilliard",
+     "Un quindécillion",
+     "Un quindécilliard",
+     "Un sexdécillion"},
+    {"Mil",
+     "Un millón",
+     "Mil millones",
+     "Un billón",
+     "Mil billones",
+     "Un trillón",
+     "Mil trillones",
+     "Un cuatrillón",
+     "Mil cuatrillones",
+     "Un quintillón",
+     "Mil quintillones",
+     "Un sextillón",
+     "Mil sextillones",
+     "Un septillón",
+     "Mil septillones",
+     "Un octillón",
+     "Mil octillones",
+     "Un nonillón",
+     "Mil nonillones",
+     "Un decillón",
+     "Mil decillones",
+     "Un undecillón",
+     "Mil undecillones",
+     "Un duodecillón",
+     "Mil duodecillones",
+     "Un tredecillón",
+     "Mil tredecillones",
+     "Un cuatordecillón",
+     "Mil cuatordecillones",
+     "Un quindecillón",
+     "Mil quindecillones",
+     "Un sexdecillón"},
+    {"Одна тысяча",
+     "Один миллион",
+     "Один миллиард",
+     "Один триллион",
+     "Один квадриллион",
+     "Один квинтиллион",
+     "Один секстиллион",
+     "Один септиллион",
+     "Один октиллион",
+     "Один нониллион",
+     "Один дециллион",
+     "Один ундециллион",
+     "Один дуодециллион",
+     "Один тредециллион",
+     "Один кваттуордециллион",
+     "Один квиндециллион",
+     "Один сексдециллион",
+     "Один септендециллион",
+     "Один октодециллион",
+     "Один новемдециллион",
+     "Один вигинтиллион",
+     "Один унвигинтиллион",
+     "Один дуовигинтиллион",
+     "Один тревигинтиллион",
+     "Один кваттуорвигинтиллион",
+     "Один квинвигинтиллион",
+     "Один сексвигинтиллион",
+     "Один септенвигинтиллион",
+     "Один октовигинтиллион",
+     "Один новемвигинтиллион",
+     "Один тригинтиллион",
+     "Один унтригинтиллион"},
 };
+
+// The units of the shipped legend's rows, in order ("K", ..., "D", "aa", ...): each row starts
+// with "1", its unit and a tab.
+std::vector<std::string> legendUnits(Notation notation) {
+    std::vector<std::string> units;
+    const std::string shipped = NumberNotation::legendText(notation);
+    for (size_t at = shipped.find('\n'); at != std::string::npos && at + 1 < shipped.size();
+         at = shipped.find('\n', at + 1)) {
+        const size_t tab = shipped.find('\t', at + 1);
+        if (tab == std::string::npos) break;
+        units.push_back(shipped.substr(at + 2, tab - at - 2));
+    }
+    return units;
+}
 
 int index(Language language) {
     return static_cast<int>(language);
@@ -223,16 +353,16 @@ std::string legend(Notation notation, Language language, const std::string& titl
         return title + shipped.substr(shipped.find('\n'));
     }
     std::string out = title + "\n";
-    for (int row = 0; row < LEGEND_ROWS; ++row) {
+    const std::vector<std::string> units = legendUnits(notation);
+    for (size_t row = 0; row < units.size() && row < size_t(LEGEND_ROWS); ++row) {
         std::string value;
         if (notation == Notation::WORDS || notation == Notation::LETTERS) {
             value = grouped("1000", language);
-            if (row > 0) value += LETTERS[row - 1];
+            if (row > 0) value += units[row - 1];
         } else {
-            value = NumberNotation::text(powerOfTen(3 * (row + 1)), notation);
+            value = NumberNotation::text(powerOfTen(3 * int(row + 1)), notation);
         }
-        out += std::string("1") + LETTERS[row] + "\t=\t" + value + "\t=\t" +
-               LEGEND_NAMES[index(language)][row] + "\n";
+        out += "1" + units[row] + "\t=\t" + value + "\t=\t" + LEGEND_NAMES[index(language)][row] + "\n";
     }
     return out;
 }

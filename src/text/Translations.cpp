@@ -1,5 +1,6 @@
 #include "text/Translations.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/FileUtils.h"
@@ -44,6 +45,10 @@ bool Translations::setLanguage(Language language) {
 }
 
 void Translations::missing(std::string_view context, std::string_view english) {
+    // Digits and signs ("0", "$ 0") read the same in every language.
+    bool words = false;
+    for (char c : english) words = words || std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+    if (!words) return;
     std::string key(context);
     key += '\4';
     key += english;

@@ -56,6 +56,12 @@ std::string trn(const char* singular, const char* plural, const BigNumber* n);
 std::string trn(const char* singular, const char* plural, const BigNumber* n, Notation notation);
 std::string trnc(const char* context, const char* singular, const char* plural, unsigned long long n);
 
+// Marks a text kept in a table of the code and translated where it is shown, tr(row.title): the
+// catalogue check finds it here, the language in force when it is drawn.
+constexpr const char* trMark(const char* english) {
+    return english;
+}
+
 // Each {name} of the text replaced by its value; a name without a value stays as it is.
 // fill(tr("You need: $ {price}"), {{"price", shown}}).
 std::string fill(std::string_view text,

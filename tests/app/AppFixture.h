@@ -36,9 +36,10 @@ protected:
         auto player = std::make_unique<engine::RecordingAudioPlayer>();
         audio_ = player.get();
         engine::AudioPlayer::setInstance(std::move(player));
-        // The packaged pictures and tables, beside sound files of our own so the player hears
+        // The packaged pictures, tables and catalogues, beside sound files of our own so the player hears
         // every effect whether or not the packaged sounds are built.
         std::filesystem::create_symlink(testenv::resourceDir() + "/xhdpi", resources_.file("xhdpi"));
+        std::filesystem::create_symlink(testenv::resourceDir() + "/i18n", resources_.file("i18n"));
         std::filesystem::create_directory(resources_.file("sound"));
         for (int id : {1, 2, 10, 11, 12, 13, 14}) {
             testenv::writeFile(resources_.file(SoundModel::getSoundFilePath(id)), "sound");

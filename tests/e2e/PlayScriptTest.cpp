@@ -39,7 +39,7 @@ void writeSave(const std::string& path, const nlohmann::json& save) {
 }
 
 // Runs the game offscreen on the packaged resources, in `folder` (where relative screenshot
-// names land), with standard input read from `input` when one is given.
+// names land), in the C locale, with standard input read from `input` when one is given.
 testenv::ProgramOutcome play(std::vector<std::string> args, const std::string& folder,
                              const std::string& input = "") {
     testenv::TempDir scratch;
@@ -59,6 +59,9 @@ testenv::ProgramOutcome play(std::vector<std::string> args, const std::string& f
 #ifdef CASH_NO_LEAK_CHECK
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #endif
+        // The scripts read the game's English, whatever the machine's language.
+        setenv("LANG", "C", 1);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
         if (chdir(folder.c_str()) != 0) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);

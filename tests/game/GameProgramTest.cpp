@@ -72,6 +72,10 @@ TEST_F(GameProgramTest, RejectsBadCommandLinesInOneStyle) {
         {{"-q"}, 2, "cash-clicker: unknown option -q. Try --help."},
         {{"--resources"}, 2, "cash-clicker: --resources needs a value. Try --help."},
         {{"stray"}, 2, "cash-clicker: unexpected argument 'stray'. Try --help."},
+        {{"--language", "xx"},
+         2,
+         "cash-clicker: unknown language 'xx' (the languages are en, de, fr, es, ru). Try --help."},
+        {{"--language"}, 2, "cash-clicker: --language needs a value. Try --help."},
         {{"--resources", "/nonexistent/cash-clicker"}, 1, "no resource folder"},
         {{"--resources=/nonexistent/cash-clicker"}, 1, "no resource folder"},
     };
@@ -101,6 +105,66 @@ TEST_F(GameProgramTest, TakesValuesAfterAnEqualsSign) {
              "--save-dir=" + dir_.file("saves"), "--screenshot=" + shot});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(exists(shot));
+}
+
+// The language is --language's, else the system's (what SDL reads from the locale variables);
+// --language holds for its run only and is not kept.
+TEST_F(GameProgramTest, SpeaksTheSystemsLanguageUnlessTheCommandLineNamesOne) {
+    const std::string script = dir_.file("pause.txt");
+    testenv::writeFile(script,
+                       "wait 0.5\ntap 480 50\nwait 1\nkey escape\nwait 0.2\nexpect-board pause\n"
+                       "expect-text {text}\nquit\n");
+    struct Case {
+        const char* lang;
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", {}, "Erfolge"},
+        {"ru_RU.UTF-8", {}, "Достижения"},
+        {"de_DE.UTF-8", {"--language", "fr"}, "Succès"},
+        {"pt_BR.UTF-8", {}, "Achievements"},
+        {"de_DE.UTF-8", {}, "Erfolge"},  // the French run kept nothing
+        {"C", {"--language=ES"}, "Logros"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + (c.args.empty() ? "" : c.args.back()));
+        std::string text = testenv::readFile(script);
+        testenv::writeFile(dir_.file("run.txt"), text.replace(text.find("{text}"), 6, c.text));
+        std::vector<std::string> args = {CASH_CLICKER_PROGRAM,
+                                         "--offscreen",
+                                         "--mute",
+                                         "--resources=" + testenv::resourceDir(),
+                                         "--save-dir=" + dir_.file("saves"),
+                                         "--script=" + dir_.file("run.txt")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const testenv::ProgramOutcome outcome = testenv::runProgram(
+            args, {{"LANG", c.lang}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+    }
+}
+
+// A language chosen on the settings board shows on every board at once and is kept for the next
+// start, over the system's.
+TEST_F(GameProgramTest, TheLanguageChosenOnTheSettingsBoardShowsAtOnceAndIsKept) {
+    const std::vector<std::pair<std::string, std::string>> english = {
+        {"LANG", "C"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}};
+    const auto play = [&](const std::string& commands) {
+        testenv::writeFile(dir_.file("run.txt"), commands);
+        return testenv::runProgram(
+            {CASH_CLICKER_PROGRAM, "--offscreen", "--mute", "--resources=" + testenv::resourceDir(),
+             "--save-dir=" + dir_.file("saves"), "--script=" + dir_.file("run.txt")},
+            english);
+    };
+    // Play, pause, options, settings; then the row's second button (Deutsch) on a 960 x 640 window.
+    const testenv::ProgramOutcome chosen = play(
+        "wait 0.5\ntap 480 50\nwait 1\nkey escape\nwait 0.2\ntap 480 255\nwait 0.2\ntap 480 247\n"
+        "wait 0.2\nexpect-text Language\ntap 467 469\nwait 0.2\nexpect-board settings\n"
+        "expect-text Sprache\nexpect-text Einstellungen\nexpect-no-text Language\nquit\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    const testenv::ProgramOutcome next =
+        play("wait 0.5\ntap 480 50\nwait 1\nkey escape\nwait 0.2\nexpect-text Erfolge\nquit\n");
+    EXPECT_EQ(next.status, 0) << next.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GameController.h"
 #include "app/GameRestart.h"
 #include "data/FileStore.h"
 #include "data/SaveBundle.h"
@@ -19,6 +20,7 @@
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
 #include "screens/WelcomeBackPopUp.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -288,6 +290,37 @@ TEST_F(SettingsBoardTest, WithAPageToChooseTheImportOnlyThePlayersTextCountsAndT
     SavedGame now;
     ASSERT_TRUE(SaveCodec::parseUserText(plain(SAVE_USER_FILE), now));
     EXPECT_EQ(now.money, "424242");
+}
+
+// Another language makes every board again in it, the settings board still open, and the new
+// scene is no return from time away: nothing is paid for the hour since the last save.
+TEST_F(SettingsBoardTest, AnotherLanguageMakesTheBoardsAgainAndPaysNoTimeAway) {
+    const std::int64_t clock = 4000000000;
+    OfflineEarnings::setClock([clock] { return clock; });
+    model_->getCharacter(0)->upLevel(model_->getEntityCharacter(0), 10, 0);
+    SettingsStore::current().offlineEarnings = true;
+    SettingsStore::current().savedAt = clock - 3600;
+    GameController::setGameSceneMaker([] { return static_cast<engine::Scene*>(GameScene::create()); });
+    open();
+    const std::string money = text(model_->getScore());
+    tapNode(settings_->getLanguageButton(1));
+    for (int i = 0; i < 3; ++i) step(1.0f / 60);
+    OfflineEarnings::setClock(nullptr);
+
+    engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(now, scene_);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_SETTINGS);
+    EXPECT_EQ(Translations::getInstance()->getLanguage(), Language::DE);
+    EXPECT_EQ(SettingsStore::current().language, "de");
+    SettingsLayer* fresh = childOf<SettingsLayer>(now);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->getBoard()->getParent()->isVisible());
+    EXPECT_EQ(screentest::textOf(dynamic_cast<engine::Label*>(
+                  fresh->getOfflineButton()->getNormalImage()->getChildByTag(1))),
+              "An");
+    EXPECT_EQ(text(model_->getScore()), money);
+    EXPECT_FALSE(childOf<WelcomeBackPopUp>(now)->isVisible());
+    Translations::destroyInstance();
 }
 
 // With every option at its default the game plays, saves and shows exactly as it ships.

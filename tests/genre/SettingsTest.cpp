@@ -79,6 +79,23 @@ TEST_F(SettingsTest, UnknownKeysAreIgnoredAndBadValuesKeepTheirDefaults) {
     }
 }
 
+// The language is kept only once chosen: files from before it, and a game that never chose one,
+// leave it empty, so the start-up takes the system's.
+TEST_F(SettingsTest, TheChosenLanguageIsKeptAndOlderFilesHaveNone) {
+    Settings settings;
+    EXPECT_EQ(SettingsStore::buildText(settings).find("language"), std::string::npos);
+    settings.language = "ru";
+    const std::string text = SettingsStore::buildText(settings);
+    EXPECT_NE(text.find(R"("language":"ru")"), std::string::npos) << text;
+    Settings read;
+    ASSERT_TRUE(SettingsStore::parseText(text, read));
+    EXPECT_EQ(read.language, "ru");
+    ASSERT_TRUE(SettingsStore::parseText(R"({"offlineEarnings":true,"notation":"letters"})", read));
+    EXPECT_EQ(read.language, "");
+    ASSERT_TRUE(SettingsStore::parseText(R"({"language":7})", read));
+    EXPECT_EQ(read.language, "");
+}
+
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsWithOneLogLine) {
     for (const char* damaged : {"{\"offlineEarnings\":tr", "[1,2,3]", "", "\x01\x02garbage"}) {
         store(damaged);

@@ -1,6 +1,6 @@
-// Every screen in each of its states, at the window sizes players use: every text shown lies
-// inside its panel and inside the visible area, no two texts touch, and every button can be
-// reached. Screenshots of each go to the test output folder (layout/) for a person to look at.
+// Every screen in each of its states, in every language at the window sizes players use: every text shown
+// lies inside its panel and inside the visible area, no two texts touch, and every button can be reached.
+// Screenshots of each go to the test output folder (layout/) for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/AbstractAchievement.h"
@@ -19,6 +20,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextLayout.h"
 #include "model/Atm.h"
 #include "model/Character.h"
 #include "model/Counter.h"
@@ -35,6 +37,8 @@
 #include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
+#include "text/FontFallback.h"
+#include "text/Translations.h"
 
 using apptest::num;
 using engine::Label;
@@ -232,17 +236,33 @@ std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
     return problems;
 }
 
-class LayoutTest : public screentest::ScreenTest, public testing::WithParamInterface<Size> {
+class LayoutTest : public screentest::ScreenTest,
+                   public testing::WithParamInterface<std::tuple<Size, Language>> {
 protected:
-    Size frameSize() const override { return GetParam(); }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::setGlyphFallback(glyphFallbackFont);
+        ASSERT_TRUE(Translations::getInstance()->setLanguage(language()));
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        Translations::destroyInstance();
+        engine::setGlyphFallback(nullptr);
+    }
+    Size frameSize() const override { return std::get<0>(GetParam()); }
+    Language language() const { return std::get<1>(GetParam()); }
     std::string sizeName() const {
-        return std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
+        const Size size = frameSize();
+        const std::string name = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+        return language() == Language::EN ? name : Languages::code(language()) + std::string("-") + name;
     }
 
     // Checks the running scene as it stands and takes its picture. Pictures are what takes the
     // time: every one at the design size, the main screens of the first and last stage elsewhere.
     void check(const std::string& name, bool picture = true) {
         static const char* const MAIN[] = {"-playing",
+                                           "-state10",
+                                           "-legend-letters",
                                            "-notice",
                                            "-state3",
                                            "-statistics-general",
@@ -256,7 +276,13 @@ protected:
                                            "-upgrade-popup-upgrade",
                                            "-upgrade-hint",
                                            "home-"};
-        if (GetParam() != Size(960, 640)) {
+        // Other languages: every picture at the design size, the main ones of the longest (German)
+        // and the other script (Russian) at a 4:3 and the widest window.
+        const bool pictured = language() == Language::EN ||
+                              ((language() == Language::DE || language() == Language::RU) &&
+                               (frameSize() == Size(1024, 768) || frameSize() == Size(2560, 1080)));
+        if (frameSize() != Size(960, 640) && !pictured) picture = false;
+        if (frameSize() != Size(960, 640)) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
                         name == "fresh-playing" || name.rfind("fresh-upgrade-0-", 0) == 0;
             bool listed = false;
@@ -359,6 +385,11 @@ protected:
             model_->setGameState(state);
             check(stage + "-state" + std::to_string(state));
         }
+        // The letters' legend, the longest: two columns of names up to 10^96.
+        SettingsStore::current().notation = Notation::LETTERS;
+        model_->setGameState(GAME_STATE_NUMBER_LEGEND);
+        check(stage + "-legend-letters");
+        SettingsStore::current().notation = Notation::WORDS;
 
         model_->setGameState(GAME_STATE_STATISTICS_BOARD);
         StatisticsLayer* statistics = scene->getStatisticsLayer();
@@ -488,11 +519,14 @@ TEST_P(LayoutTest, LateGameWithTheLargestMoney) {
 
 // The sizes players use, from 4:3 to 21:9.
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutTest,
-                         testing::Values(Size(960, 640), Size(1136, 640), Size(1024, 768), Size(800, 600),
-                                         Size(1280, 720), Size(1920, 1080), Size(2560, 1080)),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                         testing::Combine(testing::Values(Size(960, 640), Size(1136, 640), Size(1024, 768),
+                                                          Size(800, 600), Size(1280, 720), Size(1920, 1080),
+                                                          Size(2560, 1080)),
+                                          testing::ValuesIn(Languages::all())),
+                         [](const testing::TestParamInfo<std::tuple<Size, Language>>& info) {
+                             const Size size = std::get<0>(info.param);
+                             return std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) +
+                                    "_" + Languages::code(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -70,6 +70,10 @@ ProgramOutcome runProgram(std::vector<std::string> argv,
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);
         dup2(err, 2);
+        // The game takes the system's language: runs speak English whatever the machine's locale,
+        // unless a test sets one.
+        setenv("LANG", "C", 1);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
         for (const auto& [name, value] : environment) {
             if (value.empty()) {
                 unsetenv(name.c_str());

@@ -44,8 +44,9 @@ struct ProgramOutcome {
     std::string err;
 };
 
-// Runs argv[0] with the arguments, no shell in between, and waits for it. Each pair of environment
-// sets a variable for the child only; an empty value removes it.
+// Runs argv[0] with the arguments, no shell in between, and waits for it, in the C locale (so the
+// game speaks English). Each pair of environment sets a variable for the child only; an empty
+// value removes it.
 ProgramOutcome runProgram(std::vector<std::string> argv,
                           const std::vector<std::pair<std::string, std::string>>& environment = {});
 

@@ -58,7 +58,8 @@ TEST_F(CatalogueCheckTest, EveryGapIsListed) {
              "msgstr[1] \"{count} Stufen\"\n\n"
              "#, fuzzy\nmsgctxt \"staff name\"\nmsgid \"Grandma\"\nmsgstr \"Oma\"\n\n"));
     write("ru.po", po("nplurals=2; plural=(n != 1);", GOOD_DE));
-    write("src/Home.cpp", "void show() { label(tr(\"Brand new\")); }\n");
+    write("src/Home.cpp",
+          "const char* ROWS[] = {trMark(\"Money in bank:\")};\nvoid show() { label(tr(\"Brand new\")); }\n");
     write(
         "tables/character.json",
         R"({"characters": [{"name": "Grandma"}, {"name": "Kid", "avatars": [{"caption": "Lemonade Kid"}]}]})");
@@ -73,6 +74,7 @@ TEST_F(CatalogueCheckTest, EveryGapIsListed) {
     EXPECT_EQ(outcome.status, 1);
     for (const char* line : {
              "the template lacks \"Brand new\"",
+             "the template lacks \"Money in bank:\"",
              "the template lacks \"Kid\" (staff name)",
              "the template lacks \"Lemonade Kid\" (staff look)",
              "the template lacks \"LEVEL UP\" (picture)",

@@ -1,11 +1,13 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/TextLayout.h"
 #include "support/Numbers.h"
 #include "support/TestEnv.h"
 #include "text/FontFallback.h"
@@ -110,6 +112,45 @@ TEST_F(GlyphCoverageTest, TheDisplayFontNeedsItsFallbackForFrenchDigitGroups) {
     }
     TTF_CloseFont(fallback);
     TTF_CloseFont(display);
+}
+
+// Labels draw what their font lacks with its fallback, character by character: French digit groups
+// in the display font keep their narrow space rather than showing a missing-glyph box, and take the
+// fallback's width for it.
+TEST_F(GlyphCoverageTest, LabelsDrawTheGlyphsTheirFontLacksFromItsFallback) {
+    TTF_Font* display = open(FONTS[0]);
+    TTF_Font* fallback = open(glyphFallbackFont(FONTS[0]));
+    ASSERT_TRUE(display && fallback);
+    const std::string narrow = "\u202F";
+    const bool lacks = !TTF_GlyphIsProvided32(display, 0x202F);
+    int narrowWidth = 0, digitsWidth = 0, h = 0;
+    TTF_SizeUTF8(fallback, narrow.c_str(), &narrowWidth, &h);
+    TTF_SizeUTF8(display, "2000", &digitsWidth, &h);
+    TTF_CloseFont(fallback);
+    TTF_CloseFont(display);
+    if (!lacks) GTEST_SKIP() << "this display font has the narrow space itself";
+
+    engine::TextStyle style;
+    style.fontFile = FONTS[0];
+    style.fontSize = 20;
+    const auto coverage = [](const engine::TextImage& image) {
+        int covered = 0;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) covered += image.rgba[i] > 0;
+        return covered;
+    };
+    engine::closeAllFonts();
+    engine::setGlyphFallback(nullptr);
+    const engine::TextLayout alone("2" + narrow + "000", style);
+    engine::setGlyphFallback(glyphFallbackFont);
+    const engine::TextImage drawn = engine::TextLayout(narrow, style).render();
+    const engine::TextLayout grouped("2" + narrow + "000", style);
+    engine::setGlyphFallback(nullptr);
+    engine::closeAllFonts();
+
+    EXPECT_EQ(coverage(drawn), 0) << "a space draws nothing";
+    EXPECT_NEAR(grouped.getContentSize().width, float(digitsWidth + narrowWidth), 2.0f);
+    // Without the fallback the font's own missing glyph stands there, as wide as it is.
+    EXPECT_GT(std::abs(alone.getContentSize().width - grouped.getContentSize().width), 1.0f);
 }
 
 }  // namespace

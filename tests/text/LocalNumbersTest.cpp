@@ -209,4 +209,53 @@ TEST_F(LocalNumbersTest, TheLegendNamesTheNumbersInTheLanguage) {
     EXPECT_EQ(std::count(ru.begin(), ru.end(), '\n'), 14);
 }
 
+// The letters legend has a row for every unit up to the largest money (aa = 1.000D ... as), named
+// in the language's own scale; every notation's legend has as many rows as the English one.
+TEST_F(LocalNumbersTest, EveryLanguagesLegendHasTheRowsOfTheEnglishOne) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            out.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return out;
+    };
+    struct Row {
+        Language language;
+        size_t row;
+        std::string line;
+    };
+    const Row rows[] = {
+        {Language::DE, 13, "1D\t=\t1.000U\t=\tEine Sextilliarde"},
+        {Language::DE, 14, "1aa\t=\t1.000D\t=\tEine Septillion"},
+        {Language::DE, 15, "1ab\t=\t1.000aa\t=\tEine Septilliarde"},
+        {Language::DE, 32, "1as\t=\t1.000ar\t=\tEine Sedezillion"},
+        {Language::FR, 14, "1aa\t=\t1" + NNBSP + "000D\t=\tUn septillion"},
+        {Language::FR, 31, "1ar\t=\t1" + NNBSP + "000aq\t=\tUn quindécilliard"},
+        {Language::FR, 32, "1as\t=\t1" + NNBSP + "000ar\t=\tUn sexdécillion"},
+        {Language::ES, 14, "1aa\t=\t1000D\t=\tUn septillón"},
+        {Language::ES, 15, "1ab\t=\t1000aa\t=\tMil septillones"},
+        {Language::ES, 32, "1as\t=\t1000ar\t=\tUn sexdecillón"},
+        {Language::RU, 14, "1aa\t=\t1" + NBSP + "000D\t=\tОдин тредециллион"},
+        {Language::RU, 21, "1ah\t=\t1" + NBSP + "000ag\t=\tОдин вигинтиллион"},
+        {Language::RU, 32, "1as\t=\t1" + NBSP + "000ar\t=\tОдин унтригинтиллион"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::string> legend =
+            lines(LocalNumbers::legend(Notation::LETTERS, row.language, "T"));
+        ASSERT_EQ(legend.size(), 33u) << Languages::code(row.language);
+        EXPECT_EQ(legend[row.row], row.line) << Languages::code(row.language) << " row " << row.row;
+    }
+    for (Notation notation :
+         {Notation::WORDS, Notation::LETTERS, Notation::SCIENTIFIC, Notation::ENGINEERING}) {
+        const size_t english = lines(NumberNotation::legendText(notation)).size();
+        for (Language language : Languages::all())
+            EXPECT_EQ(lines(LocalNumbers::legend(notation, language, "T")).size(), english)
+                << Languages::code(language) << " " << int(notation);
+    }
+    EXPECT_EQ(lines(LocalNumbers::legend(Notation::SCIENTIFIC, Language::FR, "T"))[13],
+              "1D\t=\t1.00e39\t=\tUn sextilliard");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,11 @@ private:
     bool hasFont_ = false;
     bool cutWord_ = false;
 };
+
+// For a label's font, the font that draws the glyphs it lacks, character by character (null for
+// none). The game sets it once; labels laid out after that use it.
+using GlyphFallback = std::function<const char*(const std::string& font)>;
+void setGlyphFallback(GlyphFallback fallback);
 
 // The font used when a requested one cannot be opened.
 extern const char* const FALLBACK_FONT_FILE;

@@ -12,11 +12,29 @@
 namespace engine {
 
 namespace {
-float measure(TTF_Font* font, const std::string& text) {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return float(w);
+
+GlyphFallback& glyphFallback() {
+    static GlyphFallback fallback;
+    return fallback;
+}
+
+// A label's font and the one that draws the glyphs it lacks (null for none), with how far the
+// fallback's glyphs move down so both stand on one baseline.
+struct Fonts {
+    TTF_Font* main = nullptr;
+    TTF_Font* fallback = nullptr;
+    int lift = 0;
+};
+
+Fonts fontsFor(const TextStyle& style, int size, int outline) {
+    Fonts fonts;
+    fonts.main = FontCache::get().font(style.fontFile, size, outline);
+    const GlyphFallback& fallback = glyphFallback();
+    const char* name = fallback && fonts.main ? fallback(style.fontFile) : nullptr;
+    if (name && name != style.fontFile) fonts.fallback = FontCache::get().font(name, size, outline);
+    if (fonts.fallback == fonts.main) fonts.fallback = nullptr;
+    if (fonts.fallback) fonts.lift = TTF_FontAscent(fonts.main) - TTF_FontAscent(fonts.fallback);
+    return fonts;
 }
 
 size_t utf8Length(unsigned char lead) {
@@ -25,6 +43,53 @@ size_t utf8Length(unsigned char lead) {
     if ((lead >> 4) == 0xE) return 3;
     if ((lead >> 3) == 0x1E) return 4;
     return 1;
+}
+
+uint32_t decode(std::string_view text, size_t at, size_t length);
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether the fallback draws this character: the label's font lacks it and the fallback has it.
+bool fromFallback(const Fonts& fonts, uint32_t code) {
+    return fonts.fallback && !TTF_GlyphIsProvided32(fonts.main, code) &&
+           TTF_GlyphIsProvided32(fonts.fallback, code);
+}
+
+// The text cut where it passes between the two fonts.
+struct Run {
+    std::string text;
+    bool fallback = false;
+};
+std::vector<Run> runsOf(const Fonts& fonts, std::string_view text) {
+    if (!fonts.fallback || isAscii(text)) return {Run{std::string(text), false}};
+    std::vector<Run> runs;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+        const bool fallback = fromFallback(fonts, decode(text, at, length));
+        if (runs.empty() || runs.back().fallback != fallback) runs.push_back(Run{"", fallback});
+        runs.back().text.append(text.substr(at, length));
+        at += length;
+    }
+    return runs;
+}
+
+float measureIn(TTF_Font* font, const std::string& text) {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return float(w);
+}
+
+float measure(const Fonts& fonts, const std::string& text) {
+    if (!fonts.fallback || isAscii(text)) return measureIn(fonts.main, text);
+    float width = 0;
+    for (const Run& run : runsOf(fonts, text))
+        width += measureIn(run.fallback ? fonts.fallback : fonts.main, run.text);
+    return width;
 }
 
 enum class TokenKind { WORD, SPACE, TAB };
@@ -68,27 +133,28 @@ uint32_t decode(std::string_view text, size_t at, size_t length) {
 // Bytes of `text` that fit in `room` points, at least one character. The advances are summed once
 // (linear in the text), then the kerned width of that piece is checked and it backs off a character
 // while it is still too wide.
-size_t fittingPrefix(TTF_Font* font, std::string_view text, float room) {
+size_t fittingPrefix(const Fonts& fonts, std::string_view text, float room) {
     std::vector<size_t> ends;
     float x = 0;
     for (size_t at = 0; at < text.size();) {
         size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, decode(text, at, length), nullptr, nullptr, nullptr, nullptr,
-                               &advance) != 0)
-            advance = 0;
+        const uint32_t code = decode(text, at, length);
+        TTF_Font* font = fromFallback(fonts, code) ? fonts.fallback : fonts.main;
+        if (TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
         x += float(advance);
         if (x > room && !ends.empty()) break;
         at += length;
         ends.push_back(at);
     }
-    while (ends.size() > 1 && measure(font, std::string(text.substr(0, ends.back()))) > room) ends.pop_back();
+    while (ends.size() > 1 && measure(fonts, std::string(text.substr(0, ends.back()))) > room)
+        ends.pop_back();
     return ends.empty() ? text.size() : ends.back();
 }
 
 // Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the
 // whole width is cut between characters (and `cutWord` is set).
-std::vector<std::vector<Token>> wrap(TTF_Font* font, const std::string& paragraph, float width,
+std::vector<std::vector<Token>> wrap(const Fonts& font, const std::string& paragraph, float width,
                                      float tabWidth, bool& cutWord) {
     std::vector<std::vector<Token>> lines(1);
     float x = 0;
@@ -174,17 +240,21 @@ void blend(TextImage& image, const SDL_Surface* mask, int left, int top, const C
 }
 }  // namespace
 
+void setGlyphFallback(GlyphFallback fallback) {
+    glyphFallback() = std::move(fallback);
+}
+
 TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(text), style_(style) {
     const int size = std::max(1, int(std::lround(style.fontSize)));
     const int outline = std::max(0, style.outlineSize);
-    TTF_Font* font = FontCache::get().font(style.fontFile, size, 0);
-    hasFont_ = font != nullptr;
+    const Fonts font = fontsFor(style, size, 0);
+    hasFont_ = font.main != nullptr;
     const Size& dims = style.dimensions;
-    if (!font) {
+    if (!font.main) {
         contentSize_ = Size(std::max(0.0f, dims.width), std::max(0.0f, dims.height));
         return;
     }
-    lineHeight_ = float(TTF_FontLineSkip(font));
+    lineHeight_ = float(TTF_FontLineSkip(font.main));
     const float tabWidth = 4 * measure(font, " ");
     const float wrapWidth = dims.width > 0 && style.wrap ? std::max(1.0f, dims.width - 2 * outline) : 0;
 
@@ -261,9 +331,9 @@ TextImage TextLayout::render() const {
 
     const int size = std::max(1, int(std::lround(style_.fontSize)));
     const int outline = std::max(0, style_.outlineSize);
-    TTF_Font* font = FontCache::get().font(style_.fontFile, size, 0);
-    TTF_Font* outlined = outline > 0 ? FontCache::get().font(style_.fontFile, size, outline) : nullptr;
-    if (!font) return image;
+    const Fonts font = fontsFor(style_, size, 0);
+    const Fonts outlined = outline > 0 ? fontsFor(style_, size, outline) : Fonts();
+    if (!font.main) return image;
 
     // Lines outside a fixed box are cut off: draw into the box only, then the shadow around it.
     TextImage box;
@@ -274,21 +344,27 @@ TextImage TextLayout::render() const {
     const SDL_Color white{255, 255, 255, 255};
     for (const auto& line : lines_) {
         for (const auto& segment : line.segments) {
-            int x = int(std::lround(segment.x));
-            int y = int(std::lround(line.top));
-            SDL_Surface* plain = TTF_RenderUTF8_Blended(font, segment.text.c_str(), white);
-            SDL_Surface* wide =
-                outlined ? TTF_RenderUTF8_Blended(outlined, segment.text.c_str(), white) : nullptr;
-            if (wide) {
-                blend(box, wide, x - outline, y - outline, style_.outlineColor);
-                blend(shape, wide, x - outline, y - outline, Color4B::WHITE);
+            float runX = segment.x;
+            for (const Run& run : runsOf(font, segment.text)) {
+                TTF_Font* face = run.fallback ? font.fallback : font.main;
+                TTF_Font* wideFace = run.fallback ? outlined.fallback : outlined.main;
+                const int x = int(std::lround(runX));
+                const int y = int(std::lround(line.top)) + (run.fallback ? font.lift : 0);
+                SDL_Surface* plain = TTF_RenderUTF8_Blended(face, run.text.c_str(), white);
+                SDL_Surface* wide =
+                    wideFace ? TTF_RenderUTF8_Blended(wideFace, run.text.c_str(), white) : nullptr;
+                if (wide) {
+                    blend(box, wide, x - outline, y - outline, style_.outlineColor);
+                    blend(shape, wide, x - outline, y - outline, Color4B::WHITE);
+                }
+                if (plain) {
+                    blend(box, plain, x, y, style_.textColor);
+                    blend(shape, plain, x, y, Color4B::WHITE);
+                }
+                if (plain) SDL_FreeSurface(plain);
+                if (wide) SDL_FreeSurface(wide);
+                runX += measureIn(face, run.text);
             }
-            if (plain) {
-                blend(box, plain, x, y, style_.textColor);
-                blend(shape, plain, x, y, Color4B::WHITE);
-            }
-            if (plain) SDL_FreeSurface(plain);
-            if (wide) SDL_FreeSurface(wide);
         }
     }
 
