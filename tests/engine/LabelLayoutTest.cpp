@@ -116,27 +116,40 @@ TEST_F(LabelLayoutTest, AWordWiderThanTheBoxIsCutIntoFullLines) {
     EXPECT_FALSE(TextLayout("Two words", s).hasCutWord());
 }
 
-TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsCommaNotInsideIt) {
+TEST_F(LabelLayoutTest, LongNumbersBreakAfterAGroupsSeparatorNotInsideIt) {
     auto s = style();
     s.dimensions = Size(120, 0);
-    TextLayout layout("$ 123,456,789,012,345 Septillion", s);
-    EXPECT_FALSE(layout.hasCutWord());
-    ASSERT_GT(layout.getLines().size(), 2u);
-    std::string joined;
-    for (const auto& line : layout.getLines()) {
-        EXPECT_LE(line.width, 120);
-        const std::string& text = line.segments[0].text;
-        // Every line ends a word, a group's comma or the text; none splits a group of digits.
-        const char last = text.back();
-        EXPECT_TRUE(last == ',' || last == '$' || text == "Septillion" ||
-                    (last >= '0' && last <= '9' && text.size() >= 3))
-            << text;
-        joined += (joined.empty() || joined.back() == ',' ? "" : " ") + text;
+    // The separators the languages group digits with: comma, full stop, no-break and narrow
+    // no-break space.
+    for (const std::string separator : {",", ".", "\xC2\xA0", "\xE2\x80\xAF"}) {
+        const std::string number =
+            "123" + separator + "456" + separator + "789" + separator + "012" + separator + "345";
+        TextLayout layout("$ " + number + " Septillion", s);
+        EXPECT_FALSE(layout.hasCutWord()) << separator;
+        ASSERT_GT(layout.getLines().size(), 2u) << separator;
+        std::string joined;
+        for (const auto& line : layout.getLines()) {
+            EXPECT_LE(line.width, 120);
+            const std::string& text = line.segments[0].text;
+            // Every line ends a word, a group's separator or the text; none splits a group of digits.
+            const bool endsGroup =
+                text.size() >= separator.size() &&
+                text.compare(text.size() - separator.size(), separator.size(), separator) == 0;
+            const char last = text.back();
+            EXPECT_TRUE(endsGroup || last == '$' || text == "Septillion" ||
+                        (last >= '0' && last <= '9' && text.size() >= 3))
+                << text;
+            const bool glued =
+                joined.size() >= separator.size() &&
+                joined.compare(joined.size() - separator.size(), separator.size(), separator) == 0;
+            joined += (joined.empty() || glued ? "" : " ") + text;
+        }
+        EXPECT_EQ(joined, "$ " + number + " Septillion") << separator;
     }
-    EXPECT_EQ(joined, "$ 123,456,789,012,345 Septillion");
-    // A comma in words is no break: "a,b" stays whole.
+    // A comma or a full stop in words is no break: "a,b" and "a.b" stay whole.
     s.dimensions = Size(10, 0);
     EXPECT_TRUE(TextLayout("ab,cd", s).hasCutWord());
+    EXPECT_TRUE(TextLayout("ab.cd", s).hasCutWord());
 }
 
 TEST_F(LabelLayoutTest, WithoutWrappingOnlyLineFeedsBreakEvenInANarrowBox) {

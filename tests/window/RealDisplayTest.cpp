@@ -1,5 +1,6 @@
 // The game in a real X window, on an X server of its own (Xvfb, with no window manager), where
 // the offscreen driver's shortcuts do not hold. Skipped where Xvfb is not installed.
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,18 +28,28 @@ class RealDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-        display_ = ":" + std::to_string(90 + getpid() % 800);
+        // Xvfb picks a free display itself and says which: a fixed number could meet another
+        // server, or a stale socket, of a run beside this one.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         server_ = fork();
         if (server_ == 0) {
-            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "3200x1800x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "3200x1800x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
+        close(ready[1]);
         ASSERT_GT(server_, 0);
-        // Ready once its socket is there.
-        const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-        ASSERT_EQ(access(socket.c_str(), F_OK), 0) << "Xvfb did not start on " << display_;
+        // Ready once it has written its display number (it does so when it accepts clients).
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
     }
     void TearDown() override {
         if (server_ > 0) {

@@ -98,6 +98,23 @@ struct Token {
     std::string text;
 };
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether paragraph[..end) ends with a digit group's separator that has digits on both sides.
+bool groupSeparatorEndsAt(const std::string& paragraph, size_t end) {
+    if (end >= paragraph.size() || !isDigit(paragraph[end])) return false;
+    size_t length = 0;
+    if (paragraph[end - 1] == ',' || paragraph[end - 1] == '.')
+        length = 1;
+    else if (end >= 2 && paragraph.compare(end - 2, 2, "\xC2\xA0") == 0)
+        length = 2;
+    else if (end >= 3 && paragraph.compare(end - 3, 3, "\xE2\x80\xAF") == 0)
+        length = 3;
+    return length > 0 && end > length && isDigit(paragraph[end - length - 1]);
+}
+
 std::vector<Token> tokenize(const std::string& paragraph) {
     std::vector<Token> tokens;
     for (size_t i = 0; i < paragraph.size();) {
@@ -111,10 +128,9 @@ std::vector<Token> tokenize(const std::string& paragraph) {
         size_t j = i;
         while (j < paragraph.size() && paragraph[j] != '\t' && (paragraph[j] == ' ') == space) {
             ++j;
-            // A long number may break after a group's comma ("999,|999"), never inside a group.
-            if (!space && paragraph[j - 1] == ',' && j < paragraph.size() && paragraph[j] >= '0' &&
-                paragraph[j] <= '9')
-                break;
+            // A long number may break after a group's separator ("999,|999", "999.|999", and the
+            // no-break spaces some languages group with), never inside a group.
+            if (!space && groupSeparatorEndsAt(paragraph, j)) break;
         }
         tokens.push_back({space ? TokenKind::SPACE : TokenKind::WORD, paragraph.substr(i, j - i)});
         i = j;
