@@ -27,6 +27,7 @@
 #include "model/StaffRegistry.h"
 #include "numeric/BigNumber.h"
 #include "numeric/NumberFromInt.h"
+#include "numeric/NumberText.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ constexpr StaffOrder DEFAULT_CHARACTER_ORDER = newGameOrder();
 // Levels have no ceiling in play, but the model sums them in an int; a hand-edited save may not
 // push that sum past the range.
 constexpr int MAX_LOADED_LEVEL = 100000000;
-
-std::string textOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* digits = number->toString();
-    std::string text = digits;
-    delete[] digits;
-    return text;
-}
 
 BigNumber* numberOf(const std::string& text) {
     BigNumber* number = BigNumber::create();
@@ -74,15 +67,15 @@ void GameModel::saveGame() {
         saved.level = character->getLevel();
         saved.timeToNextUpgrade = character->getTimeToNextUpgrade();
         saved.upgradeLevel = character->getUpgradeLevel();
-        saved.characterMoney = textOf(character->getCharacterMoney());
+        saved.characterMoney = decimalText(character->getCharacterMoney());
         if (engine::Array* earned = character->getUpgradeLevelEarn()) {
             for (size_t i = 0; i < earned->count(); ++i) {
-                saved.upgradeLevelEarn.push_back(textOf(earned->getObjectAtIndex<BigNumber>(i)));
+                saved.upgradeLevelEarn.push_back(decimalText(earned->getObjectAtIndex<BigNumber>(i)));
             }
         }
         game.characters.push_back(std::move(saved));
     }
-    game.money = textOf(score_);
+    game.money = decimalText(score_);
     game.fingerLevel = finger_->getLevel();
     game.fingerNextUpgrade = finger_->getTimeToNextUpgrade();
     game.fingerUpgradeLevel = finger_->getUpgradeLevel();
@@ -95,9 +88,9 @@ void GameModel::saveGame() {
 
 void GameModel::saveCounter() {
     SavedCounter saved;
-    saved.totalMoney = textOf(counter_->getTotalMoney());
-    saved.touchNumbers = textOf(counter_->getTouchNumbers());
-    saved.touchMoney = textOf(counter_->getTouchMoney());
+    saved.totalMoney = decimalText(counter_->getTotalMoney());
+    saved.touchNumbers = decimalText(counter_->getTouchNumbers());
+    saved.touchMoney = decimalText(counter_->getTouchMoney());
     saved.timePlay = counter_->getTimePlay();
     const bool written = SaveCodec::saveCounter(saved);
     noteSave(SAVE_COUNTER_FILE, written);

@@ -9,16 +9,9 @@
 #include "model/Counter.h"
 #include "model/GameModel.h"
 #include "numeric/BigNumber.h"
+#include "numeric/NumberText.h"
 
 namespace {
-
-std::string textOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* digits = number->toString();
-    std::string text = digits;
-    delete[] digits;
-    return text;
-}
 
 // The bucket a sample of that age falls in: its resolution (0 minute, 1 hour, 2 day) and index.
 std::pair<int, std::int64_t> bucketOf(std::int64_t time, std::int64_t now) {
@@ -86,12 +79,12 @@ HistorySample History::sampleOf(GameModel& model, bool offline) {
     // Never before the last sample: a clock set back must not put samples out of order.
     sample.time = samples_.empty() ? now() : std::max(now(), samples_.back().time);
     sample.session = session_;
-    sample.money = textOf(model.getScore());
+    sample.money = decimalText(model.getScore());
     Counter* counter = model.getCounter();
-    const std::string taps = textOf(counter ? counter->getTouchNumbers() : nullptr);
+    const std::string taps = decimalText(counter ? counter->getTouchNumbers() : nullptr);
     if (counter) {
-        sample.totalMoney = textOf(counter->getTotalMoney());
-        sample.income = textOf(counter->getTotalSpeed());
+        sample.totalMoney = decimalText(counter->getTotalMoney());
+        sample.income = decimalText(counter->getTotalSpeed());
     }
     if (!tapsAtSample_.empty() && playSinceSample_ > 0) {
         const double tapped = std::max(0.0, amountValue(taps) - amountValue(tapsAtSample_));
@@ -105,7 +98,7 @@ HistorySample History::sampleOf(GameModel& model, bool offline) {
 void History::take(GameModel& model, bool offline) {
     samples_.push_back(sampleOf(model, offline));
     Counter* counter = model.getCounter();
-    tapsAtSample_ = textOf(counter ? counter->getTouchNumbers() : nullptr);
+    tapsAtSample_ = decimalText(counter ? counter->getTouchNumbers() : nullptr);
     playSinceSample_ = 0;
     purchases_ = 0;
     sampledThisSession_ = true;

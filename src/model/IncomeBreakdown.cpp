@@ -16,16 +16,9 @@
 #include "model/History.h"
 #include "model/StaffRegistry.h"
 #include "numeric/NumberFromInt.h"
+#include "numeric/NumberText.h"
 
 namespace {
-
-std::string textOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* digits = number->toString();
-    std::string text = digits;
-    delete[] digits;
-    return text;
-}
 
 std::string format(const char* pattern, double value) {
     char text[64];
@@ -64,9 +57,9 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
         out.staff.push_back(std::move(line));
     }
     out.staffTotal = total;
-    const double whole = amountValue(textOf(total));
+    const double whole = amountValue(decimalText(total));
     for (StaffIncomeLine& line : out.staff)
-        line.share = whole > 0 ? amountValue(textOf(line.perSecond)) / whole : 0;
+        line.share = whole > 0 ? amountValue(decimalText(line.perSecond)) / whole : 0;
 
     Finger* finger = model.getFinger();
     const int level = finger ? finger->getLevel() : 0;
@@ -76,7 +69,7 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
     engine::RefPtr<BigNumber> dpt = copyOf(finger ? finger->getDpt() : nullptr);
     const std::string multiplier =
         finger
-            ? textOf(engine::RefPtr<BigNumber>(finger->upgrade(
+            ? decimalText(engine::RefPtr<BigNumber>(finger->upgrade(
                   model.getFingerInformation(), model.getTotalCharactersLevel(), finger->getUpgradeLevel())))
             : "1";
     const int upgrades = finger ? finger->getUpgradeLevel() : 0;
@@ -106,7 +99,7 @@ IncomeBreakdown breakdownIncome(GameModel& model) {
     // The achievement effects on the staff: all staff, grandma's own (x 20) and the designer's.
     engine::RefPtr<BigNumber> hundred = numberFromInt(100);
     engine::RefPtr<BigNumber> raised = model.achievementEffect(hundred, 0);
-    const double allStaff = amountValue(textOf(raised)) - 100;
+    const double allStaff = amountValue(decimalText(raised)) - 100;
     out.tap.push_back(TapFactor{"Achievements", format("+ %.0f %% staff only", allStaff), perTouch, true,
                                 "Achievements", 0, "+ {percent} % staff only", allStaff, 0});
 

@@ -23,22 +23,15 @@
 #include "model/History.h"
 #include "model/StaffRegistry.h"
 #include "numeric/NumberFromInt.h"
+#include "numeric/NumberText.h"
 
 namespace {
 
 // Max never plans more levels than the board's chooser offers.
 constexpr int MAX_COUNT = 1000;
 
-std::string textOf(const BigNumber* number) {
-    if (!number) return "0";
-    char* digits = number->toString();
-    std::string text = digits;
-    delete[] digits;
-    return text;
-}
-
 double valueOf(const BigNumber* number) {
-    return amountValue(textOf(number));
+    return amountValue(decimalText(number));
 }
 
 // A state of the game the income is worked out for: the model as it is, but for one staff
