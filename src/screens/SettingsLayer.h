@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "data/SaveBundle.h"
 #include "engine/Label.h"
@@ -62,9 +63,17 @@ public:
     // replaces the import's reading, letting the player pick the clipboard or a file, whose text
     // comes back through importText.
     struct Clipboard {
-        std::function<bool(std::string&)> get;
-        std::function<bool(const std::string&)> set;
-        std::function<bool(const std::string&)> download;
+        using Get = std::function<bool(std::string&)>;
+        using Put = std::function<bool(const std::string&)>;
+        // The desktop's clipboard needs only the first two.
+        Clipboard(Get get = {}, Put set = {}, Put download = {}, std::function<void()> choose = {})
+            : get(std::move(get)),
+              set(std::move(set)),
+              download(std::move(download)),
+              choose(std::move(choose)) {}
+        Get get;
+        Put set;
+        Put download;
         std::function<void()> choose;
     };
     static void setClipboard(Clipboard clipboard);

@@ -57,7 +57,9 @@ TEST(KeyMapTest, AKeyPressMeansItsExactBindingThenTheKeyWithoutShift) {
     for (const auto& c : cases) {
         KeyAction action = KeyAction::COUNT;
         EXPECT_EQ(map.actionFor(c.event, action), c.found) << engine::keyName(c.event.key);
-        if (c.found) EXPECT_EQ(action, c.action) << engine::keyName(c.event.key);
+        if (c.found) {
+            EXPECT_EQ(action, c.action) << engine::keyName(c.event.key);
+        }
     }
 }
 

@@ -295,8 +295,8 @@ TEST_F(SettingsBoardTest, WithAPageToChooseTheImportOnlyThePlayersTextCountsAndT
 // Another language makes every board again in it, the settings board still open, and the new
 // scene is no return from time away: nothing is paid for the hour since the last save.
 TEST_F(SettingsBoardTest, AnotherLanguageMakesTheBoardsAgainAndPaysNoTimeAway) {
-    const std::int64_t clock = 4000000000;
-    OfflineEarnings::setClock([clock] { return clock; });
+    static constexpr std::int64_t clock = 4000000000;
+    OfflineEarnings::setClock([] { return clock; });
     model_->getCharacter(0)->upLevel(model_->getEntityCharacter(0), 10, 0);
     SettingsStore::current().offlineEarnings = true;
     SettingsStore::current().savedAt = clock - 3600;
