@@ -29,7 +29,7 @@ endforeach()
 # or a language lacks a translation of one.
 file(GLOB_RECURSE catalogue_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/src/screens/*" "${PROJECT_SOURCE_DIR}/src/model/*" "${PROJECT_SOURCE_DIR}/src/app/*"
-     "${PROJECT_SOURCE_DIR}/src/text/*")
+     "${PROJECT_SOURCE_DIR}/src/text/*" "${PROJECT_SOURCE_DIR}/src/data/*")
 file(GLOB_RECURSE catalogue_art CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/art/*.svg")
 set(catalogue_po_arguments "")
 foreach(po ${catalogue_pos})
@@ -42,6 +42,7 @@ add_custom_command(
           --template "${CASH_CATALOGUE_TEMPLATE}" ${catalogue_po_arguments}
           --sources "${PROJECT_SOURCE_DIR}/src/screens" --sources "${PROJECT_SOURCE_DIR}/src/model"
           --sources "${PROJECT_SOURCE_DIR}/src/app" --sources "${PROJECT_SOURCE_DIR}/src/text"
+          --sources "${PROJECT_SOURCE_DIR}/src/data"
           --tables "${PROJECT_SOURCE_DIR}/assets/tables" --art "${PROJECT_SOURCE_DIR}/assets/art"
           --stamp "${CASH_CATALOGUES_STAMP}"
   DEPENDS "${CASH_I18N_DIR}/catalogues.py" "${CASH_CATALOGUE_TEMPLATE}" ${catalogue_pos} ${catalogue_sources}

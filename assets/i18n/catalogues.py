@@ -5,7 +5,7 @@
   catalogues.py template --template T.pot [--sources DIR ...] [--tables DIR] [--art DIR]
 
 The texts come from three places: the code marks them with tr, trc, trn, trnc and trMark (found by
-xgettext), the design tables hold the staff's, upgrades' and achievements' texts (one context per
+xgettext; the save files' code, which knows no language, with textMark and PlayerText), the design tables hold the staff's, upgrades' and achievements' texts (one context per
 field, as text/TableTexts.h names them), and the drawings carry the words painted on buttons and
 tags. `check` fails, listing them, when the template lacks a text of one of these places, or a
 language lacks a translation of a template text, has a plural without all its forms, names other
@@ -185,7 +185,7 @@ def code_texts(directories):
         raise SystemExit("catalogues: xgettext not found (Debian package gettext)")
     result = subprocess.run(
         [xgettext, "--language=C++", "--from-code=UTF-8", "--omit-header", "--no-location", "--keyword",
-         "--keyword=tr:1", "--keyword=trMark:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
+         "--keyword=tr:1", "--keyword=trMark:1", "--keyword=textMark:1", "--keyword=PlayerText:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
         + sorted(files),
         capture_output=True, text=True, check=False)
     if result.returncode != 0:

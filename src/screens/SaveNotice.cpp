@@ -17,6 +17,16 @@ const float PADDING = 6;
 const float MAX_STRIP_WIDTH = 760;
 const float FADE_SECONDS = 1;
 
+// The reasons the system gives most often for a write that failed (its words are English): in the
+// player's language; any other stays as the system says it.
+const char* const SYSTEM_REASONS[] = {
+    trMark("No space left on device"), trMark("Disk quota exceeded"),
+    trMark("Permission denied"),       trMark("Read-only file system"),
+    trMark("Input/output error"),      trMark("No such file or directory"),
+    trMark("Operation not permitted"), trMark("Not a directory"),
+    trMark("Is a directory"),          trMark("the file could not be written"),
+};
+
 engine::Label* noticeLabel(const std::string& text) {
     engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
                                                         engine::Size::ZERO, engine::TextHAlignment::CENTER);
@@ -25,6 +35,16 @@ engine::Label* noticeLabel(const std::string& text) {
 }
 
 }  // namespace
+
+std::string SaveNotice::reasonText(const std::string& reason) {
+    for (const char* known : SYSTEM_REASONS)
+        if (reason == known) return tr(known);
+    return reason;
+}
+
+std::string SaveNotice::shownText(const PlayerText& message) {
+    return message.shown([](const std::string& english) { return tr(english.c_str()); }, &reasonText);
+}
 
 SaveNotice* SaveNotice::create() {
     return engine::createObject<SaveNotice>();
@@ -44,8 +64,9 @@ bool SaveNotice::init() {
     problem_->setVisible(false);
     const GameModel* model = GameModel::getInstance();
     std::string note;
-    for (const std::string& line : model->getSaveDamage()) note += (note.empty() ? "" : "\n") + line;
-    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + std::string(RESTORED_TEXT);
+    for (const PlayerText& line : model->getSaveDamage())
+        note += (note.empty() ? "" : "\n") + shownText(line);
+    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + tr(RESTORED_TEXT);
     if (!note.empty()) restoredLabel_->setString(note);
     restored_->setVisible(!note.empty());
     restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
@@ -71,8 +92,9 @@ void SaveNotice::update(float dt) {
                                     : model->getSaveProblem();
     if (problem != shownProblem_) {
         shownProblem_ = problem;
-        problemLabel_->setString(
-            problem == READ_ONLY_TEXT ? problem : fill(tr(PROBLEM_TEXT), {{"problem", tr(problem.c_str())}}));
+        problemLabel_->setString(problem == READ_ONLY_TEXT
+                                     ? tr(READ_ONLY_TEXT)
+                                     : fill(tr(PROBLEM_TEXT), {{"problem", reasonText(problem)}}));
     }
     problem_->setVisible(!problem.empty());
 
