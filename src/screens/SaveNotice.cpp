@@ -1,6 +1,7 @@
 #include "screens/SaveNotice.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/SaveCodec.h"
 #include "engine/Director.h"
@@ -17,15 +18,29 @@ const float PADDING = 6;
 const float MAX_STRIP_WIDTH = 760;
 const float FADE_SECONDS = 1;
 
-// The reasons the system gives most often for a write that failed (its words are English): in the
-// player's language; any other stays as the system says it.
-const char* const SYSTEM_REASONS[] = {
-    trMark("No space left on device"), trMark("Disk quota exceeded"),
-    trMark("Permission denied"),       trMark("Read-only file system"),
-    trMark("Input/output error"),      trMark("No such file or directory"),
-    trMark("Operation not permitted"), trMark("Not a directory"),
-    trMark("Is a directory"),          trMark("the file could not be written"),
+// The reasons the system and the save files' code give most often for a file that could not be
+// written or read (their words are English): in the player's language; any other stays as it is.
+const char* const KNOWN_REASONS[] = {
+    trMark("No space left on device"),
+    trMark("Disk quota exceeded"),
+    trMark("Permission denied"),
+    trMark("Read-only file system"),
+    trMark("Input/output error"),
+    trMark("No such file or directory"),
+    trMark("Operation not permitted"),
+    trMark("Not a directory"),
+    trMark("Is a directory"),
+    trMark("the file could not be written"),
+    trMark("it is empty"),
+    trMark("it is not valid JSON"),
+    trMark("it is not a JSON object"),
 };
+// The same with the file's name in front.
+const char* const FILE_REASONS[] = {
+    trMark("{file} is not a regular file"),
+    trMark("{file} links outside the save folder"),
+};
+constexpr std::string_view FILE_NAME = "{file}";
 
 engine::Label* noticeLabel(const std::string& text) {
     engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
@@ -37,8 +52,14 @@ engine::Label* noticeLabel(const std::string& text) {
 }  // namespace
 
 std::string SaveNotice::reasonText(const std::string& reason) {
-    for (const char* known : SYSTEM_REASONS)
+    for (const char* known : KNOWN_REASONS)
         if (reason == known) return tr(known);
+    for (const char* known : FILE_REASONS) {
+        const std::string_view tail = std::string_view(known).substr(FILE_NAME.size());
+        if (reason.size() > tail.size() &&
+            reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
+            return fill(tr(known), {{"file", reason.substr(0, reason.size() - tail.size())}});
+    }
     return reason;
 }
 
