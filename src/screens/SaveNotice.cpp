@@ -34,13 +34,15 @@ const char* const KNOWN_REASONS[] = {
     trMark("it is empty"),
     trMark("it is not valid JSON"),
     trMark("it is not a JSON object"),
+    // The browser's page, which keeps the save folder.
+    trMark("this browser keeps no data for this page"),
 };
-// The same with the file's name in front.
-const char* const FILE_REASONS[] = {
+// The same with one value inside (a file's name, the browser's words).
+const char* const VALUE_REASONS[] = {
     trMark("{file} is not a regular file"),
     trMark("{file} links outside the save folder"),
+    trMark("the browser did not keep the save ({reason})"),
 };
-constexpr std::string_view FILE_NAME = "{file}";
 
 engine::Label* noticeLabel(const std::string& text) {
     engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
@@ -54,11 +56,16 @@ engine::Label* noticeLabel(const std::string& text) {
 std::string SaveNotice::reasonText(const std::string& reason) {
     for (const char* known : KNOWN_REASONS)
         if (reason == known) return tr(known);
-    for (const char* known : FILE_REASONS) {
-        const std::string_view tail = std::string_view(known).substr(FILE_NAME.size());
-        if (reason.size() > tail.size() &&
-            reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
-            return fill(tr(known), {{"file", reason.substr(0, reason.size() - tail.size())}});
+    for (const char* known : VALUE_REASONS) {
+        const std::string_view pattern = known;
+        const size_t open = pattern.find('{'), close = pattern.find('}');
+        const std::string_view head = pattern.substr(0, open), tail = pattern.substr(close + 1);
+        if (reason.size() <= head.size() + tail.size() || reason.compare(0, head.size(), head) != 0 ||
+            reason.compare(reason.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string name(pattern.substr(open + 1, close - open - 1));
+        return fill(tr(known),
+                    {{name, reason.substr(head.size(), reason.size() - head.size() - tail.size())}});
     }
     return reason;
 }
