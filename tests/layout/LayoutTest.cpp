@@ -287,8 +287,12 @@ protected:
         const bool pictured = language() == Language::EN ||
                               ((language() == Language::DE || language() == Language::RU) &&
                                (frameSize() == Size(1024, 768) || frameSize() == Size(2560, 1080)));
-        if (frameSize() != Size(960, 640) && !pictured) picture = false;
-        if (frameSize() != Size(960, 640)) {
+        // The save boards and notices also at the smallest window, where they are tightest.
+        const bool smallest =
+            frameSize() == Size(800, 600) && name.rfind("save-", 0) == 0 &&
+            (language() == Language::EN || language() == Language::DE || language() == Language::RU);
+        if (frameSize() != Size(960, 640) && !pictured && !smallest) picture = false;
+        if (frameSize() != Size(960, 640) && !smallest) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
                         name == "fresh-playing" || name.rfind("fresh-upgrade-0-", 0) == 0;
             bool listed = false;
