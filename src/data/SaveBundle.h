@@ -23,6 +23,9 @@ constexpr const char* BACKUP_FILE = "cash-clicker-backup.txt";
 constexpr size_t MAX_TEXT = 4 * 1024 * 1024;
 constexpr const char* TOO_LONG = textMark("This text is longer than any Cash Clicker save (over 4 MB).");
 
+// Every call that can fail says why either as a PlayerText, for the screens, which show it in the
+// player's language, or in English, for the tools and the logs.
+
 // Plain (unscrambled) file texts by file name.
 using Files = std::map<std::string, std::string>;
 
