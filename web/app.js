@@ -14,6 +14,25 @@
   const UPDATE_INSTALL_MS = 60000;
   const TAKE_OVER_MS = 5000;
 
+  // The page speaks the browser's first language the game speaks, as the game itself does until
+  // the player picks one (words.js, made from the game's catalogues, holds the translations). The
+  // marked texts are plain ASCII: the catalogue tool misreads other letters in scripts.
+  const words = window.cashWords || {};
+  const language =
+    (navigator.languages || [navigator.language || ''])
+      .map((tag) => String(tag).toLowerCase().split('-')[0])
+      .find((code) => code === 'en' || words[code]) || 'en';
+  function pageText(english) {
+    const own = words[language];
+    return (own && own[english]) || english;
+  }
+  window.cashPageText = pageText;
+  document.documentElement.lang = language;
+  const loadingLine = document.getElementById('loading');
+  if (loadingLine) loadingLine.textContent = pageText('Loading') + '…';
+  const fullscreenButton = document.getElementById('fullscreen');
+  if (fullscreenButton) fullscreenButton.setAttribute('aria-label', pageText('Full screen'));
+
   function element(tag, attributes, parent) {
     const node = document.createElement(tag);
     Object.assign(node, attributes);
@@ -65,7 +84,7 @@
   // The export: true once the copy is under way; a copy that fails after all says so.
   page.copy = (text) => {
     copyText(text).then((copied) => {
-      if (!copied) notice('The browser did not let the game use the clipboard; the download has the save.');
+      if (!copied) notice(pageText('The browser did not let the game use the clipboard; the download has the save.'));
     });
     return true;
   };
@@ -90,7 +109,7 @@
   };
   function shareByClipboard(text) {
     copyText(text).then((copied) =>
-      notice(copied ? 'Copied to the clipboard: ' + text : 'Could not reach the clipboard. ' + text)
+      notice((copied ? pageText('Copied to the clipboard:') : pageText('Could not reach the clipboard.')) + ' ' + text)
     );
   }
   page.share = (text) => {
@@ -106,10 +125,10 @@
 
   // --- Import: the clipboard (the browser asks the player) or a file. ---
   const chooser = element('div', { id: 'chooser', hidden: true }, document.body);
-  element('p', { textContent: 'Import a saved game from:' }, chooser);
-  const fromClipboard = element('button', { type: 'button', textContent: 'The clipboard' }, chooser);
-  const fromFile = element('button', { type: 'button', textContent: 'A file…' }, chooser);
-  const cancel = element('button', { type: 'button', textContent: 'Cancel', className: 'quiet' }, chooser);
+  element('p', { textContent: pageText('Import a saved game from:') }, chooser);
+  const fromClipboard = element('button', { type: 'button', textContent: pageText('The clipboard') }, chooser);
+  const fromFile = element('button', { type: 'button', textContent: pageText('A file') + '…' }, chooser);
+  const cancel = element('button', { type: 'button', textContent: pageText('Cancel'), className: 'quiet' }, chooser);
   const picker = element('input', { type: 'file', accept: '.txt,text/plain', hidden: true }, document.body);
   // As far as the game reads: a longer text is refused there as too long.
   const IMPORT_LIMIT = 4 * 1024 * 1024 + 1;
@@ -123,11 +142,11 @@
   cancel.onclick = () => (chooser.hidden = true);
   fromClipboard.onclick = () => {
     if (!navigator.clipboard || !navigator.clipboard.readText) {
-      notice('This browser does not let pages read the clipboard; choose a file.');
+      notice(pageText('This browser does not let pages read the clipboard; choose a file.'));
       return;
     }
     navigator.clipboard.readText().then(importText, () => {
-      notice('The browser did not let the game read the clipboard; choose a file.');
+      notice(pageText('The browser did not let the game read the clipboard; choose a file.'));
     });
   };
   fromFile.onclick = () => picker.click();
@@ -135,7 +154,7 @@
     const file = picker.files && picker.files[0];
     picker.value = '';
     if (!file) return;
-    file.slice(0, IMPORT_LIMIT).text().then(importText, () => notice('The file could not be read.'));
+    file.slice(0, IMPORT_LIMIT).text().then(importText, () => notice(pageText('The file could not be read.')));
   };
 
   // --- The phone held upright. ---
@@ -150,8 +169,8 @@
     '<path d="M86 22 A30 30 0 0 1 104 50" stroke="#f2c230" stroke-width="4"/>' +
     '<path d="M96 48 L104 52 L108 43" stroke="#f2c230" stroke-width="4"/>' +
     '</svg>';
-  element('p', { textContent: 'Turn your phone to play.' }, card);
-  const playSmall = element('button', { type: 'button', textContent: 'Play small', className: 'quiet' }, card);
+  element('p', { textContent: pageText('Turn your phone to play.') }, card);
+  const playSmall = element('button', { type: 'button', textContent: pageText('Play small'), className: 'quiet' }, card);
 
   let gameReady = false;
   let pausedForTurn = false;
@@ -255,7 +274,7 @@
     const next = registration.waiting || registration.installing;
     if (!next) return false;
     const loading = document.getElementById('loading');
-    if (loading) loading.textContent = 'Updating…';
+    if (loading) loading.textContent = pageText('Updating') + '…';
     if ((await within(installed(next), UPDATE_INSTALL_MS)) !== true) return false;
     if ((await takeOver()) !== true) return false;
     // The whole page from the new build, not this page with the new build's game.
@@ -290,7 +309,7 @@
     };
     script.onerror = () => {
       const loading = document.getElementById('loading');
-      if (loading) loading.textContent = 'The game could not be loaded. Check the connection and reload.';
+      if (loading) loading.textContent = pageText('The game could not be loaded. Check the connection and reload.');
     };
     document.body.appendChild(script);
   }

@@ -20,6 +20,9 @@
   // (another tab plays).
   api.storage = 'pending';
 
+  // In the page's language (app.js, which runs first); English where it has none.
+  const pageText = (english) => (window.cashPageText ? window.cashPageText(english) : english);
+
   const notice = document.getElementById('notice');
   const loading = document.getElementById('loading');
   function showNotice(text, button, onPress) {
@@ -251,7 +254,7 @@
     },
     gameEnded() {
       running = false;
-      showNotice('The game has ended.', 'Play again', () => location.reload());
+      showNotice(pageText('The game has ended.'), pageText('Play again'), () => location.reload());
     },
     failed(message) {
       readyReject(new Error(message));
@@ -263,7 +266,7 @@
   Module.locateFile = (name) => name;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  Module.onAbort = (what) => Module.cashHost.failed('The game stopped: ' + what);
+  Module.onAbort = (what) => Module.cashHost.failed(pageText('The game stopped:') + ' ' + what);
 
   // Only one tab plays on the save folder; the lock is held as long as this page plays.
   let releaseLock = null;
@@ -292,7 +295,7 @@
         sessionStorage.removeItem(TAKE_OVER_KEY);
         takeOver();
       } else {
-        showNotice('Cash Clicker is open in another tab.', 'Play here', takeOver);
+        showNotice(pageText('Cash Clicker is open in another tab.'), pageText('Play here'), takeOver);
       }
       return undefined;
     });
@@ -309,7 +312,7 @@
     api.saved().then(() => {
       releaseLock();
       releaseLock = null;
-      showNotice('Cash Clicker is being played in another tab.', 'Play here', () => {
+      showNotice(pageText('Cash Clicker is being played in another tab.'), pageText('Play here'), () => {
         sessionStorage.setItem(TAKE_OVER_KEY, '1');
         location.reload();
       });

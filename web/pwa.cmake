@@ -36,7 +36,8 @@ add_custom_command(
           "-DHOME_URL=${CASH_HOME_URL}" -P "${CMAKE_CURRENT_SOURCE_DIR}/service-worker.cmake"
   DEPENDS cash-clicker-web ${CASH_WEB_ICONS} "${CMAKE_CURRENT_SOURCE_DIR}/service-worker.cmake"
           "${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in" "${CMAKE_CURRENT_SOURCE_DIR}/settings.js.in"
-          "${CASH_WEB_SITE}/index.html" "${CASH_WEB_SITE}/app.js" "${CASH_WEB_SITE}/app.css"
+          "${CASH_WEB_SITE}/index.html" "${CASH_WEB_SITE}/app.js" "${CASH_WEB_SITE}/words.js"
+          "${CASH_WEB_SITE}/app.css"
           "${CASH_WEB_SITE}/manifest.webmanifest"
   VERBATIM)
 add_custom_target(cash-web-offline ALL DEPENDS "${CASH_WEB_SITE}/sw.js")

@@ -1,7 +1,7 @@
 # Writes the service worker and the settings of one build into SITE: the build is named by a
 # hash of every file the page loads (and the settings), so any change makes a new cache.
 #   cmake -DSITE=... -DSOURCE=web -DHOME_URL=... -P service-worker.cmake
-set(hashed index.html game.js game.wasm game.data app.js app.css manifest.webmanifest icon.svg
+set(hashed index.html game.js game.wasm game.data app.js words.js app.css manifest.webmanifest icon.svg
     icon-192.png icon-512.png icon-maskable-512.png)
 set(all "home=${HOME_URL}")
 foreach(file ${hashed})

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The game's translation catalogues: find every text the player sees and check the catalogues.
 
-  catalogues.py check    --template T.pot --po de.po ... [--sources DIR ...] [--tables DIR] [--art DIR]
-  catalogues.py template --template T.pot [--sources DIR ...] [--tables DIR] [--art DIR]
+  catalogues.py check    --template T.pot --po de.po ... [--sources DIR ...] [--tables DIR] [--art DIR] [--web DIR]
+  catalogues.py template --template T.pot [--sources DIR ...] [--tables DIR] [--art DIR] [--web DIR]
+  catalogues.py page     --template T.pot --po de.po ... --web DIR --output words.js
 
 The texts come from three places: the code marks them with tr, trc, trn, trnc and trMark (found by
-xgettext), the design tables hold the staff's, upgrades' and achievements' texts (one context per
-field, as text/TableTexts.h names them), and the drawings carry the words painted on buttons and
-tags. `check` fails, listing them, when the template lacks a text of one of these places, or a
+xgettext; the save files' code, which knows no language, with textMark and PlayerText), the design tables hold the staff's, upgrades' and achievements' texts (one context per
+field, as text/TableTexts.h names them), the drawings carry the words painted on buttons and
+tags, and the browser's page marks its own with pageText (web/*.js). `page` writes those of the page
+in every language as a script the page loads first. `check` fails, listing them, when the template lacks a text of one of these places, or a
 language lacks a translation of a template text, has a plural without all its forms, names other
 {placeholders} than the English, or has a Plural-Forms header other than the game's. `template`
 adds the texts the template lacks to it, keeping what it holds (texts the model builds from parts,
@@ -172,21 +174,15 @@ def header_field(header, name):
     return ""
 
 
-def code_texts(directories):
-    """The texts the C++ code marks, found by xgettext."""
-    files = []
-    for directory in directories:
-        for root, _, names in os.walk(directory):
-            files += [os.path.join(root, n) for n in sorted(names) if n.endswith((".cpp", ".h"))]
+def xgettext_entries(files, language, keywords):
     if not files:
         return []
     xgettext = shutil.which("xgettext")
     if not xgettext:
         raise SystemExit("catalogues: xgettext not found (Debian package gettext)")
     result = subprocess.run(
-        [xgettext, "--language=C++", "--from-code=UTF-8", "--omit-header", "--no-location", "--keyword",
-         "--keyword=tr:1", "--keyword=trMark:1", "--keyword=trc:1c,2", "--keyword=trn:1,2", "--keyword=trnc:1c,2,3", "--output=-"]
-        + sorted(files),
+        [xgettext, "--language=" + language, "--from-code=UTF-8", "--omit-header", "--no-location", "--keyword"]
+        + ["--keyword=" + k for k in keywords] + ["--output=-"] + sorted(files),
         capture_output=True, text=True, check=False)
     if result.returncode != 0:
         raise SystemExit("catalogues: xgettext failed:\n" + result.stderr)
@@ -199,8 +195,28 @@ def code_texts(directories):
         _, entries = parse_po(temporary)
     finally:
         os.remove(temporary)
+    return entries
+
+
+def code_texts(directories):
+    """The texts the C++ code marks, found by xgettext."""
+    files = []
+    for directory in directories:
+        for root, _, names in os.walk(directory):
+            files += [os.path.join(root, n) for n in sorted(names) if n.endswith((".cpp", ".h"))]
+    entries = xgettext_entries(files, "C++", ["tr:1", "trMark:1", "textMark:1", "PlayerText:1", "trc:1c,2",
+                                              "trn:1,2", "trnc:1c,2,3"])
     for entry in entries:
         entry.comments = ["#. marked in the code"]
+    return entries
+
+
+def web_texts(directory):
+    """The texts of the browser's page, marked pageText('...') in its scripts."""
+    files = [os.path.join(directory, n) for n in sorted(os.listdir(directory)) if n.endswith(".js")]
+    entries = xgettext_entries(files, "JavaScript", ["pageText:1"])
+    for entry in entries:
+        entry.comments = ["#. on the browser's page, around the game"]
     return entries
 
 
@@ -250,6 +266,8 @@ def gather(arguments):
         found += table_texts(arguments.tables)
     if arguments.art:
         found += art_texts(arguments.art)
+    if arguments.web:
+        found += web_texts(arguments.web)
     unique = {}
     for entry in found:
         unique.setdefault(entry.key(), entry)
@@ -327,16 +345,39 @@ def template(arguments):
     return 0
 
 
+def page(arguments):
+    """words.js: window.cashWords, each language's translations of the page's texts."""
+    wanted = {entry.msgid for entry in web_texts(arguments.web)}
+    words = {}
+    for po in arguments.po:
+        language = os.path.splitext(os.path.basename(po))[0]
+        _, entries = parse_po(po)
+        words[language] = {entry.msgid: entry.strings[0] for entry in entries
+                           if not entry.context and entry.msgid in wanted and entry.plural is None
+                           and not entry.fuzzy and entry.strings.get(0)}
+    text = ("// Made by assets/i18n/catalogues.py from the catalogues: the page's texts in each language.\n"
+            "window.cashWords = " + json.dumps(words, ensure_ascii=False, sort_keys=True, indent=1) + ";\n")
+    with open(arguments.output, "w", encoding="utf-8") as out:
+        out.write(text)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("command", choices=["check", "template"])
+    parser.add_argument("command", choices=["check", "template", "page"])
     parser.add_argument("--template", required=True)
     parser.add_argument("--po", action="append", default=[])
     parser.add_argument("--sources", action="append", default=[])
     parser.add_argument("--tables")
     parser.add_argument("--art")
+    parser.add_argument("--web")
+    parser.add_argument("--output")
     parser.add_argument("--stamp")
     arguments = parser.parse_args()
+    if arguments.command == "page":
+        if not arguments.web or not arguments.output:
+            parser.error("page needs --web and --output")
+        return page(arguments)
     return check(arguments) if arguments.command == "check" else template(arguments)
 
 

@@ -39,8 +39,10 @@
 #include "orbix/OXEventNotifier.h"
 #include "screens/KeysLayer.h"
 #include "screens/RestoreLayer.h"
+#include "screens/SaveNotice.h"
 #include "screens/SettingsLayer.h"
 #include "sound/SoundModel.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -230,78 +232,89 @@ void GameController::exportSave() {
     // The text must hold the game as it stands, not as the last autosave left it.
     saveEverything();
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    std::string text, error;
+    std::string text;
+    PlayerText error;
     if (!SaveBundle::exportFolder(folder, text, error)) {
-        SaveReport::set(error);
+        SaveReport::set(SaveNotice::shownText(error));
         return;
     }
+    const std::string file = SaveBundle::EXPORT_FILE;
     // Where the player sees no save folder (the browser), the text is offered as a file instead.
     const SettingsLayer::Clipboard& clipboard = SettingsLayer::getClipboard();
     if (clipboard.download) {
         const bool offered = clipboard.download(text + "\n"), copied = clipboard.set(text);
-        if (copied || offered)
+        if (copied && offered)
+            SaveReport::set(fill(tr("Copied to the clipboard and offered as {file}."), {{"file", file}}));
+        else if (copied)
+            SaveReport::set(tr("Copied to the clipboard."));
+        else if (offered)
             SaveReport::set(
-                std::string(copied ? "Copied to the clipboard" : "Not copied to the clipboard") +
-                (offered ? std::string(" and offered as ") + SaveBundle::EXPORT_FILE + "." : "."));
+                fill(tr("Not copied to the clipboard, but offered as {file}."), {{"file", file}}));
         else
-            SaveReport::set("The save could not be exported: no clipboard, and no file could be offered.");
+            SaveReport::set(
+                tr("The save could not be exported: no clipboard, and no file could be offered."));
         return;
     }
-    const bool filed = Utils::replaceFile(folder + SaveBundle::EXPORT_FILE, text + "\n");
-    const std::string why = filed ? std::string() : Utils::getLastWriteError();
+    const bool filed = Utils::replaceFile(folder + file, text + "\n");
+    const std::string why = filed ? std::string() : SaveNotice::reasonText(Utils::getLastWriteError());
     const bool copied = SettingsLayer::getClipboard().set(text);
     if (copied && filed) {
-        SaveReport::set(std::string("Copied to the clipboard and written to ") + SaveBundle::EXPORT_FILE +
-                        " in the save folder.");
+        SaveReport::set(
+            fill(tr("Copied to the clipboard and written to {file} in the save folder."), {{"file", file}}));
     } else if (filed) {
-        SaveReport::set(std::string("Written to ") + SaveBundle::EXPORT_FILE +
-                        " in the save folder (no clipboard here).");
+        SaveReport::set(
+            fill(tr("Written to {file} in the save folder (no clipboard here)."), {{"file", file}}));
     } else if (copied) {
-        SaveReport::set("Copied to the clipboard (the file could not be written: " + why + ").");
+        SaveReport::set(fill(tr("Copied to the clipboard (the file could not be written: {reason})."),
+                             {{"reason", why}}));
     } else {
-        SaveReport::set("The save could not be exported: no clipboard, and the file could not be written (" +
-                        why + ").");
+        SaveReport::set(
+            fill(tr("The save could not be exported: no clipboard, and the file could not be written "
+                    "({reason})."),
+                 {{"reason", why}}));
     }
 }
 
 void GameController::importSave(const std::string* text) {
     if (!text) return;
     if (SaveCodec::isReadOnly()) {
-        SaveReport::set("This game plays read-only: nothing can be imported here.");
+        SaveReport::set(tr("This game plays read-only: nothing can be imported here."));
         return;
     }
     // The backup must hold the game as it stands, not as the last autosave left it.
     saveEverything();
-    std::string error;
+    PlayerText error;
     bool backedUp = false;
     if (!SaveBundle::importText(*text, engine::FileUtils::getInstance()->getWritablePath(), error,
                                 &backedUp)) {
-        SaveReport::set(error);
+        SaveReport::set(SaveNotice::shownText(error));
         return;
     }
     // From here on the running game would only write itself over the imported one.
     SaveCodec::holdSaves(true);
-    SaveReport::set(backedUp ? std::string("Imported; the previous game is kept in ") +
-                                   SaveBundle::BACKUP_FILE + ". The game starts again on the imported save."
-                             : "Imported. The game starts again on the imported save.");
+    SaveReport::set(backedUp
+                        ? fill(tr("Imported; the previous game is kept in {file}. The game starts again on "
+                                  "the imported save."),
+                               {{"file", SaveBundle::BACKUP_FILE}})
+                        : tr("Imported. The game starts again on the imported save."));
     GameRestart::request();
 }
 
 void GameController::restoreSnapshot(const std::string* name) {
     if (!name) return;
     if (SaveCodec::isReadOnly()) {
-        SaveReport::set("This game plays read-only: nothing can be restored here.");
+        SaveReport::set(tr("This game plays read-only: nothing can be restored here."));
         return;
     }
     // The snapshot of the game it replaces must hold the game as it stands.
     saveEverything();
-    std::string error;
+    PlayerText error;
     if (!Snapshots::restore(engine::FileUtils::getInstance()->getWritablePath(), *name, error)) {
-        SaveReport::set(error);
+        SaveReport::set(SaveNotice::shownText(error));
         return;
     }
     SaveCodec::holdSaves(true);
-    SaveReport::set("Restored " + *name + ". The game starts again on it.");
+    SaveReport::set(fill(tr("Restored {name}. The game starts again on it."), {{"name", *name}}));
     GameRestart::request();
 }
 

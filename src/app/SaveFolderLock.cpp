@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/LanguageChoice.h"
 #include "data/SaveCodec.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -99,12 +101,16 @@ bool claimForGame(const std::string& folder, bool readOnly, bool window) {
                              "; close it there first, or start with --read-only to play without saving";
     std::fprintf(stderr, "cash-clicker: %s\n", line.c_str());
     if (window) {
-        const std::string text = "Cash Clicker is already open on this save folder" + who +
-                                 ".\n\nClose it there first: two games on one folder would save over "
-                                 "each other.\n\n" +
-                                 folder;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Cash Clicker is already open", text.c_str(),
-                                 nullptr);
+        // The box comes before the game starts: its language is picked here, as the game would.
+        LanguageChoice::applyAtStart();
+        const std::string text = fill(
+            holder > 0 ? tr("Cash Clicker is already open on this save folder (process {process}).\n\nClose "
+                            "it there first: two games on one folder would save over each other.\n\n{folder}")
+                       : tr("Cash Clicker is already open on this save folder.\n\nClose it there first: two "
+                            "games on one folder would save over each other.\n\n{folder}"),
+            {{"process", std::to_string(holder)}, {"folder", folder}});
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, tr("Cash Clicker is already open").c_str(),
+                                 text.c_str(), nullptr);
     }
     return false;
 }

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     files->setResourceRoot(resources);
     line.window.iconPath = resources + "/xhdpi/icon.png";
     if (!line.saveDir.empty()) files->setWritablePath(line.saveDir);
+    // Before the lock: a game already open on the folder is told of in the player's language.
+    LanguageChoice::setForced(line.language);
     if (!SaveFolderLock::claimForGame(files->getWritablePath(), line.readOnly, !line.window.offscreen))
         return EXIT_RUN_FAILED;
     // An offscreen run plays the same whatever the desktop of the machine it runs on.
@@ -91,7 +93,6 @@ int main(int argc, char** argv) {
     }
 
     installSceneMakers();
-    LanguageChoice::setForced(line.language);
     AppDelegate delegate;
     QuitSignals::install();
     engine::SdlApplication application(line.window);

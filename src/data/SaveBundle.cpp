@@ -24,9 +24,8 @@ namespace {
 
 const char* const BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-const char* const NOT_A_SAVE = "This text is not a Cash Clicker save.";
-const char* const DAMAGED = "This save text is damaged or incomplete.";
-const char* const NO_GAME = "This save text holds no readable saved game";
+const char* const NOT_A_SAVE = textMark("This text is not a Cash Clicker save.");
+const char* const DAMAGED = textMark("This save text is damaged or incomplete.");
 const char* const STORED_KEY = "storedFiles";
 
 std::uint32_t crc32(const std::string& bytes) {
@@ -101,36 +100,41 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 // Every file of a bundle must read as its own kind of file; a save whose parts do not is refused
 // whole rather than half loaded.
 // The problem names the file and what is wrong with it.
-bool filesReadable(const SaveBundle::Files& files, std::string& problem) {
+// (The parser's own words, why, are a programmer's: they stay as they are in every language.)
+bool filesReadable(const SaveBundle::Files& files, PlayerText& problem) {
     auto user = files.find(SAVE_USER_FILE);
     SavedGame game;
     std::string why;
     if (user == files.end()) {
-        problem = "it holds no user.dat";
+        problem = PlayerText("it holds no {file}").with("file", SAVE_USER_FILE);
         return false;
     }
     if (!SaveCodec::parseUserText(user->second, game, &why)) {
-        problem = "its user.dat is no saved game: " + why;
+        problem =
+            PlayerText("its {file} is no saved game: {why}").with("file", SAVE_USER_FILE).with("why", why);
         return false;
     }
     if (auto it = files.find(SAVE_COUNTER_FILE); it != files.end()) {
         SavedCounter counter;
         if (!SaveCodec::parseCounterText(it->second, counter, &why)) {
-            problem = "its counter.dat is damaged: " + why;
+            problem =
+                PlayerText("its {file} is damaged: {why}").with("file", SAVE_COUNTER_FILE).with("why", why);
             return false;
         }
     }
     if (auto it = files.find(SAVE_STATUS_FILE); it != files.end()) {
         std::vector<int> statuses;
         if (!SaveCodec::parseStatusText(it->second, statuses, &why)) {
-            problem = "its statusAchievement.dat is damaged: " + why;
+            problem =
+                PlayerText("its {file} is damaged: {why}").with("file", SAVE_STATUS_FILE).with("why", why);
             return false;
         }
     }
     if (auto it = files.find(SettingsStore::SETTINGS_FILE); it != files.end()) {
         Settings settings;
         if (!SettingsStore::parseText(it->second, settings)) {
-            problem = "its settings.dat is not a JSON object";
+            problem =
+                PlayerText("its {file} is not a JSON object").with("file", SettingsStore::SETTINGS_FILE);
             return false;
         }
     }
@@ -166,9 +170,9 @@ std::string encode(const Files& files, const Files& stored) {
     return std::string(PREFIX) + std::to_string(VERSION) + "." + checksum + "." + toBase64(payload);
 }
 
-bool decode(const std::string& input, Files& files, std::string& error, Files* storedOut) {
+bool decode(const std::string& input, Files& files, PlayerText& error, Files* storedOut) {
     if (input.size() > MAX_TEXT) {
-        error = TOO_LONG;
+        error = PlayerText(TOO_LONG);
         return false;
     }
     std::string text;
@@ -176,7 +180,7 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
         if (!std::isspace(static_cast<unsigned char>(c))) text += c;
     const std::string prefix = PREFIX;
     if (text.compare(0, prefix.size(), prefix) != 0) {
-        error = NOT_A_SAVE;
+        error = PlayerText(NOT_A_SAVE);
         return false;
     }
     const size_t versionEnd = text.find('.', prefix.size());
@@ -184,11 +188,12 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
         prefix.size(), versionEnd == std::string::npos ? std::string::npos : versionEnd - prefix.size());
     if (version.empty() || version.size() > 6 ||
         version.find_first_not_of("0123456789") != std::string::npos || versionEnd == std::string::npos) {
-        error = DAMAGED;
+        error = PlayerText(DAMAGED);
         return false;
     }
     if (std::stoi(version) != VERSION) {
-        error = "This save text comes from another version of the game (" + version + ").";
+        error = PlayerText("This save text comes from another version of the game ({version}).")
+                    .with("version", version);
         return false;
     }
     const size_t checksumEnd = text.find('.', versionEnd + 1);
@@ -198,16 +203,16 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
     std::string payload;
     if (checksum.size() != 8 || checksum.find_first_not_of("0123456789abcdef") != std::string::npos ||
         !fromBase64(text.substr(checksumEnd + 1), payload)) {
-        error = DAMAGED;
+        error = PlayerText(DAMAGED);
         return false;
     }
     if (std::strtoul(checksum.c_str(), nullptr, 16) != crc32(payload)) {
-        error = DAMAGED;
+        error = PlayerText(DAMAGED);
         return false;
     }
     const nlohmann::json json = nlohmann::json::parse(payload, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        error = DAMAGED;
+        error = PlayerText(DAMAGED);
         return false;
     }
     Files read;
@@ -215,7 +220,7 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
         auto it = json.find(name);
         if (it == json.end()) continue;
         if (!it->is_string()) {
-            error = DAMAGED;
+            error = PlayerText(DAMAGED);
             return false;
         }
         read[name] = it->get<std::string>();
@@ -223,7 +228,7 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
     Files stored;
     if (auto raw = json.find(STORED_KEY); raw != json.end()) {
         if (!raw->is_object()) {
-            error = DAMAGED;
+            error = PlayerText(DAMAGED);
             return false;
         }
         const std::vector<std::string>& allowed = folderFileNames();
@@ -231,18 +236,19 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
             std::string bytes;
             if (!it.value().is_string() || (!it.value().get<std::string>().empty() &&
                                             !fromBase64(it.value().get<std::string>(), bytes))) {
-                error = DAMAGED;
+                error = PlayerText(DAMAGED);
                 return false;
             }
             if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end())
                 stored[it.key()] = bytes;
         }
     }
-    std::string problem;
+    PlayerText problem;
     // A backup of a folder whose game was damaged holds only its bytes, to be put back as they were.
     const bool onlyBytes = !stored.empty() && !read.count(SAVE_USER_FILE);
     if (!onlyBytes && !filesReadable(read, problem)) {
-        error = std::string(NO_GAME) + " (" + problem + ").";
+        error =
+            PlayerText("This save text holds no readable saved game ({problem}).").with("problem", problem);
         return false;
     }
     files = std::move(read);
@@ -250,19 +256,19 @@ bool decode(const std::string& input, Files& files, std::string& error, Files* s
     return true;
 }
 
-bool readText(int fd, std::string& text, std::string& error) {
+bool readText(int fd, std::string& text, PlayerText& error) {
     text.clear();
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = std::strerror(errno);
+            error = PlayerText::plain(std::strerror(errno));
             return false;
         }
         if (n == 0) return true;
         if (text.size() + size_t(n) > MAX_TEXT) {
-            error = TOO_LONG;
+            error = PlayerText(TOO_LONG);
             text.clear();
             return false;
         }
@@ -270,14 +276,14 @@ bool readText(int fd, std::string& text, std::string& error) {
     }
 }
 
-bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+bool readTextFile(const std::string& path, std::string& text, PlayerText& error) {
     if (!engine::FileUtils::isRegularFile(path)) {
-        error = path + ": no such file";
+        error = PlayerText("{file}: no such file").with("file", path);
         return false;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        error = PlayerText::plain(path + ": " + std::strerror(errno));
         return false;
     }
     const bool read = readText(fd, text, error);
@@ -309,7 +315,7 @@ namespace {
 
 // A file's plain text when it reads as its kind of file.
 bool loadsAs(const std::string& name, const std::string& plain) {
-    std::string ignored;
+    PlayerText ignored;
     SaveBundle::Files one{{name, plain}};
     if (name == SAVE_USER_FILE) return filesReadable(one, ignored);
     one[SAVE_USER_FILE] = SaveCodec::buildUserText(SavedGame());
@@ -323,7 +329,7 @@ std::string plainOf(const std::string& bytes) {
 
 }  // namespace
 
-bool readFolder(const std::string& folder, Files& files, std::string& error) {
+bool readFolder(const std::string& folder, Files& files, PlayerText& error) {
     Files read;
     for (const std::string& name : fileNames()) {
         std::string bytes;
@@ -331,10 +337,14 @@ bool readFolder(const std::string& folder, Files& files, std::string& error) {
         if (!engine::FileUtils::readRegularFile(inFolder(folder, name), bytes) || bytes.empty()) continue;
         read[name] = plainOf(bytes);
     }
-    std::string problem;
+    PlayerText problem;
     if (!filesReadable(read, problem)) {
-        error = read.count(SAVE_USER_FILE) ? "The saved game in " + folder + " is damaged (" + problem + ")."
-                                           : "There is no saved game in " + folder + ".";
+        if (read.count(SAVE_USER_FILE))
+            error = PlayerText("The saved game in {folder} is damaged ({problem}).")
+                        .with("folder", folder)
+                        .with("problem", problem);
+        else
+            error = PlayerText("There is no saved game in {folder}.").with("folder", folder);
         return false;
     }
     files = std::move(read);
@@ -360,7 +370,7 @@ bool readFolderAsItIs(const std::string& folder, Files& files, Files& stored) {
     return !stored.empty();
 }
 
-bool writeFolder(const std::string& folder, const Files& files, std::string& error, const Files* stored,
+bool writeFolder(const std::string& folder, const Files& files, PlayerText& error, const Files* stored,
                  bool* backedUp) {
     if (backedUp) *backedUp = false;
     const std::string backupPath = inFolder(folder, BACKUP_FILE);
@@ -402,24 +412,75 @@ bool writeFolder(const std::string& folder, const Files& files, std::string& err
     }
     std::string why;
     if (!Utils::replaceFiles(changes, why)) {
-        error = "Could not import: " + why + ". Nothing was changed.";
+        error = PlayerText("Could not import: {reason}. Nothing was changed.").with("reason", why);
         if (backedUp) *backedUp = false;
         return false;
     }
     return true;
 }
 
-bool exportFolder(const std::string& folder, std::string& text, std::string& error) {
+bool exportFolder(const std::string& folder, std::string& text, PlayerText& error) {
     Files files;
     if (!readFolder(folder, files, error)) return false;
     text = encode(files);
     return true;
 }
 
-bool importText(const std::string& text, const std::string& folder, std::string& error, bool* backedUp) {
+bool importText(const std::string& text, const std::string& folder, PlayerText& error, bool* backedUp) {
     Files files, stored;
     if (!decode(text, files, error, &stored)) return false;
     return writeFolder(folder, files, error, &stored, backedUp);
+}
+
+// The same in English, for the tools and the logs.
+bool decode(const std::string& text, Files& files, std::string& error, Files* stored) {
+    PlayerText message;
+    const bool ok = decode(text, files, message, stored);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool readText(int fd, std::string& text, std::string& error) {
+    PlayerText message;
+    const bool ok = readText(fd, text, message);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    PlayerText message;
+    const bool ok = readTextFile(path, text, message);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool readFolder(const std::string& folder, Files& files, std::string& error) {
+    PlayerText message;
+    const bool ok = readFolder(folder, files, message);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool writeFolder(const std::string& folder, const Files& files, std::string& error, const Files* stored,
+                 bool* backedUp) {
+    PlayerText message;
+    const bool ok = writeFolder(folder, files, message, stored, backedUp);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool exportFolder(const std::string& folder, std::string& text, std::string& error) {
+    PlayerText message;
+    const bool ok = exportFolder(folder, text, message);
+    if (!ok) error = message.english();
+    return ok;
+}
+
+bool importText(const std::string& text, const std::string& folder, std::string& error, bool* backedUp) {
+    PlayerText message;
+    const bool ok = importText(text, folder, message, backedUp);
+    if (!ok) error = message.english();
+    return ok;
 }
 
 }  // namespace SaveBundle

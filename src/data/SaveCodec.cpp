@@ -126,7 +126,7 @@ bool saveWithBackup(const char* fileName, const std::string& text, Parser<Record
 
 template <typename Record>
 SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parser<Record> parse,
-                                     const char* startsFrom, std::string* report) {
+                                     const char* startsFrom, PlayerText* report) {
     const bool stored = Utils::hasStoredFile(fileName);
     std::string problem;
     if (parse(Utils::readFile(fileName, false, true), record, &problem)) return SaveCodec::LoadResult::LOADED;
@@ -143,11 +143,30 @@ SaveCodec::LoadResult loadWithBackup(const char* fileName, Record& record, Parse
     }
     if (!stored) return SaveCodec::LoadResult::NONE;
     // Never a silent reset: which file, what the game starts from, where the bytes are.
-    const std::string line =
-        std::string(fileName) + " was damaged (" + problem + ")" +
-        (backupThere ? " and so was " + backup : ", with no earlier copy") + "; " + startsFrom +
-        (kept ? ". The damaged file is kept as " + damaged + "." : ". The damaged file could not be kept.");
-    engine::log("Save: %s", line.c_str());
+    PlayerText line;
+    if (backupThere && kept)
+        line = PlayerText(
+            "{file} was damaged ({problem}) and so was {backup}; {outcome}. The damaged "
+            "file is kept as {kept}.");
+    else if (backupThere)
+        line = PlayerText(
+            "{file} was damaged ({problem}) and so was {backup}; {outcome}. The damaged "
+            "file could not be kept.");
+    else if (kept)
+        line = PlayerText(
+            "{file} was damaged ({problem}), with no earlier copy; {outcome}. The damaged "
+            "file is kept as {kept}.");
+    else
+        line = PlayerText(
+            "{file} was damaged ({problem}), with no earlier copy; {outcome}. The damaged "
+            "file could not be kept.");
+    // The parser's words are a programmer's: the same in every language.
+    line.with("file", fileName)
+        .with("problem", problem)
+        .with("backup", backup)
+        .with("outcome", PlayerText(startsFrom))
+        .with("kept", damaged);
+    engine::log("Save: %s", line.english().c_str());
     if (report) *report = line;
     return SaveCodec::LoadResult::DAMAGED;
 }
@@ -313,18 +332,18 @@ bool saveStatuses(const std::vector<int>& statuses) {
     return saveWithBackup(SAVE_STATUS_FILE, buildStatusText(statuses), &parseStatusText);
 }
 
-LoadResult loadUser(SavedGame& game, std::string* report) {
-    return loadWithBackup(SAVE_USER_FILE, game, &parseUserText, "a new game starts", report);
+LoadResult loadUser(SavedGame& game, PlayerText* report) {
+    return loadWithBackup(SAVE_USER_FILE, game, &parseUserText, textMark("a new game starts"), report);
 }
 
-LoadResult loadCounter(SavedCounter& counter, std::string* report) {
-    return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText, "the statistics start from zero",
-                          report);
+LoadResult loadCounter(SavedCounter& counter, PlayerText* report) {
+    return loadWithBackup(SAVE_COUNTER_FILE, counter, &parseCounterText,
+                          textMark("the statistics start from zero"), report);
 }
 
-LoadResult loadStatuses(std::vector<int>& statuses, std::string* report) {
+LoadResult loadStatuses(std::vector<int>& statuses, PlayerText* report) {
     return loadWithBackup(SAVE_STATUS_FILE, statuses, &parseStatusText,
-                          "the achievements start as in a new game", report);
+                          textMark("the achievements start as in a new game"), report);
 }
 
 }  // namespace SaveCodec

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerText.h"
+
 // The three save files in the writable directory, as plain records. The texts are built by hand
 // from fixed pieces (so the spacing never changes between versions) and parsed back with a
 // default for every missing key. These records know nothing of the live game objects; the model
@@ -81,9 +83,9 @@ bool areSavesHeld();
 bool saveUser(const SavedGame& game);
 bool saveCounter(const SavedCounter& counter);
 bool saveStatuses(const std::vector<int>& statuses);
-LoadResult loadUser(SavedGame& game, std::string* report = nullptr);
-LoadResult loadCounter(SavedCounter& counter, std::string* report = nullptr);
-LoadResult loadStatuses(std::vector<int>& statuses, std::string* report = nullptr);
+LoadResult loadUser(SavedGame& game, PlayerText* report = nullptr);
+LoadResult loadCounter(SavedCounter& counter, PlayerText* report = nullptr);
+LoadResult loadStatuses(std::vector<int>& statuses, PlayerText* report = nullptr);
 
 // The digits of a money text with leading zeros removed, or "0" with one log line naming the key
 // when the text is empty or holds anything but decimal digits.

@@ -3,7 +3,8 @@
 #include <string>
 
 // What the last save action the player asked for (export, import, restore) came to, in one line
-// for the board that asked: the controller carries the action out and says here how it went.
+// for the board that asked: the controller carries the action out and says here how it went, in
+// the player's language.
 namespace SaveReport {
 
 void set(const std::string& text);

@@ -225,29 +225,43 @@ std::vector<Info> list(const std::string& folder) {
     return all;
 }
 
-bool restore(const std::string& folder, const std::string& name, std::string& error) {
+bool restore(const std::string& folder, const std::string& name, PlayerText& error) {
     std::string kind;
     std::int64_t time = 0;
     struct stat info {};
     const std::string path = backupsOf(folder) + name;
     if (!parseName(name, kind, time) || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "There is no backup " + name + "; nothing was changed.";
+        error = PlayerText("There is no backup {name}; nothing was changed.").with("name", name);
         return false;
     }
     // Read whole before anything else: keeping the current game may drop the oldest snapshot.
     std::string text;
     SaveBundle::Files files, stored;
-    if (!SaveBundle::readTextFile(path, text, error) || !SaveBundle::decode(text, files, error, &stored)) {
-        error = "The backup " + name + " is damaged (" + error + "); nothing was changed.";
+    PlayerText problem;
+    if (!SaveBundle::readTextFile(path, text, problem) ||
+        !SaveBundle::decode(text, files, problem, &stored)) {
+        error = PlayerText("The backup {name} is damaged ({problem}); nothing was changed.")
+                    .with("name", name)
+                    .with("problem", problem);
         return false;
     }
     SaveBundle::Files current;
-    std::string none;
-    if (SaveBundle::readFolder(folder, current, none) && !take(folder, BEFORE_RESTORE, error)) {
-        error = "Could not keep the current game as a backup first (" + error + "); nothing was changed.";
+    std::string none, why;
+    if (SaveBundle::readFolder(folder, current, none) && !take(folder, BEFORE_RESTORE, why)) {
+        error = PlayerText(
+                    "Could not keep the current game as a backup first ({problem}); nothing was "
+                    "changed.")
+                    .with("problem", why);
         return false;
     }
     return SaveBundle::writeFolder(folder, files, error, &stored);
+}
+
+bool restore(const std::string& folder, const std::string& name, std::string& error) {
+    PlayerText message;
+    const bool ok = restore(folder, name, message);
+    if (!ok) error = message.english();
+    return ok;
 }
 
 bool noteVersion(const std::string& folder, const std::string& version, std::string& error) {

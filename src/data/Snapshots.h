@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerText.h"
+
 // Rotating backups of the whole game, as the genre's best keep them: besides each file's .bak, the
 // three save files and the settings in the export text (SaveBundle), in the folder "backups" of
 // the save folder. Taken every 10 minutes of play (the last 6 kept), every hour of play (the last
@@ -60,11 +62,13 @@ std::vector<Info> list(const std::string& folder);
 // nothing), the current game first kept as a "restore" snapshot. A damaged snapshot, an unknown
 // name or a failure changes nothing and says why.
 bool restore(const std::string& folder, const std::string& name, std::string& error);
+bool restore(const std::string& folder, const std::string& name, PlayerText& error);
 // Keeps a "version" snapshot when the game in the folder was last played by another version of
 // the game than this one, and notes this version. False with the reason when that fails.
 bool noteVersion(const std::string& folder, const std::string& version, std::string& error);
 
-// "2027-01-03 06:29" in local time, and "3 h 20 min" of play, as both lists show them.
+// "2027-01-03 06:29" in local time, and "3 h 20 min" of play, as the tool lists them (the restore
+// board says the play time in the player's language).
 std::string timeText(std::int64_t time);
 std::string playText(double seconds);
 

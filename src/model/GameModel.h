@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerText.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
@@ -190,7 +191,7 @@ public:
     void setSaveRestored(bool restored) { saveRestored_ = restored; }
     // For each save file that was damaged at start with no good earlier copy, the line that says
     // so (which file, what the game starts from, where the damaged bytes are); empty otherwise.
-    const std::vector<std::string>& getSaveDamage() const { return saveDamage_; }
+    const std::vector<PlayerText>& getSaveDamage() const { return saveDamage_; }
 
 protected:
     GameModel();
@@ -323,5 +324,5 @@ private:
     std::map<std::string, std::string> saveProblems_;
     bool saveRestored_ = false;
     History history_;
-    std::vector<std::string> saveDamage_;
+    std::vector<PlayerText> saveDamage_;
 };

@@ -124,7 +124,7 @@ std::string GameModel::getSaveProblem() const {
 void GameModel::loadGame() {
     engine::Array* fingerSteps = fingerInformation_->getUpgradeInfo();
     SavedGame game;
-    std::string damage;
+    PlayerText damage;
     const SaveCodec::LoadResult loaded = SaveCodec::loadUser(game, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
     if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
@@ -213,7 +213,7 @@ void GameModel::loadDefault() {
 
 void GameModel::loadCounter() {
     SavedCounter saved;
-    std::string damage;
+    PlayerText damage;
     const SaveCodec::LoadResult loaded = SaveCodec::loadCounter(saved, &damage);
     if (loaded == SaveCodec::LoadResult::RESTORED) saveRestored_ = true;
     if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
@@ -233,7 +233,7 @@ void GameModel::loadCounter() {
 
 void GameModel::loadStatusAchievement() {
     std::vector<int> statuses;
-    std::string damage;
+    PlayerText damage;
     const SaveCodec::LoadResult loaded = SaveCodec::loadStatuses(statuses, &damage);
     if (loaded == SaveCodec::LoadResult::DAMAGED) saveDamage_.push_back(damage);
     if (loaded == SaveCodec::LoadResult::NONE || loaded == SaveCodec::LoadResult::DAMAGED) return;

@@ -28,12 +28,58 @@ constexpr float SWITCH_ROW = 88;
 constexpr float COLUMN_X[2] = {40, 330};
 constexpr float LABEL_WIDTH = 160, KEY_WIDTH = 106, KEY_HEIGHT = 25;
 
+// The key's name as keyboards sold with the player's language print it; letters, digits and the
+// F keys read the same everywhere.
+std::string keyText(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::ESCAPE:
+            return trc("key", "Esc");
+        case Key::ENTER:
+            return trc("key", "Enter");
+        case Key::SPACE:
+            return trc("key", "Space");
+        case Key::TAB:
+            return trc("key", "Tab");
+        case Key::LEFT:
+            return trc("key", "Left");
+        case Key::RIGHT:
+            return trc("key", "Right");
+        case Key::UP:
+            return trc("key", "Up");
+        case Key::DOWN:
+            return trc("key", "Down");
+        case Key::PAGE_UP:
+            return trc("key", "Page Up");
+        case Key::PAGE_DOWN:
+            return trc("key", "Page Down");
+        case Key::HOME:
+            return trc("key", "Home");
+        case Key::END:
+            return trc("key", "End");
+        case Key::INSERT:
+            return trc("key", "Insert");
+        case Key::DELETE:
+            return trc("key", "Delete");
+        case Key::BACKSPACE:
+            return trc("key", "Backspace");
+        default:
+            return engine::keyName(key);
+    }
+}
+
 void changed() {
     SettingsStore::noteChanged();
     if (!SettingsStore::save()) engine::log("Settings: could not be saved");
 }
 
 }  // namespace
+
+std::string KeysLayer::keyLabel(const KeyBinding& binding) {
+    const std::string key = keyText(binding.key);
+    if (key.empty() || !binding.shift) return key;
+    return fill(trc("key", "Shift+{key}"), {{"key", key}});
+}
 
 KeysLayer* KeysLayer::create() {
     return engine::createObject<KeysLayer>();
@@ -219,7 +265,7 @@ void KeysLayer::showKeys() {
         if (!button) continue;
         const bool waiting = waiting_ && waitingFor_ == KeyAction(i);
         GenreWidgets::setPillFrame(button, waiting ? CHOSEN : PLAIN);
-        GenreWidgets::setPillText(button, waiting ? "?" : settings.keys.get(KeyAction(i)).name());
+        GenreWidgets::setPillText(button, waiting ? "?" : keyLabel(settings.keys.get(KeyAction(i))));
     }
     GenreWidgets::setPillFrame(motionButton_, settings.reducedMotion ? CHOSEN : PLAIN);
     GenreWidgets::setPillText(motionButton_, settings.reducedMotion ? tr("On") : tr("Off"));
@@ -280,7 +326,7 @@ bool KeysLayer::onKey(const engine::KeyEvent& event) {
     if (!keys.set(waitingFor_, binding, &clash)) {
         if (clash != waitingFor_)
             say(fill(tr("{key} is already the key for {action}; press another."),
-                     {{"key", binding.name()}, {"action", actionLabel(clash)}}));
+                     {{"key", keyLabel(binding)}, {"action", actionLabel(clash)}}));
         else
             say(tr("That key cannot be chosen; press another."));
         return true;
@@ -288,7 +334,7 @@ bool KeysLayer::onKey(const engine::KeyEvent& event) {
     stopWaiting();
     changed();
     showKeys();
-    say(fill(tr("{action}: {key}."), {{"action", actionLabel(waitingFor_)}, {"key", binding.name()}}));
+    say(fill(tr("{action}: {key}."), {{"action", actionLabel(waitingFor_)}, {"key", keyLabel(binding)}}));
     return true;
 }
 

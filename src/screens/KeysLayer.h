@@ -38,6 +38,8 @@ public:
     static engine::MenuItemSprite* addOpenButton(Face* settingsBoard, orbix::OXView* poster);
     // The action's name as the page shows it.
     static std::string actionLabel(KeyAction action);
+    // "Shift+Space" in the player's language ("Umschalt+Leertaste").
+    static std::string keyLabel(const KeyBinding& binding);
 
     void onClose(engine::Ref* sender);
     // Waits for the key of the action (the next key pressed); again on the same button cancels.

@@ -1,6 +1,7 @@
 #include "screens/RestoreLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/SaveReport.h"
 #include "engine/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -33,13 +35,25 @@ const float FIRST_ROW_TOP = 392;
 const float ROW_STEP = 60;
 
 std::string kindText(const std::string& kind) {
-    if (kind == "10min") return "every 10 min";
-    if (kind == "hour") return "every hour";
-    if (kind == "day") return "every day";
-    if (kind == Snapshots::BEFORE_IMPORT) return "before an import";
-    if (kind == Snapshots::BEFORE_RESTORE) return "before a restore";
-    if (kind == Snapshots::BEFORE_VERSION) return "before an update";
+    if (kind == "10min") return tr("every 10 min");
+    if (kind == "hour") return tr("every hour");
+    if (kind == "day") return tr("every day");
+    if (kind == Snapshots::BEFORE_IMPORT) return tr("before an import");
+    if (kind == Snapshots::BEFORE_RESTORE) return tr("before a restore");
+    if (kind == Snapshots::BEFORE_VERSION) return tr("before an update");
     return kind;
+}
+
+// The play time a snapshot holds, to the minute.
+std::string playText(double seconds) {
+    const long minutes = std::isfinite(seconds) && seconds > 0 ? long(seconds / 60) : 0;
+    if (minutes < 1) return tr("under a minute");
+    if (minutes < 60) return fill(tr("{minutes} min"), {{"minutes", std::to_string(minutes)}});
+    if (minutes < 24 * 60)
+        return fill(tr("{hours} h {minutes} min"),
+                    {{"hours", std::to_string(minutes / 60)}, {"minutes", std::to_string(minutes % 60)}});
+    return fill(tr("{days} d {hours} h"), {{"days", std::to_string(minutes / (24 * 60))},
+                                           {"hours", std::to_string(minutes / 60 % 24)}});
 }
 
 std::string moneyText(const std::string& digits) {
@@ -88,7 +102,7 @@ void RestoreLayer::createContent() {
         engine::KeyFocus::markBackButton(closeButton_);
     }
 
-    engine::Label* title = GenreWidgets::label("Backups", GenreWidgets::TITLE_FONT, 36, WHITE);
+    engine::Label* title = GenreWidgets::label(tr("Backups"), GenreWidgets::TITLE_FONT, 36, WHITE);
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
 
@@ -106,7 +120,7 @@ void RestoreLayer::createContent() {
         what_[i]->setHorizontalAlignment(engine::TextHAlignment::LEFT);
         what_[i]->shrinkToBox(textWidth, 2 * LINE_HEIGHT + 2);
         board_->addChild(what_[i]);
-        if ((restoreButtons_[i] = GenreWidgets::pillButton(CHOSEN, "Restore", BUTTON_WIDTH, 34, 20))) {
+        if ((restoreButtons_[i] = GenreWidgets::pillButton(CHOSEN, tr("Restore"), BUTTON_WIDTH, 34, 20))) {
             restoreButtons_[i]->setPosition(board.width - 50 - BUTTON_WIDTH * 0.5f, top - LINE_HEIGHT - 6);
             restoreButtons_[i]->setCallback([this, i](engine::Ref*) { onChoose(i); });
             menu->addChild(restoreButtons_[i]);
@@ -114,12 +128,12 @@ void RestoreLayer::createContent() {
     }
 
     const float pagerY = FIRST_ROW_TOP - float(ROWS) * ROW_STEP - 12;
-    if ((newerButton_ = GenreWidgets::pillButton(PLAIN, "Newer", 130, 38, 22))) {
+    if ((newerButton_ = GenreWidgets::pillButton(PLAIN, tr("Newer"), 130, 38, 22))) {
         newerButton_->setPosition(50 + 65, pagerY);
         newerButton_->setCallback([this](engine::Ref*) { onPage(-1); });
         menu->addChild(newerButton_);
     }
-    if ((olderButton_ = GenreWidgets::pillButton(PLAIN, "Older", 130, 38, 22))) {
+    if ((olderButton_ = GenreWidgets::pillButton(PLAIN, tr("Older"), 130, 38, 22))) {
         olderButton_->setPosition(board.width - 50 - 65, pagerY);
         olderButton_->setCallback([this](engine::Ref*) { onPage(1); });
         menu->addChild(olderButton_);
@@ -143,7 +157,8 @@ void RestoreLayer::createConfirm() {
     mainLayer_->addChild(confirm_, 5);
     const engine::Size size = confirm_->getContentSize();
 
-    engine::Label* title = GenreWidgets::label("Restore this backup?", GenreWidgets::TITLE_FONT, 30, WHITE);
+    engine::Label* title =
+        GenreWidgets::label(tr("Restore this backup?"), GenreWidgets::TITLE_FONT, 30, WHITE);
     title->setPosition(size.width * 0.5f, size.height - 45);
     confirm_->addChild(title);
     confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
@@ -202,7 +217,7 @@ void RestoreLayer::update(float) {
 void RestoreLayer::reload() {
     snapshots_ = Snapshots::list(engine::FileUtils::getInstance()->getWritablePath());
     page_ = 0;
-    say(snapshots_.empty() ? "No backups yet: the first is made after 10 minutes of play." : "");
+    say(snapshots_.empty() ? tr("No backups yet: the first is made after 10 minutes of play.") : "");
 }
 
 void RestoreLayer::showPage() {
@@ -213,15 +228,20 @@ void RestoreLayer::showPage() {
         const bool used = at < snapshots_.size();
         const Snapshots::Info* info = used ? &snapshots_[at] : nullptr;
         std::string when = " ";
-        if (used) when = Snapshots::timeText(info->time) + ", " + kindText(info->kind);
-        if (used && info->readable) when += ", played " + Snapshots::playText(info->playTime);
+        if (used && info->readable)
+            when = fill(tr("{when}, {kind}, played {time}"), {{"when", Snapshots::timeText(info->time)},
+                                                              {"kind", kindText(info->kind)},
+                                                              {"time", playText(info->playTime)}});
+        else if (used)
+            when = fill(tr("{when}, {kind}"),
+                        {{"when", Snapshots::timeText(info->time)}, {"kind", kindText(info->kind)}});
         GenreWidgets::setText(when_[i], when);
         if (!used) {
             GenreWidgets::setText(what_[i], " ");
         } else if (info->readable) {
             GenreWidgets::setText(what_[i], moneyText(info->money));
         } else {
-            GenreWidgets::setText(what_[i], "damaged, cannot be restored");
+            GenreWidgets::setText(what_[i], tr("damaged, cannot be restored"));
         }
         what_[i]->setColor(info && !info->readable ? ORANGE : WHITE);
         if (restoreButtons_[i]) {
@@ -230,9 +250,10 @@ void RestoreLayer::showPage() {
             GenreWidgets::setPillFrame(restoreButtons_[i], used && info->readable ? CHOSEN : PLAIN);
         }
     }
-    GenreWidgets::setText(
-        pageLabel_,
-        snapshots_.empty() ? " " : "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages));
+    GenreWidgets::setText(pageLabel_, snapshots_.empty() ? " "
+                                                         : fill(tr("Page {page} of {pages}"),
+                                                                {{"page", std::to_string(page_ + 1)},
+                                                                 {"pages", std::to_string(pages)}}));
     if (newerButton_) {
         newerButton_->setVisible(pages > 1);
         newerButton_->setEnabled(page_ > 0 && !confirming_);
@@ -263,9 +284,11 @@ void RestoreLayer::onChoose(size_t row) {
     if (row >= ROWS || at >= snapshots_.size() || !snapshots_[at].readable) return;
     const Snapshots::Info& info = snapshots_[at];
     chosen_ = info.name;
-    confirmLabel_->setString("From " + Snapshots::timeText(info.time) + ": " + moneyText(info.money) +
-                             ", played " + Snapshots::playText(info.playTime) +
-                             ". It replaces this game, which is kept as a backup first.");
+    confirmLabel_->setString(fill(
+        tr("From {when}: {money}, played {time}. It replaces this game, which is kept as a backup first."),
+        {{"when", Snapshots::timeText(info.time)},
+         {"money", moneyText(info.money)},
+         {"time", playText(info.playTime)}}));
     confirming_ = true;
     say("");
     update(0);
@@ -289,7 +312,7 @@ void RestoreLayer::onCancel(engine::Ref*) {
 engine::MenuItemSprite* RestoreLayer::addOpenButton(engine::Node* menu, const engine::Vec2& at, float width,
                                                     orbix::OXView* poster) {
     if (!menu) return nullptr;
-    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, "Backups", width, 52, 28);
+    engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, tr("Backups"), width, 52, 28);
     if (!button) return nullptr;
     button->setPosition(at);
     button->setCallback([poster](engine::Ref*) {

@@ -1,6 +1,7 @@
 #include "screens/SaveNotice.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/SaveCodec.h"
 #include "engine/Director.h"
@@ -17,6 +18,32 @@ const float PADDING = 6;
 const float MAX_STRIP_WIDTH = 760;
 const float FADE_SECONDS = 1;
 
+// The reasons the system and the save files' code give most often for a file that could not be
+// written or read (their words are English): in the player's language; any other stays as it is.
+const char* const KNOWN_REASONS[] = {
+    trMark("No space left on device"),
+    trMark("Disk quota exceeded"),
+    trMark("Permission denied"),
+    trMark("Read-only file system"),
+    trMark("Input/output error"),
+    trMark("No such file or directory"),
+    trMark("Operation not permitted"),
+    trMark("Not a directory"),
+    trMark("Is a directory"),
+    trMark("the file could not be written"),
+    trMark("it is empty"),
+    trMark("it is not valid JSON"),
+    trMark("it is not a JSON object"),
+    // The browser's page, which keeps the save folder.
+    trMark("this browser keeps no data for this page"),
+};
+// The same with one value inside (a file's name, the browser's words).
+const char* const VALUE_REASONS[] = {
+    trMark("{file} is not a regular file"),
+    trMark("{file} links outside the save folder"),
+    trMark("the browser did not keep the save ({reason})"),
+};
+
 engine::Label* noticeLabel(const std::string& text) {
     engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
                                                         engine::Size::ZERO, engine::TextHAlignment::CENTER);
@@ -25,6 +52,27 @@ engine::Label* noticeLabel(const std::string& text) {
 }
 
 }  // namespace
+
+std::string SaveNotice::reasonText(const std::string& reason) {
+    for (const char* known : KNOWN_REASONS)
+        if (reason == known) return tr(known);
+    for (const char* known : VALUE_REASONS) {
+        const std::string_view pattern = known;
+        const size_t open = pattern.find('{'), close = pattern.find('}');
+        const std::string_view head = pattern.substr(0, open), tail = pattern.substr(close + 1);
+        if (reason.size() <= head.size() + tail.size() || reason.compare(0, head.size(), head) != 0 ||
+            reason.compare(reason.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string name(pattern.substr(open + 1, close - open - 1));
+        return fill(tr(known),
+                    {{name, reason.substr(head.size(), reason.size() - head.size() - tail.size())}});
+    }
+    return reason;
+}
+
+std::string SaveNotice::shownText(const PlayerText& message) {
+    return message.shown([](const std::string& english) { return tr(english.c_str()); }, &reasonText);
+}
 
 SaveNotice* SaveNotice::create() {
     return engine::createObject<SaveNotice>();
@@ -44,8 +92,9 @@ bool SaveNotice::init() {
     problem_->setVisible(false);
     const GameModel* model = GameModel::getInstance();
     std::string note;
-    for (const std::string& line : model->getSaveDamage()) note += (note.empty() ? "" : "\n") + line;
-    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + std::string(RESTORED_TEXT);
+    for (const PlayerText& line : model->getSaveDamage())
+        note += (note.empty() ? "" : "\n") + shownText(line);
+    if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + tr(RESTORED_TEXT);
     if (!note.empty()) restoredLabel_->setString(note);
     restored_->setVisible(!note.empty());
     restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
@@ -71,8 +120,9 @@ void SaveNotice::update(float dt) {
                                     : model->getSaveProblem();
     if (problem != shownProblem_) {
         shownProblem_ = problem;
-        problemLabel_->setString(
-            problem == READ_ONLY_TEXT ? problem : fill(tr(PROBLEM_TEXT), {{"problem", tr(problem.c_str())}}));
+        problemLabel_->setString(problem == READ_ONLY_TEXT
+                                     ? tr(READ_ONLY_TEXT)
+                                     : fill(tr(PROBLEM_TEXT), {{"problem", reasonText(problem)}}));
     }
     problem_->setVisible(!problem.empty());
 

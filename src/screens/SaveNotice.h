@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PlayerText.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
@@ -18,12 +19,17 @@ class SaveNotice : public engine::Node {
 public:
     static constexpr const char* PROBLEM_TEXT = trMark("Progress can't be saved: {problem}");
     // Shown in the banner's place for a game started with --read-only.
-    static constexpr const char* READ_ONLY_TEXT = "Read-only: progress in this game is not saved";
+    static constexpr const char* READ_ONLY_TEXT = trMark("Read-only: progress in this game is not saved");
     static constexpr const char* RESTORED_TEXT =
         trMark("The last save was damaged and an earlier one was restored");
     static constexpr float RESTORED_SECONDS = 8;
     // A file that could not be saved from its copy is worth a longer look.
     static constexpr float DAMAGE_SECONDS = 15;
+
+    // The system's reason for a failed write in the player's language, where the catalogue has it.
+    static std::string reasonText(const std::string& reason);
+    // A message of the save files' code in the player's language, part by part.
+    static std::string shownText(const PlayerText& message);
 
     static SaveNotice* create();
     bool init() override;

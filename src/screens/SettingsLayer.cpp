@@ -25,6 +25,7 @@
 #include "screens/GenreWidgets.h"
 #include "screens/KeysLayer.h"
 #include "screens/RestoreLayer.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenUtils.h"
 #include "text/LocalNumbers.h"
 #include "text/Translations.h"
@@ -396,7 +397,7 @@ void SettingsLayer::onImport(engine::Ref*) {
         return;
     }
     std::string clipText;
-    std::string clipError, fileError;
+    PlayerText clipError, fileError;
     SaveBundle::Files files;
     const bool haveClip = clipboard().get(clipText);
     bool found = haveClip && SaveBundle::decode(clipText, files, clipError);
@@ -410,10 +411,10 @@ void SettingsLayer::onImport(engine::Ref*) {
     if (fileRead && !fileText.empty() && (found = SaveBundle::decode(fileText, files, fileError)))
         chosen = fileText;
     if (!found) {
-        if (!fileText.empty() || fileError == SaveBundle::TOO_LONG)
-            say(fill(tr("{problem} Nothing was changed."), {{"problem", tr(fileError.c_str())}}));
+        if (!fileText.empty() || fileError.getEnglish() == SaveBundle::TOO_LONG)
+            say(fill(tr("{problem} Nothing was changed."), {{"problem", SaveNotice::shownText(fileError)}}));
         else if (haveClip)
-            say(fill(tr("{problem} Nothing was changed."), {{"problem", tr(clipError.c_str())}}));
+            say(fill(tr("{problem} Nothing was changed."), {{"problem", SaveNotice::shownText(clipError)}}));
         else
             say(fill(tr("Nothing to import: copy a save text first, or put it in {file}."),
                      {{"file", SaveBundle::EXPORT_FILE}}));
@@ -424,11 +425,11 @@ void SettingsLayer::onImport(engine::Ref*) {
 
 void SettingsLayer::importText(const std::string& text) {
     SaveBundle::Files files;
-    std::string error;
+    PlayerText error;
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        say("Nothing to import: the text is empty.");
+        say(tr("Nothing to import: the text is empty."));
     else if (!SaveBundle::decode(text, files, error))
-        say(error + " Nothing was changed.");
+        say(fill(tr("{problem} Nothing was changed."), {{"problem", SaveNotice::shownText(error)}}));
     else
         confirmImport(text, std::move(files));
 }

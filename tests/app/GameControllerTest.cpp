@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/GameRestart.h"
 #include "data/AbstractAchievement.h"
 #include "data/AtmBonus.h"
 #include "data/AtmInformation.h"
@@ -11,6 +12,9 @@
 #include "data/EntityCharacterAvatar.h"
 #include "data/FingerInformation.h"
 #include "data/FingerUpgrade.h"
+#include "data/SaveBundle.h"
+#include "data/SaveCodec.h"
+#include "data/SaveReport.h"
 #include "engine/Dictionary.h"
 #include "engine/Scene.h"
 #include "engine/Value.h"
@@ -24,6 +28,9 @@
 #include "model/NotificationListener.h"
 #include "model/UpgradeListener.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/RestoreLayer.h"
+#include "screens/SettingsLayer.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -443,6 +450,92 @@ TEST_F(GameControllerTest, ScenesComeFromTheirMakersWithTheirMusic) {
     EXPECT_NE(sounds[0].find("sound-2."), std::string::npos);
     post(EVT_START_GAME, EVT_TYPE_BUTTON);
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), game.get());
+}
+
+}  // namespace
+
+namespace {
+
+// What the controller says of an import or a restore is in the player's language, the messages of
+// the save files' code translated part by part (a parser's reason inside a refusal too), while the
+// tools, which share that code, keep getting English.
+TEST_F(GameControllerTest, SaveReportsComeInThePlayersLanguage) {
+    GameRestart::setHandler([] {});
+    const std::string notAGame = SaveBundle::encode({{SAVE_USER_FILE, "[1, 2]"}});
+    const std::string fromV7 = "CASHCLICKER-SAVE-7.0badc0de.AAAA";
+    const std::string good = SaveBundle::encode({{SAVE_USER_FILE, SaveCodec::buildUserText(SavedGame())}});
+    const struct {
+        Language language;
+        const char* what;
+        std::function<void(GameControllerTest*)> ask;
+        const char* said;
+    } cases[] = {
+        {Language::DE, "another version",
+         [&](GameControllerTest* t) {
+             t->post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&fromV7));
+         },
+         "Dieser Spielstand-Text stammt aus einer anderen Version des Spiels (7)."},
+        {Language::DE, "no game inside",
+         [&](GameControllerTest* t) {
+             t->post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&notAGame));
+         },
+         "Dieser Spielstand-Text enthält keinen lesbaren Spielstand (seine user.dat ist kein Spielstand: sie "
+         "ist "
+         "kein JSON-Objekt)."},
+        {Language::RU, "no game inside",
+         [&](GameControllerTest* t) {
+             t->post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&notAGame));
+         },
+         "В этом тексте сохранения нет читаемой игры (его user.dat — не сохранённая игра: это не объект "
+         "JSON)."},
+        {Language::EN, "no game inside",
+         [&](GameControllerTest* t) {
+             t->post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&notAGame));
+         },
+         "This save text holds no readable saved game (its user.dat is no saved game: it is not a JSON "
+         "object)."},
+        {Language::FR, "an unknown backup",
+         [](GameControllerTest* t) {
+             std::string name = "day-20270101-000000.txt";
+             t->post(EVT_RESTORE_SNAPSHOT, EVT_TYPE_BUTTON, &name);
+         },
+         "Il n'y a pas de copie day-20270101-000000.txt\u00a0; rien n'a été modifié."},
+        {Language::ES, "a good save",
+         [&](GameControllerTest* t) {
+             t->post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&good));
+         },
+         "Importada; la partida anterior se guarda en cash-clicker-backup.txt. El juego vuelve a empezar con "
+         "la "
+         "partida importada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Languages::code(c.language)) + ": " + c.what);
+        ASSERT_TRUE(Translations::getInstance()->setLanguage(c.language));
+        const int before = SaveReport::count();
+        c.ask(this);
+        EXPECT_EQ(SaveReport::count(), before + 1);
+        EXPECT_EQ(SaveReport::text(), c.said);
+        // Only the save that was taken starts the game again.
+        EXPECT_EQ(GameRestart::isPending(), c.language == Language::ES);
+        SaveCodec::holdSaves(false);
+    }
+
+    // Read-only, nothing is imported, and it says so.
+    Translations::getInstance()->setLanguage(Language::DE);
+    SaveCodec::setReadOnly(true);
+    post(EVT_IMPORT_SAVE, EVT_TYPE_BUTTON, const_cast<std::string*>(&good));
+    SaveCodec::setReadOnly(false);
+    EXPECT_EQ(SaveReport::text(), "Dieses Spiel läuft schreibgeschützt: Hier lässt sich nichts importieren.");
+
+    // The tools' way in, whatever language the game speaks.
+    SaveBundle::Files files;
+    std::string english;
+    EXPECT_FALSE(SaveBundle::decode(notAGame, files, english));
+    EXPECT_EQ(english,
+              "This save text holds no readable saved game (its user.dat is no saved game: it is not a JSON "
+              "object).");
+    GameRestart::setHandler(nullptr);
+    Translations::destroyInstance();
 }
 
 }  // namespace

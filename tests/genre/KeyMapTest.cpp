@@ -15,6 +15,7 @@
 #include "screens/KeysLayer.h"
 #include "screens/ScreenFixture.h"
 #include "screens/SettingsLayer.h"
+#include "text/Translations.h"
 
 namespace {
 
@@ -279,6 +280,40 @@ TEST_F(KeysPageTest, LeavingThePageWhileWaitingGivesTheKeysBackToTheGame) {
     EXPECT_FALSE(engine::KeyDispatcher::getInstance()->isCapturing());
     EXPECT_TRUE(key(Key::P));
     EXPECT_EQ(model_->getGameState(), GAME_STATE_PAUSE_MENU);
+}
+
+}  // namespace
+
+namespace {
+
+// The page names the keys as keyboards sold with the player's language print them; letters,
+// digits and F keys read the same everywhere, and the refusal names the key the same way.
+TEST_F(KeysPageTest, KeysAreNamedInThePlayersLanguage) {
+    const struct {
+        Language language;
+        KeyBinding binding;
+        const char* shown;
+    } cases[] = {
+        {Language::DE, {Key::SPACE, false}, "Leertaste"},
+        {Language::DE, {Key::TAB, true}, "Umschalt+Tab"},
+        {Language::DE, {Key::PAGE_DOWN, true}, "Umschalt+Bild ab"},
+        {Language::DE, {Key::S, false}, "S"},
+        {Language::FR, {Key::ESCAPE, false}, "Échap"},
+        {Language::ES, {Key::ENTER, true}, "Mayús+Intro"},
+        {Language::RU, {Key::LEFT, false}, "Влево"},
+        {Language::RU, {Key::F5, true}, "Shift+F5"},
+        {Language::EN, {Key::PAGE_UP, true}, "Shift+Page Up"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Translations::getInstance()->setLanguage(c.language));
+        EXPECT_EQ(KeysLayer::keyLabel(c.binding), c.shown) << Languages::code(c.language);
+    }
+    Translations::getInstance()->setLanguage(Language::DE);
+    open();
+    ASSERT_TRUE(engine::KeyFocus::press(page_->getKeyButton(KeyAction::STAFF_BOARD)));
+    EXPECT_TRUE(key(Key::SPACE));
+    EXPECT_EQ(message().rfind("Leertaste ", 0), 0u) << message();
+    Translations::destroyInstance();
 }
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "data/AbstractAchievement.h"
+#include "data/FileStore.h"
+#include "data/SaveCodec.h"
+#include "data/SaveReport.h"
 #include "data/Settings.h"
+#include "data/Snapshots.h"
 #include "engine/Array.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -33,6 +37,8 @@
 #include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
 #include "screens/KeysLayer.h"
+#include "screens/RestoreLayer.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenFixture.h"
 #include "screens/SettingsLayer.h"
 #include "screens/StatisticsLayer.h"
@@ -281,8 +287,12 @@ protected:
         const bool pictured = language() == Language::EN ||
                               ((language() == Language::DE || language() == Language::RU) &&
                                (frameSize() == Size(1024, 768) || frameSize() == Size(2560, 1080)));
-        if (frameSize() != Size(960, 640) && !pictured) picture = false;
-        if (frameSize() != Size(960, 640)) {
+        // The save boards and notices also at the smallest window, where they are tightest.
+        const bool smallest =
+            frameSize() == Size(800, 600) && name.rfind("save-", 0) == 0 &&
+            (language() == Language::EN || language() == Language::DE || language() == Language::RU);
+        if (frameSize() != Size(960, 640) && !pictured && !smallest) picture = false;
+        if (frameSize() != Size(960, 640) && !smallest) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
                         name == "fresh-playing" || name.rfind("fresh-upgrade-0-", 0) == 0;
             bool listed = false;
@@ -492,6 +502,36 @@ protected:
         step(0);
     }
 
+    // Six snapshots an hour apart, the newest with 99 digits of money and 40 days of play, the
+    // second oldest damaged (a row of its own, which says so).
+    void takeSnapshots() {
+        std::int64_t now = 1798761600;
+        Snapshots::forget();
+        Snapshots::setClock([&now] { return now; });
+        const char* const kinds[] = {"restore", "version", "import", "day", "hour", "10min"};
+        std::string money = "31337";
+        for (int i = 0; i < 6; ++i) {
+            now += 3600;
+            SavedGame game;
+            game.money = i == 5 ? std::string(99, '9') : money;
+            SavedCounter counter;
+            counter.timePlay = i == 5 ? 40 * 86400.0 + 7 * 3600 : 600.0 * (i + 1) * (i + 1);
+            testenv::writeFile(writable_.file(SAVE_USER_FILE),
+                               Utils::encrypt(SaveCodec::buildUserText(game)));
+            testenv::writeFile(writable_.file(SAVE_COUNTER_FILE),
+                               Utils::encrypt(SaveCodec::buildCounterText(counter)));
+            std::string error;
+            ASSERT_TRUE(Snapshots::take(writable_.path(), kinds[i], error)) << error;
+            money += "123456";
+        }
+        Snapshots::setClock(nullptr);
+        for (const Snapshots::Info& info : Snapshots::list(writable_.path())) {
+            if (info.kind != "version") continue;
+            const std::string path = writable_.file(std::string(Snapshots::FOLDER) + "/" + info.name);
+            testenv::writeFile(path, testenv::readFile(path).substr(0, 60));
+        }
+    }
+
     int checked_ = 0;
 };
 
@@ -515,6 +555,65 @@ TEST_P(LayoutTest, MidGame) {
 TEST_P(LayoutTest, LateGameWithTheLargestMoney) {
     lateGame();
     tourGame("late", true);
+}
+
+// The boards and notices of the save files: the restore board (a page of snapshots, the older page
+// with the damaged one, its question, the longest report it gives), the keys page waiting for a key,
+// refusing one and showing a Shift key, the strip of a read-only game and the note of a damaged save.
+TEST_P(LayoutTest, SaveBoardsAndNotices) {
+    takeSnapshots();
+    GameScene* scene = startGame();
+    RestoreLayer* restore = nullptr;
+    KeysLayer* keys = nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (!restore) restore = dynamic_cast<RestoreLayer*>(child);
+        if (!keys) keys = dynamic_cast<KeysLayer*>(child);
+    }
+    ASSERT_TRUE(restore && keys);
+
+    model_->setGameState(GAME_STATE_RESTORE_BOARD);
+    step(0);
+    ASSERT_EQ(restore->getSnapshots().size(), 6u);
+    check("save-restore");
+    restore->onPage(1);
+    check("save-restore-older");
+    restore->onPage(-1);
+    restore->onChoose(0);
+    check("save-restore-confirm");
+    restore->onCancel(nullptr);
+    // The longest thing it says: a damaged backup, inside the reason of a damaged text.
+    PlayerText damaged = PlayerText("The backup {name} is damaged ({problem}); nothing was changed.")
+                             .with("name", restore->getSnapshots()[0].name)
+                             .with("problem", PlayerText("This save text is damaged or incomplete."));
+    SaveReport::set(SaveNotice::shownText(damaged));
+    check("save-restore-report");
+
+    SettingsStore::current().keys.set(KeyAction::PAUSE, KeyBinding{engine::Key::PAGE_DOWN, true});
+    model_->setGameState(GAME_STATE_KEYS);
+    step(0);
+    keys->onChoose(KeyAction::PAGE_PREVIOUS);
+    check("save-keys-waiting");
+    engine::KeyEvent taken;
+    taken.key = engine::Key::PAGE_DOWN;
+    taken.shift = true;
+    keys->onKey(taken);
+    check("save-keys-refused");
+    keys->onClose(nullptr);
+
+    model_->setGameState(GAME_STATE_PLAYING);
+    SaveCodec::setReadOnly(true);
+    check("save-read-only");
+    SaveCodec::setReadOnly(false);
+
+    // Both kinds of notice at once: a file that could not be written, and one that was damaged.
+    testenv::writeFile(writable_.file(SAVE_USER_FILE), Utils::encrypt("[1, 2]"));
+    testenv::writeFile(writable_.file(std::string(SAVE_USER_FILE) + ".bak"), Utils::encrypt("{"));
+    model_->loadGame();
+    scene = startGame();
+    std::filesystem::remove(writable_.file(SAVE_COUNTER_FILE));
+    std::filesystem::create_directory(writable_.file(SAVE_COUNTER_FILE));
+    model_->saveCounter();
+    check("save-damaged");
 }
 
 // The sizes players use, from 4:3 to 21:9.

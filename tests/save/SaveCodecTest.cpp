@@ -159,11 +159,13 @@ TEST_F(SaveFileTest, MissingEmptyOrDamagedFilesFailAndKeepTheRecords) {
         SavedCounter counter;
         counter.touchNumbers = "9";
         std::vector<int> statuses = {1, 2};
-        std::string userReport, counterReport, statusReport;
+        PlayerText userMessage, counterMessage, statusMessage;
         engine::LogCapture log;
-        EXPECT_EQ(SaveCodec::loadUser(game, &userReport), expected);
-        EXPECT_EQ(SaveCodec::loadCounter(counter, &counterReport), expected);
-        EXPECT_EQ(SaveCodec::loadStatuses(statuses, &statusReport), expected);
+        EXPECT_EQ(SaveCodec::loadUser(game, &userMessage), expected);
+        EXPECT_EQ(SaveCodec::loadCounter(counter, &counterMessage), expected);
+        EXPECT_EQ(SaveCodec::loadStatuses(statuses, &statusMessage), expected);
+        const std::string userReport = userMessage.english(), counterReport = counterMessage.english(),
+                          statusReport = statusMessage.english();
         EXPECT_EQ(game.money, "55");
         EXPECT_EQ(counter.touchNumbers, "9");
         EXPECT_EQ(statuses, (std::vector<int>{1, 2}));

@@ -122,7 +122,7 @@ TEST_F(SaveRecoveryTest, ANewGameStartsOnlyWhenNeitherTheFileNorItsCopyLoads) {
               1u);
     EXPECT_EQ(savedText("user.dat.damaged"), "[1, 2]");
     ASSERT_EQ(model->getSaveDamage().size(), 1u);
-    EXPECT_NE(model->getSaveDamage()[0].find("user.dat.damaged"), std::string::npos);
+    EXPECT_NE(model->getSaveDamage()[0].english().find("user.dat.damaged"), std::string::npos);
     // A first start has no copy to fall back to and no notice to show.
     fs::remove_all(writable_.path());
     fs::create_directories(writable_.path());

@@ -187,7 +187,7 @@ const tests = [
       try {
         page = await openGame(context, server.base + '/', DESKTOP);
         const offline = await offlineReady(page);
-        const expected = ['index.html', 'game.js', 'game.wasm', 'game.data', 'app.js', 'settings.js', 'sw.js'];
+        const expected = ['index.html', 'game.js', 'game.wasm', 'game.data', 'app.js', 'words.js', 'settings.js', 'sw.js'];
         for (const file of expected.filter((name) => name !== 'sw.js'))
           check(offline.files.includes(file), `the cache lacks ${file}: ${offline.files}`);
         check(offline.names[0] === 'cash-clicker-' + offline.build, `the cache ${offline.names} is not this build's`);
