@@ -881,7 +881,7 @@ ATM_STYLES = [
 ]
 
 
-def atm_face(level):
+def atm_face(level, sign_words=True):
     w, h = 240, 340
     st = ATM_STYLES[level]
     s = Svg(w, h)
@@ -896,7 +896,8 @@ def atm_face(level):
     s.add(rect(12, 24, w - 24, 48, 16, fill=s.lin([shade(trim, 1.4), trim]), sw=4))
     # The sign in the player's language: the machine stands in the player's street. From the gold
     # machine on, gems flank the sign and leave its middle for the word.
-    s.add(fitted_label(w / 2, 59, words(st["name"]), 30, 196 if level < 4 else 140, f"machine {level}'s sign",
+    sign = words(st["name"]) if sign_words else st["name"]
+    s.add(fitted_label(w / 2, 59, sign, 30, 196 if level < 4 else 140, f"machine {level}'s sign",
                        fill="#ffffff" if level != 4 else "#fff3b0"))
     # One star above the sign for every bonus bought.
     for i in range(level):
@@ -966,7 +967,9 @@ def atm_portrait(size, level=None):
     c = size / 2
     bg = "#4895ef" if level is None else ATM_STYLES[level]["body"]
     s.add(circle(c, c, c - 3, fill=s.rad([shade(bg, 1.5), bg]), sw=3))
-    inner = atm_face(level or 0).text()
+    # The sign is a few pixels high here, too small to read in any language: the portraits are
+    # not drawn again per language.
+    inner = atm_face(level or 0, sign_words=False).text()
     # Reuse the machine drawing, shrunk into the plate.
     body = inner[inner.index(">") + 1: inner.rindex("</svg>")]
     k = size * 0.62 / 340

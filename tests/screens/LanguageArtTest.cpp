@@ -26,7 +26,7 @@ using engine::SpriteFrameCache;
 
 // A frame with words from each sheet that has some, and one without.
 const char* const WORDED[] = {"level-up-button1.png", "buttons/pauseBoard.png", "ok-button2.png",
-                              "atm/atm-3.png", "avatar/atm-bonus-2.png"};
+                              "atm/atm-3.png", "avainable-tag.png"};
 const char* const WORDLESS = "buttons/pause1.png";
 const char* const HINT = "special-texture/tutorial.png";
 
