@@ -8,10 +8,17 @@ found through the game's search paths). Two kinds name a pattern whose numbers c
 design tables: "avatars ID PATTERN" (one frame per upgrade level of the staff character ID, that
 is per entry of its "avatars" list) and "achievements PATTERN" (one frame per achievement id and
 per position in the achievement list). The design tables also add every picture they name.
+
+"variants CODE ..." names the languages whose art is drawn again with their words: a frame or
+picture NAME@CODE.png stands for NAME.png in that language. Each must have its English NAME.png
+and be of its size (the screens place the art by it), and a name drawn again for one of the
+languages must be drawn for all of them.
 """
 import argparse
 import json
 import os
+import re
+import struct
 import sys
 from xml.etree import ElementTree
 
@@ -39,7 +46,7 @@ def read_required(path):
                 continue
             if kind == "achievements" and name.count("%d") != 1:
                 sys.exit(f"{path}:{number}: cannot read '{line}'")
-            if kind not in ("sheet", "frame", "file", "achievements") or not name:
+            if kind not in ("sheet", "frame", "file", "achievements", "variants") or not name:
                 sys.exit(f"{path}:{number}: cannot read '{line}'")
             required.append((kind, name, os.path.basename(path)))
     return required
@@ -119,7 +126,18 @@ def dict_items(node):
     return zip(children[0::2], children[1::2])
 
 
+def frame_size(entry):
+    """A frame's size from its entry in the sheet ("sourceSize" as "{w,h}"), or None."""
+    for key, value in dict_items(entry) if entry.tag == "dict" else ():
+        if key.tag == "key" and key.text == "sourceSize" and value.text:
+            numbers = re.findall(r"-?\d+(?:\.\d+)?", value.text)
+            if len(numbers) == 2:
+                return tuple(round(float(n)) for n in numbers)
+    return None
+
+
 def sheet_frames(plist_path):
+    """The sheet's frames: {name: size or None}."""
     try:
         root = ElementTree.parse(plist_path).getroot()
     except ElementTree.ParseError as error:
@@ -127,8 +145,47 @@ def sheet_frames(plist_path):
     top = root.find("dict")
     for key, value in dict_items(top) if top is not None else ():
         if key.tag == "key" and key.text == "frames" and value.tag == "dict":
-            return {k.text for k, _ in dict_items(value) if k.tag == "key"}
-    return set()
+            return {k.text: frame_size(v) for k, v in dict_items(value) if k.tag == "key"}
+    return {}
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def variant_problems(languages, frames, sizes, resources):
+    """What is wrong with the art drawn again per language (see the module's text)."""
+    problems = []
+    pattern = re.compile(r"^(.*)@(%s)(\.[A-Za-z]+)$" % "|".join(re.escape(code) for code in languages))
+    pictures = {}
+    for folder in SEARCH_PATHS:
+        top = os.path.join(resources, folder)
+        for root, _, names in os.walk(top) if folder else ():
+            for name in names:
+                rel = os.path.relpath(os.path.join(root, name), top).replace(os.sep, "/")
+                pictures.setdefault(rel, os.path.join(root, name))
+    for what, names, size_of in (("frame", frames, sizes.get),
+                                 ("picture", pictures, lambda rel: png_size(pictures[rel]))):
+        drawn = {}
+        for name in sorted(names):
+            match = pattern.match(name)
+            if not match:
+                continue
+            base = match.group(1) + match.group(3)
+            drawn.setdefault(base, set()).add(match.group(2))
+            if base not in names:
+                problems.append(f"{what} {name} has no English {base}")
+            elif size_of(name) != size_of(base):
+                problems.append(f"{what} {name} is {size_of(name)}, not the size of {base} {size_of(base)}")
+        for base, codes in sorted(drawn.items()):
+            for code in languages:
+                if code not in codes:
+                    problems.append(f"{what} {base} is drawn for {', '.join(sorted(codes))} but not for {code}")
+    return problems
 
 
 def main():
@@ -145,17 +202,22 @@ def main():
     wanted = expand_patterns(required, records) + pictures
     missing = []
     frames = {}
+    sizes = {}
     for kind, name, source in wanted:
         if kind == "sheet":
             path = locate(args.resources, name)
             if path is None:
                 missing.append(f"sheet {name} (asked by {source})")
                 continue
-            for frame in sorted(sheet_frames(path)):
+            for frame, size in sorted(sheet_frames(path).items()):
                 # The game keeps one frame per name, so a second sheet would silently replace it.
                 if frame in frames and frames[frame] != name:
                     missing.append(f"frame {frame} is in both {frames[frame]} and {name}")
                 frames.setdefault(frame, name)
+                sizes.setdefault(frame, size)
+    languages = [code for kind, name, _ in wanted if kind == "variants" for code in name.split()]
+    if languages:
+        missing += variant_problems(languages, frames, sizes, args.resources)
     for kind, name, source in wanted:
         if kind == "frame" and name not in frames:
             missing.append(f"frame {name} (asked by {source})")

@@ -6,13 +6,24 @@ badges) shares one look and one set of proportions. The SVG files it writes are 
 this again after changing it:  python3 assets/art/generate.py
 (with --check it only reports drawings that differ from what it would write).
 
+The drawings with words painted in are drawn again for every other language the game speaks, at
+build time, with the words from that language's catalogue (context "picture"):
+  generate.py --worded                         lists them
+  generate.py --language de --catalogue de.po --drawing gui/ok.svg --output ok@de.svg
+  generate.py --language de --catalogue de.po --out DIR     writes all of them under DIR
+A translation longer than the English gets a smaller font, or two lines on a button, in the same
+frame size; one that cannot be read that small stops the build, to be shortened in the catalogue.
+
 Folders: <sheet>/<frame name>.svg for sprite-sheet frames, pictures/<drawing>.svg for the
 standalone pictures (assets/CMakeLists.txt names the file the game loads each one as). Sizes follow the 960 x 640 screen layouts.
 """
+import argparse
 import json
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +36,7 @@ FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SHEETS = ("game", "characters", "characters1", "gui", "popup", "avatar", "atm", "achievement")
 
 written = {}
+worded = set()   # the drawings with words painted in
 
 
 # ---------------------------------------------------------------------------------------------
@@ -146,26 +158,30 @@ def _read_advances(path):
     range_at = starts_at + 4 * segments
     ranges = struct.unpack(f">{segments}H", data[range_at:range_at + 2 * segments])
     widths = {}
-    for code in range(32, 127):
-        for k in range(segments):
-            if starts[k] <= code <= ends[k]:
-                if ranges[k] == 0:
-                    glyph = (code + deltas[k]) & 0xFFFF
-                else:
-                    at = range_at + 2 * k + ranges[k] + 2 * (code - starts[k])
-                    glyph = struct.unpack(">H", data[at:at + 2])[0]
-                    glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
+    for k in range(segments):
+        for code in range(starts[k], min(ends[k], 0xFFFE) + 1):
+            if ranges[k] == 0:
+                glyph = (code + deltas[k]) & 0xFFFF
+            else:
+                at = range_at + 2 * k + ranges[k] + 2 * (code - starts[k])
+                glyph = struct.unpack(">H", data[at:at + 2])[0]
+                glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
+            if glyph:
                 widths[chr(code)] = advance(glyph)
-                break
     return widths
+
+
+def advances():
+    """Advance widths by character of the captions' font; empty when the font is not here."""
+    global _advances
+    if _advances is None:
+        _advances = _read_advances(FONT_FILE) if os.path.exists(FONT_FILE) else {}
+    return _advances
 
 
 def text_width(s, size):
     """Width of a one-line bold caption with its outline, or None when the font is not here."""
-    global _advances
-    if _advances is None:
-        _advances = _read_advances(FONT_FILE) if os.path.exists(FONT_FILE) else {}
-    if not _advances:
+    if not advances():
         return None
     return sum(_advances.get(c, 0.6) for c in s) * size + size * 0.16
 
@@ -174,6 +190,76 @@ def check_fits(text, size, room, what):
     width = text_width(text, size)
     if width is not None and width > room:
         raise ValueError(f"caption '{text}' of {what} is {width:.0f} wide at size {size}, room {room:.0f}")
+
+
+# ---------------------------------------------------------------------------------------------
+# Words in the player's language
+
+# The language the drawings are made for (None: English, the committed drawings) and its words.
+LANGUAGE = None
+WORDS = {}
+PICTURE_CONTEXT = "picture"
+# A translation may shrink to this share of the designed size before it must be made shorter.
+SMALLEST = 0.55
+_worded = False
+
+
+def words(english):
+    """The words painted into a drawing, in the language being drawn: the catalogue's translation
+    under context "picture" of the English that the committed drawing shows."""
+    global _worded
+    _worded = True
+    if LANGUAGE is None:
+        return english
+    text = WORDS.get(english)
+    if not text:
+        raise ValueError(f"the {LANGUAGE} catalogue has no translation of '{english}' (context {PICTURE_CONTEXT})")
+    missing = sorted({c for c in text if not c.isspace() and c not in advances()})
+    if missing:
+        raise ValueError(f"'{text}': {FONT_FILE} has no glyph for {' '.join(missing)}")
+    return text
+
+
+def fitted(text, size, room, what, height=None):
+    """The caption's lines and font size. English is drawn as designed and must fit; a translation
+    that does not fit gets a smaller font, down to SMALLEST of the designed size. With a height
+    given, one that would lose more than a quarter of its size on one line may break in two."""
+    width = text_width(text, size)
+    if width is None or width <= room:
+        return [text], size
+    if LANGUAGE is None:
+        check_fits(text, size, room, what)
+    best = ([text], size * room / width)
+    if height and best[1] < 0.75 * size:
+        # Breaks at the space that leaves the longer line shortest.
+        for i, c in enumerate(text):
+            if c != " ":
+                continue
+            pair = [text[:i].rstrip(), text[i + 1:].lstrip()]
+            longest = max(text_width(line, size) for line in pair)
+            shared = min(size * room / longest, height / 2.15, size)
+            if shared > best[1]:
+                best = (pair, shared)
+    lines, fs = best[0], math.floor(best[1] * 10) / 10
+    if fs < size * SMALLEST:
+        raise ValueError(f"caption '{text}' of {what} is {width:.0f} wide at size {size}, room {room:.0f}; "
+                         f"it would need size {fs}: shorten it in the {LANGUAGE} catalogue")
+    return lines, fs
+
+
+def fitted_label(x, y, text, size, room, what, **style):
+    """A one-line label whose translation shrinks to its room, kept on the same baseline."""
+    lines, fs = fitted(text, size, room, what)
+    return label(x, y, lines[0], fs, **style)
+
+
+def read_catalogue(path):
+    """The translations under context "picture" of a gettext catalogue (.po)."""
+    sys.path.insert(0, os.path.join(HERE, "..", "i18n"))
+    import catalogues
+    _, entries = catalogues.parse_po(path)
+    return {e.msgid: e.strings.get(0, "") for e in entries
+            if e.context == PICTURE_CONTEXT and not e.fuzzy and e.strings.get(0)}
 
 
 def star_points(cx, cy, r_out, r_in, n, turn=-90):
@@ -198,7 +284,11 @@ def shade(hex_colour, f):
 
 
 def save(rel, svg):
+    global _worded
     written[rel] = svg.text() if isinstance(svg, Svg) else svg
+    if _worded:
+        worded.add(rel)
+    _worded = False
 
 
 # ---------------------------------------------------------------------------------------------
@@ -223,8 +313,9 @@ def button(w, h, colour, text="", pressed=False, size=None, icon=None, radius=No
     if text:
         fs = size or min(body_h * 0.42, (w - 24) / max(1, len(text)) * 1.7)
         # Clear of the rim by the rounding's start at least, so the words stay on the face.
-        check_fits(text, round(fs, 1), w - 2 * max(10, r * 0.6), f"a {w} x {h} button")
-        s.add(label(w / 2, cy + fs * 0.36, text, round(fs, 1)))
+        lines, fs = fitted(text, round(fs, 1), w - 2 * max(10, r * 0.6), f"a {w} x {h} button", body_h * 0.85)
+        for i, line in enumerate(lines):
+            s.add(label(w / 2, cy + fs * 0.36 + (i - (len(lines) - 1) / 2) * fs * 1.05, line, fs))
     return s
 
 
@@ -250,8 +341,7 @@ def tag(w, h, colour, text):
     s = Svg(w, h)
     s.add(rect(2, 2, w - 4, h - 4, (h - 4) / 2, fill=s.lin([shade(colour, 1.3), colour, shade(colour, 0.75)]),
                stroke=INK, sw=2.5))
-    check_fits(text, round(h * 0.46, 1), w - 12, f"a {w} x {h} tag")
-    s.add(label(w / 2, h / 2 + h * 0.17, text, round(h * 0.46, 1), ow=2))
+    s.add(fitted_label(w / 2, h / 2 + h * 0.17, text, round(h * 0.46, 1), w - 12, f"a {w} x {h} tag", ow=2))
     return s
 
 
@@ -791,7 +881,7 @@ ATM_STYLES = [
 ]
 
 
-def atm_face(level):
+def atm_face(level, sign_words=True):
     w, h = 240, 340
     st = ATM_STYLES[level]
     s = Svg(w, h)
@@ -804,7 +894,11 @@ def atm_face(level):
     # Cabinet with a top sign.
     s.add(rect(20, 60, w - 40, h - 60 - base_h, 18, fill=s.lin([shade(body, 1.25), body, shade(body, 0.75)], 0, 0, 1, 0), sw=4))
     s.add(rect(12, 24, w - 24, 48, 16, fill=s.lin([shade(trim, 1.4), trim]), sw=4))
-    s.add(label(w / 2, 59, st["name"], 30, fill="#ffffff" if level != 4 else "#fff3b0"))
+    # The sign in the player's language: the machine stands in the player's street. From the gold
+    # machine on, gems flank the sign and leave its middle for the word.
+    sign = words(st["name"]) if sign_words else st["name"]
+    s.add(fitted_label(w / 2, 59, sign, 30, 196 if level < 4 else 140, f"machine {level}'s sign",
+                       fill="#ffffff" if level != 4 else "#fff3b0"))
     # One star above the sign for every bonus bought.
     for i in range(level):
         x = w / 2 + (i - (level - 1) / 2) * 24
@@ -873,7 +967,9 @@ def atm_portrait(size, level=None):
     c = size / 2
     bg = "#4895ef" if level is None else ATM_STYLES[level]["body"]
     s.add(circle(c, c, c - 3, fill=s.rad([shade(bg, 1.5), bg]), sw=3))
-    inner = atm_face(level or 0).text()
+    # The sign is a few pixels high here, too small to read in any language: the portraits are
+    # not drawn again per language.
+    inner = atm_face(level or 0, sign_words=False).text()
     # Reuse the machine drawing, shrunk into the plate.
     body = inner[inner.index(">") + 1: inner.rindex("</svg>")]
     k = size * 0.62 / 340
@@ -1034,7 +1130,7 @@ def left_foreground():
     # A bank with columns, seen from the left edge of the street.
     s.add(rect(-10, 150, 330, 500, 0, fill=s.lin(["#f1e3c8", "#d6c4a0"], 0, 0, 1, 0), sw=4))
     s.add(path("M-10,150 L155,60 L330,150 Z", fill="#e9d8b4", sw=4))
-    s.add(label(160, 135, "BANK", 40, fill="#ffd23f"))
+    s.add(fitted_label(160, 135, words("BANK"), 40, 168, "the bank's front", fill="#ffd23f"))
     for x in (20, 95, 170, 245):
         s.add(rect(x, 175, 40, 380, 6, fill="#fbf3e4", sw=3))
     s.add(rect(-10, 555, 340, 30, 0, fill="#bfa982", sw=4))
@@ -1128,9 +1224,13 @@ def tutorial():
     s.add(rect(6, 6, w - 12, 210, 30, fill="#ffffff", sw=4))
     s.add(path("M250,214 L280,262 L310,214 Z", fill="#ffffff", sw=4))
     s.add(rect(246, 204, 70, 14, 0, fill="#ffffff", stroke=None, sw=0))
-    s.add(label(w / 2, 80, "Tap the cash machine", 36, fill="#f72585", outline="#ffffff"))
-    s.add(label(w / 2, 130, "to make money!", 36, fill="#3a86ff", outline="#ffffff"))
-    s.add(label(w / 2, 180, "Hire staff to tap for you.", 22, fill=INK, outline=None))
+    room = w - 60
+    # The first two lines are one sentence: a translation that shrinks one shrinks both.
+    first, second = words("Tap the cash machine"), words("to make money!")
+    size = min(fitted(line, 36, room, "the hint")[1] for line in (first, second))
+    s.add(label(w / 2, 80, first, size, fill="#f72585", outline="#ffffff"))
+    s.add(label(w / 2, 130, second, size, fill="#3a86ff", outline="#ffffff"))
+    s.add(fitted_label(w / 2, 180, words("Hire staff to tap for you."), 22, room, "the hint", fill=INK, outline=None))
     # A pointing hand under the bubble.
     s.add(f'<g transform="translate(280,300)">'
           + rect(-10, -40, 20, 44, 10, fill="#ffd9b3", sw=3)
@@ -1258,7 +1358,7 @@ def build_gui():
     pair(g + "facebook-share%d.svg", lambda p: button(80, 80, "#2a9d8f", pressed=p, icon=icon_share, radius=22))
     pair(g + "rating%d.svg", lambda p: button(80, 80, "#ffbe0b", pressed=p, icon=icon_star, radius=22))
     # Centred at x = 100 on the statistics board: 160 wide keeps it inside the board's rim.
-    save(g + "facebook-share.svg", button(160, 56, "#2a9d8f", "Share", size=24, icon=None))
+    save(g + "facebook-share.svg", button(160, 56, "#2a9d8f", words("Share"), size=24, icon=None))
 
     badge = Svg(40, 40)
     badge.add(circle(20, 20, 17, fill=badge.lin(["#ff5d5d", "#d00000"]), sw=3))
@@ -1270,9 +1370,10 @@ def build_gui():
 
     # Options.
     opt = board(540, 420, fill="#3a0ca3")
-    opt.add(label(270, 70, "OPTIONS", 40, fill="#ffd23f"))
-    opt.add(label(140, 420 - 310 + 9, "Sound", 24, anchor="end", fill="#80d7ff"))
-    opt.add(label(140, 420 - 254 + 9, "Music", 24, anchor="end", fill="#80d7ff"))
+    opt.add(fitted_label(270, 70, words("OPTIONS"), 40, 440, "the options title", fill="#ffd23f"))
+    # Right-aligned before the sliders, which start at 152: the board's rim leaves 108.
+    opt.add(fitted_label(140, 420 - 310 + 9, words("Sound"), 24, 108, "the options board", anchor="end", fill="#80d7ff"))
+    opt.add(fitted_label(140, 420 - 254 + 9, words("Music"), 24, 108, "the options board", anchor="end", fill="#80d7ff"))
     save(g + "option_bg.svg", opt)
     bar = Svg(300, 30)
     bar.add(rect(2, 2, 296, 26, 13, fill="#10002b", sw=3))
@@ -1289,7 +1390,8 @@ def build_gui():
     off = Svg(100, 44)
     off.add(rect(3, 3, 94, 38, 19, fill="#6c757d", sw=3))
     off.add(circle(24, 22, 15, fill="#f8f9fa", sw=3))
-    off.add(label(64, 29, "OFF", 18))
+    # Centred between the knob (to 41) and the rounded right end.
+    off.add(fitted_label(64, 29, words("OFF"), 18, 48, "the off switch"))
     save(g + "off_option.svg", off)
 
     # Statistics.
@@ -1330,13 +1432,13 @@ def build_gui():
     lh = Svg(110, 110)
     lh.add(path(star_points(55, 57, 52, 42, 16), fill="#ffd23f", sw=3))
     lh.add(circle(55, 57, 38, fill=lh.lin(["#7b2cbf", "#3c096c"]), sw=3))
-    lh.add(label(55, 30, "LEVEL", 13, fill="#ffd23f", ow=2))
+    lh.add(fitted_label(55, 30, words("LEVEL"), 13, 66, "the level badge", fill="#ffd23f", ow=2))
     save(g + "level-holder.svg", lh)
-    pair(g + "level-up-button%d.svg", lambda p: button(260, 70, "#57cc04", "LEVEL UP", pressed=p, size=30))
-    pair(g + "hire-this-staff%d.svg", lambda p: button(260, 70, "#ff9f1c", "HIRE THIS STAFF", pressed=p, size=24))
-    pair(g + "purchase-upgrade%d.svg", lambda p: button(260, 70, "#4361ee", "PURCHASE UPGRADE", pressed=p, size=19))
-    pair(g + "continue-game%d.svg", lambda p: button(260, 62, "#ef476f", "CONTINUE GAME", pressed=p, size=24))
-    pair(g + "skiptime%d.svg", lambda p: button(130, 46, "#06d6a0", "SKIP TIME", pressed=p, size=17))
+    pair(g + "level-up-button%d.svg", lambda p: button(260, 70, "#57cc04", words("LEVEL UP"), pressed=p, size=30))
+    pair(g + "hire-this-staff%d.svg", lambda p: button(260, 70, "#ff9f1c", words("HIRE THIS STAFF"), pressed=p, size=24))
+    pair(g + "purchase-upgrade%d.svg", lambda p: button(260, 70, "#4361ee", words("PURCHASE UPGRADE"), pressed=p, size=19))
+    pair(g + "continue-game%d.svg", lambda p: button(260, 62, "#ef476f", words("CONTINUE GAME"), pressed=p, size=24))
+    pair(g + "skiptime%d.svg", lambda p: button(130, 46, "#06d6a0", words("SKIP TIME"), pressed=p, size=17))
     down = Svg(306, 22)
     down.add(rect(2, 2, 302, 18, 9, fill="#10002b", sw=2.5))
     save(g + "process_bar_down.svg", down)
@@ -1353,9 +1455,9 @@ def build_gui():
         if glow:
             c.add(rect(3, 3, 114, 144, 17, fill="none", stroke="#ff9f1c", sw=4))
         save(g + f"{name}.svg", c)
-    save(g + "locked-tag.svg", tag(104, 28, "#6c757d", "LOCKED"))
-    save(g + "purchase-tag.svg", tag(104, 28, "#4361ee", "PURCHASED"))
-    save(g + "avainable-tag.svg", tag(104, 28, "#57cc04", "AVAILABLE"))
+    save(g + "locked-tag.svg", tag(104, 28, "#6c757d", words("LOCKED")))
+    save(g + "purchase-tag.svg", tag(104, 28, "#4361ee", words("PURCHASED")))
+    save(g + "avainable-tag.svg", tag(104, 28, "#57cc04", words("AVAILABLE")))
     for name, fill in (("page-chose", "#ffd23f"), ("page-chose2", "#6c757d")):
         d = Svg(22, 22)
         d.add(circle(11, 11, 8.5, fill=fill, sw=2.5))
@@ -1374,14 +1476,14 @@ def icon_cross(cx, cy, r):
 def build_popup():
     p = "popup/"
     save(p + "pop-up-bg.svg", board(400, 280, fill="#3a0ca3"))
-    pair(p + "ok-button%d.svg", lambda pr: button(130, 56, "#57cc04", "OK", pressed=pr, size=26))
-    pair(p + "cancel-button%d.svg", lambda pr: button(130, 56, "#ef476f", "CANCEL", pressed=pr, size=20))
+    pair(p + "ok-button%d.svg", lambda pr: button(130, 56, "#57cc04", words("OK"), pressed=pr, size=26))
+    pair(p + "cancel-button%d.svg", lambda pr: button(130, 56, "#ef476f", words("CANCEL"), pressed=pr, size=20))
     pair(p + "close%d.svg", lambda pr: button(58, 58, "#ef476f", pressed=pr, icon=icon_cross, radius=29))
     n = board(400, 130, fill="#240046")
     n.add(path(star_points(370, 100, 16, 7, 5), fill="#ffd23f", sw=2))
     save(p + "notification-pop-up.svg", n)
     pb = board(420, 560, fill="#3a0ca3")
-    pb.add(label(210, 60, "PAUSED", 36, fill="#ffd23f"))
+    pb.add(fitted_label(210, 60, words("PAUSED"), 36, 340, "the pause title", fill="#ffd23f"))
     save(p + "buttons/pauseBoard.svg", pb)
     cb = board(640, 480, fill="#0b525b")
     inset(cb, 40, 40, 560, 400, fill="#073b42")
@@ -1412,7 +1514,76 @@ def drawings_on_disk():
     return found
 
 
+def check_font():
+    """The words are measured in FONT_FILE: it must be here and be the face rsvg-convert draws
+    FONT in (through fontconfig), or a word could run off its button or lose a letter."""
+    if not os.path.exists(FONT_FILE):
+        raise SystemExit(f"generate.py: no {FONT_FILE} to measure the words in (Debian package fonts-dejavu-core)")
+    fc_match = shutil.which("fc-match")
+    if fc_match:
+        picked = subprocess.run([fc_match, "-f", "%{file}", f"{FONT}:bold"], capture_output=True, text=True).stdout
+        if picked and os.path.realpath(picked) != os.path.realpath(FONT_FILE):
+            raise SystemExit(f"generate.py: fontconfig draws '{FONT}' bold from {picked}, not {FONT_FILE}")
+
+
+def draw_language(language, catalogue):
+    """The drawings with words, drawn with the language's words: {relative path: SVG text}."""
+    global LANGUAGE, WORDS
+    check_font()
+    LANGUAGE, WORDS = language, read_catalogue(catalogue)
+    written.clear()
+    worded.clear()
+    try:
+        build()
+    except ValueError as error:
+        raise SystemExit(f"generate.py: {language}: {error}")
+    return {rel: written[rel] for rel in sorted(worded)}
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return False
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return True
+
+
+def main_language(argv):
+    parser = argparse.ArgumentParser(description="Draws the drawings with words in another language.")
+    parser.add_argument("--language", required=True, help="the language's code, as its catalogue is named")
+    parser.add_argument("--catalogue", required=True, help="the language's .po file")
+    parser.add_argument("--drawing", help="one drawing, by its path under assets/art (with --output)")
+    parser.add_argument("--output", help="where that drawing goes")
+    parser.add_argument("--out", help="a folder for all of them, laid out as assets/art")
+    args = parser.parse_args(argv)
+    drawings = draw_language(args.language, args.catalogue)
+    if args.drawing:
+        if args.drawing not in drawings or not args.output:
+            raise SystemExit(f"generate.py: {args.drawing} holds no words (see --worded), or no --output")
+        # Written every time: the build runs this when the script or the catalogue changed.
+        os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
+        with open(args.output, "w", encoding="utf-8") as f:
+            f.write(drawings[args.drawing])
+        return 0
+    if not args.out:
+        raise SystemExit("generate.py: --drawing with --output, or --out")
+    changed = sum(write_if_changed(os.path.join(args.out, rel), text) for rel, text in drawings.items())
+    print(f"{len(drawings)} drawings in {args.language}, {changed} written")
+    return 0
+
+
 def main():
+    if sys.argv[1:] == ["--worded"]:
+        build()
+        print("\n".join(sorted(worded)))
+        return 0
+    if sys.argv[1:2] == ["--language"]:
+        return main_language(sys.argv[1:])
     build()
     on_disk = drawings_on_disk()
     stale = sorted(rel for rel in set(written) | set(on_disk) if written.get(rel) != on_disk.get(rel))

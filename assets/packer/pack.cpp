@@ -7,8 +7,26 @@
 //
 // A list file holds one frame a line: the frame name, a tab, the path of its PNG.
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+// The sheets are the bulk of what the browser downloads: zlib at its best squeezes them a third
+// smaller than the PNG writer's own deflate, for the same pixels.
+static unsigned char* deflateBest(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(uLong(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out && compress2(out, &size, data, uLong(length), Z_BEST_COMPRESSION) == Z_OK) {
+        *outLength = int(size);
+        return out;
+    }
+    std::free(out);
+    return nullptr;
+}
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_ZLIB_COMPRESS deflateBest
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_image.h>

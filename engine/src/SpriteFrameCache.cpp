@@ -174,6 +174,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+    if (const std::string& variant = getArtVariant(); !variant.empty()) {
+        if (auto found = frames_.find(artVariantName(name, variant)); found != frames_.end())
+            return found->second.get();
+    }
     auto found = frames_.find(name);
     return found == frames_.end() ? nullptr : found->second.get();
 }

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/ArtVariant.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -19,9 +20,18 @@ void TextureCache::destroyInstance() {
     instance = nullptr;
 }
 
-std::string TextureCache::resolve(const std::string& name) const {
+namespace {
+std::string resolveFile(const std::string& name) {
     if (FileUtils::isAbsolutePath(name)) return FileUtils::isRegularFile(name) ? name : std::string();
     return FileUtils::getInstance()->fullPathForFilename(name);
+}
+}  // namespace
+
+std::string TextureCache::resolve(const std::string& name) const {
+    if (const std::string& variant = getArtVariant(); !variant.empty()) {
+        if (std::string path = resolveFile(artVariantName(name, variant)); !path.empty()) return path;
+    }
+    return resolveFile(name);
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "numeric/BigNumber.h"
+#include "text/LanguageArt.h"
 #include "text/LocalNumbers.h"
 #include "text/PluralRules.h"
 
@@ -23,12 +24,15 @@ Translations* Translations::getInstance() {
 void Translations::destroyInstance() {
     delete instance;
     instance = nullptr;
+    LanguageArt::use(Language::EN);
 }
 
 bool Translations::setLanguage(Language language) {
     language_ = language;
     catalogue_.clear();
     logged_.clear();
+    // The pictures speak English with the texts when the catalogue cannot be had.
+    LanguageArt::use(Language::EN);
     if (language == Language::EN) return true;
     const std::string name = std::string("i18n/") + Languages::code(language) + ".mo";
     bool ok = false;
@@ -37,6 +41,7 @@ bool Translations::setLanguage(Language language) {
         engine::log("Translations: no catalogue %s, showing English", name.c_str());
         return false;
     }
+    LanguageArt::use(language);
     if (catalogue_.pluralFormCount() != PluralRules::formCount(language)) {
         engine::log("Translations: %s has %d plural forms, not %d; its plurals are shown in English",
                     name.c_str(), catalogue_.pluralFormCount(), PluralRules::formCount(language));

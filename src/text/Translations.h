@@ -21,8 +21,9 @@ public:
     static Translations* getInstance();
     static void destroyInstance();
 
-    // Loads the language's catalogue, "i18n/CODE.mo" through FileUtils (English needs none). A
-    // catalogue that is missing or damaged is logged, and the game then shows English.
+    // Loads the language's catalogue, "i18n/CODE.mo" through FileUtils (English needs none), and
+    // chooses the language's art (LanguageArt). A catalogue that is missing or damaged is logged,
+    // and the game then shows English, words and art.
     bool setLanguage(Language language);
     Language getLanguage() const { return language_; }
     const Catalogue& getCatalogue() const { return catalogue_; }

@@ -176,6 +176,90 @@ INSTANTIATE_TEST_SUITE_P(
                                   ""}),
     caseName<PatternCase>);
 
+// Art drawn again per language: NAME@CODE.png stands for NAME.png, so it needs the English one
+// and its size, and a name drawn for one language is drawn for each.
+struct Art {
+    std::string name;
+    int w, h;
+};
+
+struct VariantCase {
+    const char* what;
+    std::vector<Art> frames;
+    std::vector<Art> pictures;  // under xhdpi/special-texture/
+    std::string reported;       // empty: the check passes
+};
+
+void PrintTo(const VariantCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+// The first 24 bytes of a PNG file of that size: all the check reads of a picture.
+std::string pngHead(int w, int h) {
+    std::string head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) head += char((v >> shift) & 0xff);
+    return head;
+}
+
+class NameCheckVariants : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(NameCheckVariants, WantsTheEnglishArtItsSizeAndEveryLanguage) {
+    testenv::TempDir dir;
+    const VariantCase& c = GetParam();
+    std::filesystem::create_directories(dir.file("res/xhdpi/texture"));
+    std::filesystem::create_directories(dir.file("res/xhdpi/special-texture"));
+    std::string plist =
+        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    for (const Art& frame : c.frames)
+        plist += "<key>" + frame.name + "</key>\n<dict><key>sourceSize</key><string>{" +
+                 std::to_string(frame.w) + "," + std::to_string(frame.h) + "}</string></dict>\n";
+    plist += "</dict>\n</dict>\n</plist>\n";
+    testenv::writeFile(dir.file("res/xhdpi/texture/s.plist"), plist);
+    for (const Art& picture : c.pictures)
+        testenv::writeFile(dir.file("res/xhdpi/special-texture/" + picture.name),
+                           pngHead(picture.w, picture.h));
+    const CheckResult run = runCheck(dir, "sheet texture/s.plist\nvariants de ru\n", "", dir.file("res"));
+    if (c.reported.empty()) {
+        EXPECT_EQ(run.status, 0) << run.output;
+    } else {
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, NameCheckVariants,
+    ::testing::Values(
+        VariantCase{
+            "every language drawn",
+            {{"ok.png", 130, 56}, {"ok@de.png", 130, 56}, {"ok@ru.png", 130, 56}, {"plain.png", 8, 8}},
+            {{"hint.png", 560, 330}, {"hint@de.png", 560, 330}, {"hint@ru.png", 560, 330}},
+            ""},
+        // Another suffix is none of the languages' business.
+        VariantCase{"other suffix", {{"logo@2x.png", 20, 20}}, {}, ""},
+        VariantCase{"no English frame",
+                    {{"ok@de.png", 130, 56}, {"ok@ru.png", 130, 56}},
+                    {},
+                    "frame ok@de.png has no English ok.png"},
+        VariantCase{"frame of another size",
+                    {{"ok.png", 130, 56}, {"ok@de.png", 150, 56}, {"ok@ru.png", 130, 56}},
+                    {},
+                    "frame ok@de.png is (150, 56), not the size of ok.png (130, 56)"},
+        VariantCase{"frame missing a language",
+                    {{"ok.png", 130, 56}, {"ok@de.png", 130, 56}},
+                    {},
+                    "frame ok.png is drawn for de but not for ru"},
+        VariantCase{"picture of another size",
+                    {},
+                    {{"hint.png", 560, 330}, {"hint@de.png", 560, 330}, {"hint@ru.png", 560, 300}},
+                    "picture special-texture/hint@ru.png is (560, 300)"},
+        VariantCase{"no English picture",
+                    {},
+                    {{"hint@de.png", 560, 330}, {"hint@ru.png", 560, 330}},
+                    "picture special-texture/hint@de.png has no English special-texture/hint.png"}),
+    caseName<VariantCase>);
+
 TEST(NameCheck, RejectsAnUnreadableRequiredList) {
     // An unknown kind, a pattern without its number, a character that is not a number.
     for (const char* bad : {"picture something.png", "avatars 1 kid/kid.png", "avatars kid kid/kid-%d.png",

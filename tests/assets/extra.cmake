@@ -7,7 +7,8 @@ if(TARGET cash-pack)
   add_dependencies(test_assets cash-pack)
   target_compile_definitions(test_assets PRIVATE CASH_PACK_TOOL="$<TARGET_FILE:cash-pack>")
 endif()
-target_compile_definitions(test_assets PRIVATE CASH_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art")
+target_compile_definitions(test_assets PRIVATE CASH_ART_DIR="${PROJECT_SOURCE_DIR}/assets/art"
+                                               CASH_I18N_DIR="${PROJECT_SOURCE_DIR}/assets/i18n")
 # The frame-size test reads the packaged sheets.
 if(TARGET game-resources)
   add_dependencies(test_assets game-resources)

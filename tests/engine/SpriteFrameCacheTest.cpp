@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "VisualFixture.h"
+#include "engine/ArtVariant.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
@@ -129,6 +131,80 @@ TEST_F(SpriteFrameCacheTest, TextureCacheLoadsEachFileOnceAndReportsMissingOnce)
     }
     EXPECT_EQ(log.count("missing.png"), 1u);
     EXPECT_EQ(log.count("broken.png"), 1u);
+}
+
+// Art drawn again for a variant (a language's words, say) stands in for its name while the variant
+// is chosen, and only where the variant has it.
+class ArtVariantTest : public VisualTest {
+protected:
+    void TearDown() override {
+        setArtVariant("");
+        VisualTest::TearDown();
+    }
+};
+
+TEST(ArtVariantName, GoesBeforeTheExtensionOfTheLastPart) {
+    struct Case {
+        const char* name;
+        const char* variant;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"ok.png", "de", "ok@de.png"},
+          Case{"buttons/pauseBoard.png", "ru", "buttons/pauseBoard@ru.png"},
+          Case{"a.b/sign", "fr", "a.b/sign@fr"}, Case{"texture/gui.plist", "", "texture/gui.plist"},
+          Case{"archive.tar.gz", "es", "archive.tar@es.gz"}})
+        EXPECT_EQ(artVariantName(c.name, c.variant), c.expected) << c.name;
+}
+
+TEST_F(ArtVariantTest, FrameNamesGiveTheVariantsFrameWhereItHasOne) {
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("engine/atlas.plist"));
+    SpriteFrame* red = cache->findSpriteFrame("red.png");
+    SpriteFrame* trimmed = cache->findSpriteFrame("trimmed.png");
+    SpriteFrame* green = cache->findSpriteFrame("sub/green.png");
+    ASSERT_TRUE(red && trimmed && green);
+    cache->addSpriteFrame(green, "red@de.png");
+
+    const unsigned long before = SpriteFrameCache::getChangeCount();
+    setArtVariant("de");
+    EXPECT_NE(SpriteFrameCache::getChangeCount(), before) << "frames looked up before may be stale";
+    EXPECT_EQ(cache->getSpriteFrameByName("red.png"), green);
+    EXPECT_EQ(cache->findSpriteFrame("red.png"), green);
+    EXPECT_EQ(cache->getSpriteFrameByName("trimmed.png"), trimmed) << "no variant: the name's own";
+    LogCapture log;
+    EXPECT_EQ(cache->getSpriteFrameByName("nothing.png"), nullptr);
+    EXPECT_EQ(log.count("'nothing.png'"), 1u) << "a missing name is told by its own name";
+
+    setArtVariant("ru");
+    EXPECT_EQ(cache->getSpriteFrameByName("red.png"), red);
+    setArtVariant("");
+    EXPECT_EQ(cache->getSpriteFrameByName("red.png"), red);
+    EXPECT_EQ(cache->getSpriteFrameByName("red@de.png"), green) << "a variant's frame by its own name";
+}
+
+TEST_F(ArtVariantTest, PictureNamesGiveTheVariantsFileWhereItHasOne) {
+    testenv::TempDir root;
+    std::filesystem::create_directories(root.file("pictures"));
+    const std::string atlas = testenv::testDataDir() + "/engine/atlas.png";
+    for (const char* name : {"pictures/sign.png", "pictures/sign@de.png", "pictures/plain.png"})
+        std::filesystem::copy_file(atlas, root.file(name));
+    FileUtils::getInstance()->setResourceRoot(root.path());
+    auto* textures = TextureCache::getInstance();
+    Texture* english = textures->addImage(root.file("pictures/sign.png"));
+    Texture* german = textures->addImage(root.file("pictures/sign@de.png"));
+    Texture* plain = textures->addImage("pictures/plain.png");
+    ASSERT_TRUE(english && german && plain);
+    ASSERT_NE(english, german);
+
+    setArtVariant("de");
+    EXPECT_EQ(textures->addImage("pictures/sign.png"), german);
+    EXPECT_EQ(textures->getTextureForKey("pictures/sign.png"), german);
+    EXPECT_EQ(textures->addImage("pictures/plain.png"), plain);
+    setArtVariant("fr");
+    EXPECT_EQ(textures->addImage("pictures/sign.png"), english);
+    setArtVariant("");
+    EXPECT_EQ(textures->addImage("pictures/sign.png"), english);
 }
 
 TEST(PropertyListTest, ReadsNestedValuesInFileOrder) {

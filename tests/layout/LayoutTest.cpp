@@ -37,6 +37,7 @@
 #include "screens/HistoryPanel.h"
 #include "screens/HomeScene.h"
 #include "screens/KeysLayer.h"
+#include "screens/LanguageArtCheck.h"
 #include "screens/RestoreLayer.h"
 #include "screens/SaveNotice.h"
 #include "screens/ScreenFixture.h"
@@ -307,6 +308,8 @@ protected:
         std::string all;
         for (const auto& p : problems) all += "\n  " + p;
         EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all;
+        // Words painted into the art speak the language too.
+        EXPECT_EQ(screentest::englishArtShown(scene, language()), std::vector<std::string>{});
         ++checked_;
         if (picture) {
             std::filesystem::create_directories(testenv::outputDir() + "layout");

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/ArtVariant.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame of that name, or null; a missing name is logged once.
+    // The frame of that name, or null; a missing name is logged once. While an art variant is
+    // chosen (ArtVariant.h), the variant's frame of the name where it has one.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
     // Like getSpriteFrameByName without the log line.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
@@ -44,9 +46,9 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
-    // Counts every change to the frames of any cache so far: while it stays the same, a frame
-    // looked up by name earlier is still the one the name gives.
-    static unsigned long getChangeCount() { return changes_; }
+    // Counts every change to the frames of any cache so far, and of art variant: while it stays
+    // the same, a frame looked up by name earlier is still the one the name gives.
+    static unsigned long getChangeCount() { return changes_ + getArtVariantChanges(); }
 
 private:
     SpriteFrameCache() = default;

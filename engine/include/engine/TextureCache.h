@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Loads each picture file once. Names resolve through FileUtils; a name that cannot be found or
-// read is logged once and gives null.
+// Loads each picture file once. Names resolve through FileUtils, to the chosen art variant's file
+// of the name first where there is one (ArtVariant.h); a name that cannot be found or read is
+// logged once and gives null.
 class TextureCache {
 public:
     static TextureCache* getInstance();
