@@ -1135,8 +1135,9 @@ def left_foreground():
         s.add(rect(x, 175, 40, 380, 6, fill="#fbf3e4", sw=3))
     s.add(rect(-10, 555, 340, 30, 0, fill="#bfa982", sw=4))
     s.add(rect(-10, 585, 360, 60, 0, fill="#a68a64", sw=4))
-    s.add(circle(155, 105, 22, fill="#ffd23f", sw=3))
-    s.add(label(155, 115, "$", 28, fill="#9a5f00", outline=None))
+    # The coin sits in the pediment's peak, clear of the word below it in every language.
+    s.add(circle(155, 84, 15, fill="#ffd23f", sw=3))
+    s.add(label(155, 91, "$", 20, fill="#9a5f00", outline=None))
     return s
 
 
