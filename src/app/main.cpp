@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
 
     installSceneMakers();
     LanguageChoice::setForced(line.language);
+    SettingsStore::setRunTextSize(line.textSize);
     AppDelegate delegate;
     QuitSignals::install();
     engine::SdlApplication application(line.window);

@@ -7,6 +7,7 @@
 #include "model/GameModel.h"
 #include "model/IncomeBreakdown.h"
 #include "model/StaffRegistry.h"
+#include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "text/TableTexts.h"
@@ -100,7 +101,7 @@ bool IncomePanel::initWithSize(const engine::Size& size) {
         addChild(row.share);
         staff_.push_back(row);
     }
-    emptyLabel_ = leftLabel(tr("No staff hired yet."), GenreWidgets::TITLE_FONT, 18, WHITE);
+    emptyLabel_ = leftLabel(tr("No staff hired yet."), GenreWidgets::TITLE_FONT, BodyText::size(18), WHITE);
     emptyLabel_->setPosition(0, size.height - HEADING - ROW / 2);
     addChild(emptyLabel_);
 

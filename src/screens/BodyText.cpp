@@ -1,0 +1,114 @@
+#include "screens/BodyText.h"
+
+#include <algorithm>
+
+#include "data/Settings.h"
+#include "engine/KeyFocus.h"
+
+namespace BodyText {
+
+float scale() {
+    return float(SettingsStore::textSize()) / 100.0f;
+}
+
+bool isEnlarged() {
+    return SettingsStore::textSize() > 100;
+}
+
+float size(float base) {
+    return base * scale();
+}
+
+engine::Label* find(const engine::Node* parent, int tag) {
+    engine::Node* child = parent ? parent->getChildByTag(tag) : nullptr;
+    if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
+    auto* box = dynamic_cast<BodyBox*>(child);
+    return box && !box->getLabels().empty() ? box->getLabels().front().get() : nullptr;
+}
+
+}  // namespace BodyText
+
+BodyBox* BodyBox::create(engine::Node* parent, const engine::Rect& rect,
+                         std::initializer_list<engine::Label*> labels, float gap,
+                         engine::TextVAlignment alignment, int z) {
+    BodyBox* box = engine::createObject<BodyBox>(rect.size, labels, gap, alignment);
+    if (!box) return nullptr;
+    box->setPosition(rect.origin);
+    // In the place of the first label, under its tag, so a screen that looks it up finds the box.
+    const int tag = labels.size() > 0 && *labels.begin() ? (*labels.begin())->getTag() : -1;
+    if (parent) parent->addChild(box, z, tag);
+    box->refresh();
+    return box;
+}
+
+bool BodyBox::init(const engine::Size& size, std::initializer_list<engine::Label*> labels, float gap,
+                   engine::TextVAlignment alignment) {
+    if (!ScrollView::init(size, nullptr)) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setDirection(Direction::VERTICAL);
+    setBounceable(false);
+    setTouchEnabled(false);
+    gap_ = gap;
+    alignment_ = alignment;
+    for (engine::Label* label : labels) {
+        if (!label) continue;
+        engine::RefPtr<engine::Label> kept = label;
+        label->removeFromParentAndCleanup(false);
+        getContainer()->addChild(label);
+        labels_.push_back(kept);
+    }
+    return true;
+}
+
+void BodyBox::refresh() {
+    const engine::Size view = getViewSize();
+    bool changed = laidTexts_.size() != labels_.size();
+    laidTexts_.resize(labels_.size());
+    laidShown_.resize(labels_.size());
+    float total = 0;
+    int shown = 0;
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        engine::Label* label = labels_[i].get();
+        // Never shrunk to the room: wrapped to the width, as high as its lines.
+        if (label->getFit() != engine::TextFit::NONE) label->clearFit();
+        label->setDimensions(view.width, 0);
+        label->setAnchorPoint(engine::Vec2(0, 1));
+        label->setScale(1);
+        const bool visible = label->isVisible() && !label->getString().empty();
+        if (laidTexts_[i] != label->getString() || laidShown_[i] != visible) changed = true;
+        laidTexts_[i] = label->getString();
+        laidShown_[i] = visible;
+        if (!visible) continue;
+        total += label->getContentSize().height + (shown > 0 ? gap_ : 0);
+        ++shown;
+    }
+    textHeight_ = total;
+    const float height = std::max(total, view.height);
+    // Fewer lines than the box holds sit where the box says; more start at the top.
+    float top = height;
+    if (total < view.height && alignment_ == engine::TextVAlignment::CENTER) top -= (view.height - total) / 2;
+    if (total < view.height && alignment_ == engine::TextVAlignment::BOTTOM) top -= view.height - total;
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        if (!laidShown_[i]) continue;
+        engine::Label* label = labels_[i].get();
+        label->setPosition(0, top);
+        top -= label->getContentSize().height + gap_;
+    }
+    engine::Node* container = getContainer();
+    if (container->getContentSize() != engine::Size(view.width, height)) {
+        container->setContentSize(engine::Size(view.width, height));
+        changed = true;
+    }
+    // Half a point of rounding is no reason to scroll.
+    scrolling_ = total > view.height + 0.5f;
+    setTouchEnabled(scrolling_);
+    if (scrolling_ && !engine::KeyFocus::isScrollArea(this)) engine::KeyFocus::markScrollArea(this);
+    if (changed) setContentOffset(engine::Vec2(0, view.height - height), false);
+}
+
+void BodyBox::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+                    float parentOpacity) {
+    if (!isVisible()) return;
+    refresh();
+    ScrollView::visit(renderer, parentTransform, parentOpacity);
+}
