@@ -320,7 +320,8 @@ void KeyFocus::setFocused(Node* item) {
     // A button partly scrolled out of a list the player scrolls comes wholly into view (paged
     // views turn their own pages).
     for (Node* n = item->getParent(); n; n = n->getParent())
-        if (auto* view = dynamic_cast<ScrollView*>(n); view && view->isTouchEnabled()) view->scrollToShow(item);
+        if (auto* view = dynamic_cast<ScrollView*>(n); view && view->isTouchEnabled())
+            view->scrollToShow(item);
 }
 
 bool KeyFocus::scrollFocused(int direction) {

@@ -109,7 +109,9 @@ void ScrollView::registerTouches() {
     listener_->onTouchesMoved = [this](const std::vector<Touch*>& touches) { touchesMoved(touches); };
     listener_->onTouchesEnded = [this](const std::vector<Touch*>& touches) { touchesEnded(touches); };
     listener_->onTouchesCancelled = [this](const std::vector<Touch*>& touches) { touchesEnded(touches); };
-    listener_->onWheel = [this](const Vec2& location, const Vec2& steps) { return scrollByWheel(location, steps); };
+    listener_->onWheel = [this](const Vec2& location, const Vec2& steps) {
+        return scrollByWheel(location, steps);
+    };
     TouchDispatcher::getInstance()->addListener(listener_, this);
 }
 

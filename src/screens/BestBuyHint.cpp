@@ -166,5 +166,6 @@ void BestBuyHint::showLine(UpgradeLayer* layer, bool on) {
         line_, fill(best ? tr("Best buy: pays for itself in {time}") : tr("Pays for itself in {time}"),
                     {{"time", Utils::durationText(shown->seconds)}}));
     // Enlarged, its box wraps it instead.
-    if (!BodyText::isEnlarged()) GenreWidgets::fitWidth(line_, line_->getParent()->getContentSize().width - 40);
+    if (!BodyText::isEnlarged())
+        GenreWidgets::fitWidth(line_, line_->getParent()->getContentSize().width - 40);
 }

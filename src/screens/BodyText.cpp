@@ -106,6 +106,20 @@ void BodyBox::refresh() {
     if (changed) setContentOffset(engine::Vec2(0, view.height - height), false);
 }
 
+void BodyBox::onEnter() {
+    ScrollView::onEnter();
+    scheduleUpdateWithPriority(UPDATE_PRIORITY);
+}
+
+void BodyBox::onExit() {
+    unscheduleUpdate();
+    ScrollView::onExit();
+}
+
+void BodyBox::update(float) {
+    if (isVisible()) refresh();
+}
+
 void BodyBox::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
                     float parentOpacity) {
     if (!isVisible()) return;

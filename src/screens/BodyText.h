@@ -47,6 +47,10 @@ public:
     float getTextHeight() const { return textHeight_; }
     const std::vector<engine::RefPtr<engine::Label>>& getLabels() const { return labels_; }
 
+    void onEnter() override;
+    void onExit() override;
+    // After the screens' own steps, so the box follows what they set in the same frame.
+    void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
                float parentOpacity) override;
 
@@ -64,4 +68,5 @@ private:
     engine::TextVAlignment alignment_ = engine::TextVAlignment::TOP;
     float textHeight_ = 0;
     bool scrolling_ = false;
+    static constexpr int UPDATE_PRIORITY = 100;
 };

@@ -71,8 +71,8 @@ void ConversionLayer::createLayersContent() {
     board_->addChild(legendLabel_);
     // Enlarged, the legend is one column inside the board's frame that scrolls.
     if (BodyText::isEnlarged())
-        BodyBox::create(board_, engine::Rect(70, 65, board.width - 140, board.height - 110), {legendLabel_}, 0,
-                        engine::TextVAlignment::CENTER);
+        BodyBox::create(board_, engine::Rect(70, 65, board.width - 140, board.height - 110), {legendLabel_},
+                        0, engine::TextVAlignment::CENTER);
 }
 
 void ConversionLayer::onExit() {

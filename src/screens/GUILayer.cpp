@@ -268,9 +268,9 @@ void GUILayer::createAchievementNoti(int index) {
     name->setTag(1);
     notice->addChild(name);
 
-    engine::Label* description = noticeLabel(
-        trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, achievement->getDescription()), TEXT_FONT, BodyText::size(15),
-        WHITE);
+    engine::Label* description =
+        noticeLabel(trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, achievement->getDescription()), TEXT_FONT,
+                    BodyText::size(15), WHITE);
     // One line each under the name: the notice has room for no more.
     description->setPosition(25, name->getPositionY() - 25);
     description->setDimensions(size.width - 35, 100);

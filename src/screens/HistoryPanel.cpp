@@ -135,9 +135,8 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
         addChild(label);
         timeLabels_.push_back(label);
     }
-    emptyLabel_ =
-        GenreWidgets::label(tr("Nothing recorded in this span yet."), GenreWidgets::TITLE_FONT, BodyText::size(18),
-                            WHITE);
+    emptyLabel_ = GenreWidgets::label(tr("Nothing recorded in this span yet."), GenreWidgets::TITLE_FONT,
+                                      BodyText::size(18), WHITE);
     emptyLabel_->setPosition(plot_.getMidX(), plot_.getMidY());
     emptyLabel_->shrinkToWidth(plot_.size.width - 20);
     addChild(emptyLabel_);

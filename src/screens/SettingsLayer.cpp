@@ -263,7 +263,8 @@ void SettingsLayer::createTextSizeRow(engine::Node* menu, float left) {
     // Clear of the numbers' heading, however long either is in the player's language.
     GenreWidgets::fitWidth(heading, x - 12 - left);
     for (size_t i = 0; i < count; ++i) {
-        const std::string caption = fill(tr("{percent} %"), {{"percent", std::to_string(SettingsStore::TEXT_SIZES[i])}});
+        const std::string caption =
+            fill(tr("{percent} %"), {{"percent", std::to_string(SettingsStore::TEXT_SIZES[i])}});
         engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, caption, WIDTH, 34, 16);
         if (!button) continue;
         button->setPosition(x + WIDTH * 0.5f, Y);
@@ -292,7 +293,8 @@ void SettingsLayer::createConfirm() {
     confirmLabel_->setPosition(size.width * 0.5f, size.height - 75);
     confirm_->addChild(confirmLabel_);
     if (BodyText::isEnlarged())
-        BodyBox::create(confirm_, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85), {confirmLabel_});
+        BodyBox::create(confirm_, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85),
+                        {confirmLabel_});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
@@ -364,8 +366,8 @@ void SettingsLayer::showSettings() {
         GenreWidgets::setPillFrame(buyManyButtons_[i],
                                    BuyManyChooser::CHOICES[i] == settings.buyMany ? CHOSEN : PLAIN);
     for (size_t i = 0; i < textSizeButtons_.size(); ++i)
-        GenreWidgets::setPillFrame(textSizeButtons_[i],
-                                   SettingsStore::TEXT_SIZES[i] == SettingsStore::textSize() ? CHOSEN : PLAIN);
+        GenreWidgets::setPillFrame(
+            textSizeButtons_[i], SettingsStore::TEXT_SIZES[i] == SettingsStore::textSize() ? CHOSEN : PLAIN);
 }
 
 void SettingsLayer::say(const std::string& text) {

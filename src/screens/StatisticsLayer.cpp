@@ -300,7 +300,8 @@ void StatisticsLayer::createGeneralTab() {
         // under its last row. Board and tab points stay the same across the view's width.
         generalLayer_->removeFromParentAndCleanup(false);
         generalView_ = engine::ScrollView::create(
-            engine::Size(GENERAL_ROWS_RIGHT + 5, GENERAL_TOP - LIST_BOTTOM + GENERAL_ROW_STEP / 2), generalLayer_);
+            engine::Size(GENERAL_ROWS_RIGHT + 5, GENERAL_TOP - LIST_BOTTOM + GENERAL_ROW_STEP / 2),
+            generalLayer_);
         generalView_->setPosition(0, LIST_BOTTOM);
         generalView_->setDirection(engine::ScrollView::Direction::VERTICAL);
         generalView_->setBounceable(false);
@@ -449,7 +450,8 @@ void StatisticsLayer::refreshGeneral() {
             generalLayer_->setContentSize(engine::Size(GENERAL_ROWS_RIGHT + 5, height));
             const engine::Vec2 offset = generalView_->getContentOffset();
             generalView_->setContentOffset(
-                engine::Vec2(0, before.height > 0 ? offset.y - (height - before.height) : room - height), false);
+                engine::Vec2(0, before.height > 0 ? offset.y - (height - before.height) : room - height),
+                false);
         }
         top = height - 10;
     }

@@ -88,10 +88,11 @@ void UpgradeLayer::loadPopUp() {
     description->setPosition(w / 2, Utils::POPUP_DESCRIPTION_TOP);
     popUp_->addChild(description, 0, POPUP_DESCRIPTION_TAG);
     if (BodyText::isEnlarged())
-        BodyBox::create(popUp_,
-                        engine::Rect(w / 2 - 160, Utils::POPUP_DESCRIPTION_TOP - Utils::POPUP_DESCRIPTION_HEIGHT,
-                                     320, Utils::POPUP_DESCRIPTION_HEIGHT),
-                        {description});
+        BodyBox::create(
+            popUp_,
+            engine::Rect(w / 2 - 160, Utils::POPUP_DESCRIPTION_TOP - Utils::POPUP_DESCRIPTION_HEIGHT, 320,
+                         Utils::POPUP_DESCRIPTION_HEIGHT),
+            {description});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);

@@ -53,14 +53,15 @@ bool WelcomeBackPopUp::init() {
                                 GenreWidgets::TEXT_FONT, BodyText::size(19), BLUE);
     away_->setPosition(middle, size.height - 85);
     popUp_->addChild(away_);
-    engine::Label* earned = GenreWidgets::label(tr("Your staff earned"), GenreWidgets::TEXT_FONT, BodyText::size(19), WHITE);
+    engine::Label* earned =
+        GenreWidgets::label(tr("Your staff earned"), GenreWidgets::TEXT_FONT, BodyText::size(19), WHITE);
     earned->setPosition(middle, size.height - 115);
     popUp_->addChild(earned);
     amount_ = GenreWidgets::label("$ 0", GenreWidgets::TITLE_FONT, 32, ORANGE);
     amount_->setPosition(middle, size.height - 150);
     popUp_->addChild(amount_);
-    engine::Label* rule =
-        GenreWidgets::label(tr("(half their income, for up to 8 hours)"), GenreWidgets::TEXT_FONT, BodyText::size(15), WHITE);
+    engine::Label* rule = GenreWidgets::label(tr("(half their income, for up to 8 hours)"),
+                                              GenreWidgets::TEXT_FONT, BodyText::size(15), WHITE);
     rule->setPosition(middle, size.height - 182);
     popUp_->addChild(rule);
     if (BodyText::isEnlarged()) {

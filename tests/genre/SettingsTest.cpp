@@ -135,7 +135,7 @@ TEST_F(SettingsTest, TheTextSizeRoundTripsAndOutOfRangeSizesKeepTheDefault) {
         const char* text;
         int size;
     } cases[] = {
-        {R"({"textSize":125})", 125}, {R"({"textSize":130})", 100},   {R"({"textSize":"150"})", 100},
+        {R"({"textSize":125})", 125},   {R"({"textSize":130})", 100},        {R"({"textSize":"150"})", 100},
         {R"({"textSize":150.0})", 100}, {R"({"textSize":4294967446})", 100}, {R"({"textSize":0})", 100},
     };
     for (const auto& c : cases) {

@@ -52,7 +52,8 @@ struct WheelEvent {
     Vec2 location;
     Vec2 steps;
 };
-std::optional<WheelEvent> convertWheel(const SDL_Event& event, const View& view, float pixelsPerWindowUnit = 1);
+std::optional<WheelEvent> convertWheel(const SDL_Event& event, const View& view,
+                                       float pixelsPerWindowUnit = 1);
 
 // A key press as the game sees it, or nothing for other events and for key releases.
 std::optional<KeyEvent> convertKey(const SDL_Event& event);
