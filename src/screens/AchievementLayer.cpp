@@ -201,7 +201,7 @@ void AchievementLayer::placeInfoBox() {
     Utils::placeLabels(this, board_.get(), rows);
     // Enlarged, description and effect share the info box under the name, one under another.
     if (BodyText::isEnlarged())
-        BodyBox::create(board_.get(), engine::Rect(160, 441, INFO_WIDTH, 73),
+        BodyBox::create(board_.get(), engine::Rect(160, 444, INFO_WIDTH, 70),
                         {currentDesc_.get(), currentEffectLabel_.get()}, 4);
 }
 

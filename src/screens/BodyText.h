@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/Types.h"
@@ -36,6 +37,7 @@ public:
     static BodyBox* create(engine::Node* parent, const engine::Rect& rect,
                            std::initializer_list<engine::Label*> labels, float gap = 0,
                            engine::TextVAlignment alignment = engine::TextVAlignment::TOP, int z = 0);
+    using engine::ScrollView::init;
     bool init(const engine::Size& size, std::initializer_list<engine::Label*> labels, float gap,
               engine::TextVAlignment alignment);
 
@@ -60,6 +62,11 @@ protected:
     friend T* engine::createObject(Args&&... args);
 
 private:
+    // Wraps the shown labels to the width; their height together, gaps included.
+    float layOut(float width);
+    void drawBar();
+
+    static constexpr float BAR_ROOM = 10;
     std::vector<engine::RefPtr<engine::Label>> labels_;
     // What was laid out last, to tell a change: each label's text and whether it showed.
     std::vector<std::string> laidTexts_;
@@ -69,4 +76,8 @@ private:
     float textHeight_ = 0;
     bool scrolling_ = false;
     static constexpr int UPDATE_PRIORITY = 100;
+    engine::RefPtr<engine::DrawNode> bar_;
+    float drawnOffset_ = 1;
+    float drawnHeight_ = -1;
+    bool drawnScrolling_ = false;
 };
