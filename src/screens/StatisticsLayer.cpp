@@ -202,10 +202,24 @@ void StatisticsLayer::createLayersContent() {
     historyPanel_->setPosition(40, 112);
     historyPanel_->setVisible(false);
     boardFace_->addChild(historyPanel_);
-    incomePanel_ = IncomePanel::create(engine::Size(GENERAL_ROWS_RIGHT - 50, 500 - 110));
-    incomePanel_->setPosition(45, 110);
+    const engine::Size incomeRoom(GENERAL_ROWS_RIGHT - 50, 500 - 110);
+    const float incomeHeight = std::max(incomeRoom.height, IncomePanel::neededHeight());
+    incomePanel_ = IncomePanel::create(engine::Size(incomeRoom.width, incomeHeight));
     incomePanel_->setVisible(false);
-    boardFace_->addChild(incomePanel_);
+    if (incomeHeight > incomeRoom.height) {
+        // Its rows, grown, scroll inside the room the tab has, from the top.
+        incomeView_ = engine::ScrollView::create(incomeRoom, incomePanel_);
+        incomeView_->setPosition(45, 110);
+        incomeView_->setDirection(engine::ScrollView::Direction::VERTICAL);
+        incomeView_->setBounceable(false);
+        incomeView_->setContentOffset(engine::Vec2(0, incomeRoom.height - incomeHeight));
+        incomeView_->setVisible(false);
+        boardFace_->addChild(incomeView_);
+        engine::KeyFocus::markScrollArea(incomeView_);
+    } else {
+        incomePanel_->setPosition(45, 110);
+        boardFace_->addChild(incomePanel_);
+    }
 }
 
 void StatisticsLayer::createBoard() {
@@ -405,6 +419,7 @@ void StatisticsLayer::update(float) {
     scrollView_->setVisible(characters);
     generalLayer_->setVisible(general);
     if (generalView_) generalView_->setVisible(general);
+    if (incomeView_) incomeView_->setVisible(income);
     historyPanel_->setVisible(history);
     incomePanel_->setVisible(income);
 
