@@ -286,9 +286,10 @@ void GUILayer::createAchievementNoti(int index) {
     effectLine->shrinkToWidth(size.width - 35);
     effectLine->setTag(2);
     notice->addChild(effectLine);
-    // Enlarged, the two lines wrap in the room under the name and scroll when they need more.
+    // Enlarged, the two lines wrap in the room under the name, clear of the star, and scroll when
+    // they need more.
     if (BodyText::isEnlarged())
-        BodyBox::create(notice, engine::Rect(25, 6, size.width - 35, description->getPositionY() - 6),
+        BodyBox::create(notice, engine::Rect(25, 6, size.width - 60, description->getPositionY() - 6),
                         {description, effectLine}, 2);
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
