@@ -38,7 +38,7 @@ public:
 // The same, for tap targets and swipe areas.
 class TargetMark : public Node {
 public:
-    enum Kind { TAP, SWIPE, SLIDER };
+    enum Kind { TAP, SWIPE, SLIDER, SCROLL };
     static TargetMark* create(Kind kind) {
         auto* mark = createObject<TargetMark>();
         if (mark) {
@@ -122,7 +122,7 @@ Vec2 centreOf(const Rect& box) {
 void collectTargets(Node* node, std::vector<Node*>& targets) {
     if (!node->isVisible()) return;
     if (dynamic_cast<MenuItem*>(node) || hasTargetMark(node, TargetMark::TAP) ||
-        hasTargetMark(node, TargetMark::SLIDER))
+        hasTargetMark(node, TargetMark::SLIDER) || hasTargetMark(node, TargetMark::SCROLL))
         targets.push_back(node);
     for (Node* child : node->getChildren()) collectTargets(child, targets);
 }
@@ -140,6 +140,14 @@ bool reachable(Node* target) {
     const Vec2 centre = centreOf(box);
     if (auto* item = dynamic_cast<MenuItem*>(target))
         return item->isEnabled() && TouchDispatcher::getInstance()->itemAt(centre) == item;
+    // A scrolling text takes the focus only while it has more lines than it shows.
+    if (hasTargetMark(target, TargetMark::SCROLL)) {
+        auto* view = dynamic_cast<ScrollView*>(target);
+        if (!view || (view->minContainerOffset().x > -0.5f && view->minContainerOffset().y > -0.5f))
+            return false;
+        Node* modal = TouchDispatcher::getInstance()->getShownModal();
+        return (!modal || isWithin(target, modal)) && shownOnStage(target) && insideClipping(target, centre);
+    }
     // A tap there reaches the screen's listeners only when no button takes it first, and nothing
     // beneath an open board or pop-up hears it.
     Node* modal = TouchDispatcher::getInstance()->getShownModal();
@@ -190,6 +198,14 @@ void KeyFocus::markTapTarget(Node* node) {
 
 void KeyFocus::markSwipeArea(Node* area) {
     addTargetMark(area, TargetMark::SWIPE);
+}
+
+void KeyFocus::markScrollArea(ScrollView* area) {
+    addTargetMark(area, TargetMark::SCROLL);
+}
+
+bool KeyFocus::isScrollArea(const Node* node) {
+    return hasTargetMark(node, TargetMark::SCROLL);
 }
 
 void KeyFocus::markSlider(Node* knob) {
@@ -299,7 +315,21 @@ Node* KeyFocus::getFocused() const {
 
 void KeyFocus::setFocused(Node* item) {
     focused_ = item;
-    if (item) attachFrame();
+    if (!item) return;
+    attachFrame();
+    // A button partly scrolled out of a list the player scrolls comes wholly into view (paged
+    // views turn their own pages).
+    for (Node* n = item->getParent(); n; n = n->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(n); view && view->isTouchEnabled())
+            view->scrollToShow(item);
+}
+
+bool KeyFocus::scrollFocused(int direction) {
+    followModal();
+    auto* view = dynamic_cast<ScrollView*>(getFocused());
+    if (!view || !isScrollArea(view)) return false;
+    const Rect box = view->getViewRect();
+    return view->scrollByWheel(centreOf(box), Vec2(0, float(direction)));
 }
 
 void KeyFocus::clearFocus() {
@@ -383,6 +413,8 @@ bool KeyFocus::nudgeFocused(int direction) {
 
 bool KeyFocus::pressFocused() {
     followModal();
+    // A scrolling text has nothing to press.
+    if (isScrollArea(getFocused())) return false;
     return press(getFocused());
 }
 

@@ -109,6 +109,9 @@ void ScrollView::registerTouches() {
     listener_->onTouchesMoved = [this](const std::vector<Touch*>& touches) { touchesMoved(touches); };
     listener_->onTouchesEnded = [this](const std::vector<Touch*>& touches) { touchesEnded(touches); };
     listener_->onTouchesCancelled = [this](const std::vector<Touch*>& touches) { touchesEnded(touches); };
+    listener_->onWheel = [this](const Vec2& location, const Vec2& steps) {
+        return scrollByWheel(location, steps);
+    };
     TouchDispatcher::getInstance()->addListener(listener_, this);
 }
 
@@ -156,6 +159,50 @@ void ScrollView::touchesMoved(const std::vector<Touch*>& touches) {
 void ScrollView::touchesEnded(const std::vector<Touch*>& touches) {
     for (Touch* touch : touches)
         if (dragging_ && touch->getId() == dragTouchId_) dragging_ = false;
+}
+
+bool ScrollView::scrollByWheel(const Vec2& location, const Vec2& steps) {
+    if (direction_ == Direction::NONE || !shownOnStage(this) || !getViewRect().containsPoint(location))
+        return false;
+    const bool alongX = direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH;
+    const bool alongY = direction_ == Direction::VERTICAL || direction_ == Direction::BOTH;
+    // A plain wheel over a view that only scrolls sideways turns it sideways.
+    Vec2 move(alongX ? -steps.x * WHEEL_STEP : 0, alongY ? -steps.y * WHEEL_STEP : 0);
+    if (alongX && !alongY && steps.x == 0) move.x = steps.y * WHEEL_STEP;
+    const Vec2 from = container_->getPosition();
+    const Vec2 to = clamped(from + move);
+    if (to == from) return false;
+    container_->stopActionByTag(GLIDE_TAG);
+    container_->setPosition(to);
+    return true;
+}
+
+bool ScrollView::scrollToShow(const Node* node) {
+    bool inside = false;
+    for (const Node* n = node ? node->getParent() : nullptr; n && !inside; n = n->getParent())
+        inside = n == container_.get();
+    if (!inside) return false;
+    // The node's box in the container's points, then where the container must sit to show it.
+    AffineTransform toContainer = node->getParent()->getNodeToWorldTransform();
+    toContainer = container_->getWorldToNodeTransform() * toContainer;
+    const Rect box = toContainer.apply(node->getBoundingBox());
+    const Vec2 from = container_->getPosition();
+    Vec2 to = from;
+    const bool alongX = direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH;
+    const bool alongY = direction_ == Direction::VERTICAL || direction_ == Direction::BOTH;
+    auto fit = [](float offset, float lo, float hi, float view) {
+        // Shown from offset + lo to offset + hi; move the least to bring [lo, hi] within [0, view].
+        if (offset + lo < 0) offset = -lo;
+        if (offset + hi > view) offset = view - hi;
+        return offset;
+    };
+    if (alongX) to.x = fit(to.x, box.getMinX(), box.getMaxX(), viewSize_.width);
+    if (alongY) to.y = fit(to.y, box.getMinY(), box.getMaxY(), viewSize_.height);
+    to = clamped(to);
+    if (to == from) return false;
+    container_->stopActionByTag(GLIDE_TAG);
+    container_->setPosition(to);
+    return true;
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity) {

@@ -208,6 +208,14 @@ MenuItem* TouchDispatcher::itemAt(const Vec2& location) const {
     return nullptr;
 }
 
+bool TouchDispatcher::dispatchWheel(const Vec2& location, const Vec2& steps) {
+    for (const auto& listener : orderedListeners()) {
+        if (!listener->isRegistered() || !listener->isEnabled() || !listener->onWheel) continue;
+        if (listener->onWheel(location, steps)) return true;
+    }
+    return false;
+}
+
 void TouchDispatcher::deliver(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     for (const auto& listener : orderedListeners()) {

@@ -9,6 +9,7 @@
 
 #include "app/ResourceFolder.h"
 #include "app/Version.h"
+#include "data/Settings.h"
 #include "text/Language.h"
 
 namespace {
@@ -29,6 +30,8 @@ const char* const USAGE =
     "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
     "  --language CODE    the game's language for this run: en, de, fr, es or ru (default: the\n"
     "                     one chosen on the settings board, else the system's)\n"
+    "  --text-size PCT    descriptions, messages and statistics at 100, 125 or 150 percent for\n"
+    "                     this run (default: the size chosen on the settings board, else 100)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -51,6 +54,7 @@ enum OptionId {
     OPT_VERSION,
     OPT_READ_ONLY,
     OPT_LANGUAGE,
+    OPT_TEXT_SIZE,
 };
 
 const option OPTIONS[] = {
@@ -65,6 +69,7 @@ const option OPTIONS[] = {
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
     {"script", required_argument, nullptr, OPT_SCRIPT},
     {"language", required_argument, nullptr, OPT_LANGUAGE},
+    {"text-size", required_argument, nullptr, OPT_TEXT_SIZE},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -154,6 +159,15 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                     return Outcome::USAGE_ERROR;
                 }
                 break;
+            case OPT_TEXT_SIZE: {
+                long percent = 0;
+                if (!parsePositive(optarg, 1000, percent) || !SettingsStore::isTextSize(int(percent))) {
+                    complain(err, "--text-size takes 100, 125 or 150, not '%s'", optarg);
+                    return Outcome::USAGE_ERROR;
+                }
+                textSize = int(percent);
+                break;
+            }
             case OPT_FRAMES:
                 if (!parsePositive(optarg, LONG_MAX, window.frames)) {
                     complain(err, "--frames takes a positive whole number, not '%s'", optarg);

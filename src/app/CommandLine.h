@@ -17,6 +17,8 @@ struct CommandLine {
     std::string script;
     // The language for this run (--language), over the saved choice and the system's; empty: none.
     std::string language;
+    // The longer texts' size for this run in percent (--text-size), over the saved one; 0: none.
+    int textSize = 0;
     engine::SdlApplication::Options window;
 
     // What the caller does after parsing.

@@ -101,9 +101,9 @@ bool KeyboardControl::handleKey(const engine::KeyEvent& event) {
         case KeyAction::RIGHT:
             return focus->nudgeFocused(1) || focus->focusToward(1, 0);
         case KeyAction::UP:
-            return focus->focusToward(0, 1);
+            return focus->scrollFocused(1) || focus->focusToward(0, 1);
         case KeyAction::DOWN:
-            return focus->focusToward(0, -1);
+            return focus->scrollFocused(-1) || focus->focusToward(0, -1);
         case KeyAction::PAGE_PREVIOUS:
             return focus->swipePage(-1);
         case KeyAction::PAGE_NEXT:

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     }
 
     installSceneMakers();
+    SettingsStore::setRunTextSize(line.textSize);
     AppDelegate delegate;
     QuitSignals::install();
     engine::SdlApplication application(line.window);

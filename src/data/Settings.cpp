@@ -25,6 +25,11 @@ bool& systemReducedMotion() {
     return reduced;
 }
 
+int& runTextSize() {
+    static int percent = 0;
+    return percent;
+}
+
 int& changes() {
     static int count = 0;
     return count;
@@ -72,6 +77,20 @@ bool notationFromName(const std::string& name, Notation& notation) {
     return false;
 }
 
+bool isTextSize(int percent) {
+    for (int size : TEXT_SIZES)
+        if (size == percent) return true;
+    return false;
+}
+
+int textSize() {
+    return runTextSize() != 0 ? runTextSize() : current().textSize;
+}
+
+void setRunTextSize(int percent) {
+    runTextSize() = isTextSize(percent) ? percent : 0;
+}
+
 std::string buildText(const Settings& settings) {
     nlohmann::ordered_json json;
     json["offlineEarnings"] = settings.offlineEarnings;
@@ -80,6 +99,8 @@ std::string buildText(const Settings& settings) {
     json["savedAt"] = settings.savedAt;
     json["bestBuyHint"] = settings.bestBuyHint;
     json["thickFocusFrame"] = settings.thickFocusFrame;
+    // Written once it differs, as files from before the choice never had it.
+    if (settings.textSize != 100) json["textSize"] = settings.textSize;
     if (settings.reducedMotionChosen) json["reducedMotion"] = settings.reducedMotion;
     // Only what differs from the defaults, so a later version's new default keys reach the player.
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();
@@ -115,6 +136,10 @@ bool parseText(const std::string& text, Settings& settings) {
     if (auto it = json.find("bestBuyHint"); it != json.end() && it->is_boolean()) read.bestBuyHint = *it;
     if (auto it = json.find("thickFocusFrame"); it != json.end() && it->is_boolean())
         read.thickFocusFrame = *it;
+    if (auto it = json.find("textSize"); it != json.end() && it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (value == static_cast<int>(value) && isTextSize(int(value))) read.textSize = int(value);
+    }
     read.reducedMotion = systemReducedMotion();
     if (auto it = json.find("reducedMotion"); it != json.end() && it->is_boolean()) {
         read.reducedMotion = *it;

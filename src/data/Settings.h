@@ -26,6 +26,9 @@ struct Settings {
     // system asks for (see setSystemReducedMotion); only a choice is written to the file.
     bool reducedMotion = false;
     bool reducedMotionChosen = false;
+    // Longer texts (descriptions, messages, notices, statistics rows) at this percentage of their
+    // size: 100, 125 or 150. Titles, buttons and the money keep theirs.
+    int textSize = 100;
     // The language the player chose ("de", ...); empty until then, when the system's is used.
     std::string language;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
@@ -60,6 +63,15 @@ void setSystemReducedMotion(bool reduced);
 // option gave can tell when to look again.
 int changeCount();
 void noteChanged();
+
+// The text sizes a player can choose, smallest first; the first is the game as it ships.
+constexpr int TEXT_SIZES[] = {100, 125, 150};
+bool isTextSize(int percent);
+// The text size in force: one given for this run only (the command line), else the setting.
+int textSize();
+// Sets the size for this run without touching the settings file; 0 drops it. The settings board's
+// choice drops it too, so what the player picks there is what they see.
+void setRunTextSize(int percent);
 
 // Texts for the settings board and the command line.
 const char* notationName(Notation notation);

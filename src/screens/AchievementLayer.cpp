@@ -17,6 +17,7 @@
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
@@ -190,13 +191,18 @@ void AchievementLayer::placeInfoBox() {
          {"0", TITLE_FONT, 30, engine::Vec2(160, 532), &WHITE, leftMiddle, left, Utils::LabelBox::WIDTH,
           engine::Size(400, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
         {&AchievementLayer::currentDesc_,
-         {"0", BOLD_FONT, 20, engine::Vec2(160, 505), &BLUE, leftMiddle, left, Utils::LabelBox::WIDTH,
-          engine::Size(800, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
+         {"0", BOLD_FONT, BodyText::size(20), engine::Vec2(160, 505), &BLUE, leftMiddle, left,
+          Utils::LabelBox::WIDTH, engine::Size(800, 0), Utils::LabelFit::WIDTH, engine::Size(INFO_WIDTH, 0)}},
         {&AchievementLayer::currentEffectLabel_,
-         {"0", BOLD_FONT, 20, engine::Vec2(160, 492), &BLUE, engine::Vec2(0, 1), left, Utils::LabelBox::FIXED,
-          engine::Size(350, 200), Utils::LabelFit::BOX, engine::Size(INFO_WIDTH, 46)}},
+         {"0", BOLD_FONT, BodyText::size(20), engine::Vec2(160, 492), &BLUE, engine::Vec2(0, 1), left,
+          Utils::LabelBox::FIXED, engine::Size(350, 200), Utils::LabelFit::BOX,
+          engine::Size(INFO_WIDTH, 46)}},
     };
     Utils::placeLabels(this, board_.get(), rows);
+    // Enlarged, description and effect share the info box under the name, one under another.
+    if (BodyText::isEnlarged())
+        BodyBox::create(board_.get(), engine::Rect(160, 444, INFO_WIDTH, 70),
+                        {currentDesc_.get(), currentEffectLabel_.get()}, 4);
 }
 
 void AchievementLayer::placeRevealOffer() {
@@ -305,14 +311,20 @@ void AchievementLayer::loadPopUp() {
     price->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
-    engine::Label* note =
-        makeLabel(tr("The content of this achievement will be revealed"), REGULAR_FONT, 17, WHITE);
+    engine::Label* note = makeLabel(tr("The content of this achievement will be revealed"), REGULAR_FONT,
+                                    BodyText::size(17), WHITE);
     note->setDimensions(320, 200);
     // Between the price and the OK and Cancel buttons.
     note->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
     note->setAnchorPoint(engine::Vec2(0.5f, 1));
     note->setPosition(w / 2, Utils::POPUP_DESCRIPTION_TOP);
     popUp_->addChild(note, 0, POPUP_NOTE_TAG);
+    if (BodyText::isEnlarged())
+        BodyBox::create(
+            popUp_,
+            engine::Rect(w / 2 - 160, Utils::POPUP_DESCRIPTION_TOP - Utils::POPUP_DESCRIPTION_HEIGHT, 320,
+                         Utils::POPUP_DESCRIPTION_HEIGHT),
+            {note});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
@@ -338,7 +350,7 @@ void AchievementLayer::showInfoPopUp(engine::Ref*) {
     const float w = popUp_->getContentSize().width;
     engine::Label* question = Utils::childOf<engine::Label>(popUp_, POPUP_QUESTION_TAG);
     engine::Label* priceLabel = Utils::childOf<engine::Label>(popUp_, POPUP_PRICE_TAG);
-    engine::Label* note = Utils::childOf<engine::Label>(popUp_, POPUP_NOTE_TAG);
+    engine::Label* note = BodyText::find(popUp_, POPUP_NOTE_TAG);
     const std::string priceText = "$ " + Utils::displayText(price);
     BigNumber* score = gameModel_->getScore();
 

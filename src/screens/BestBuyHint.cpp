@@ -10,6 +10,7 @@
 #include "model/Finger.h"
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
+#include "screens/BodyText.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
@@ -64,11 +65,14 @@ BestBuyHint* BestBuyHint::attachTo(UpgradeLayer* layer) {
     layer->getBoard()->addChild(hint, 0, TAG);
     if (Face* popUp = layer->getPopUp()) {
         const engine::Size size = popUp->getContentSize();
-        hint->line_ = GenreWidgets::label(" ", GenreWidgets::TITLE_FONT, 18, LINE_COLOUR);
+        hint->line_ = GenreWidgets::label(" ", GenreWidgets::TITLE_FONT, BodyText::size(18), LINE_COLOUR);
         // In the band along the pop-up's top, above the message.
         hint->line_->setPosition(size.width / 2, size.height - 31);
         hint->line_->setVisible(false);
         popUp->addChild(hint->line_, 5, LINE_TAG);
+        if (BodyText::isEnlarged())
+            BodyBox::create(popUp, engine::Rect(20, size.height - 47, size.width - 40, 32), {hint->line_}, 0,
+                            engine::TextVAlignment::CENTER, 5);
     }
     return hint;
 }
@@ -161,5 +165,7 @@ void BestBuyHint::showLine(UpgradeLayer* layer, bool on) {
     GenreWidgets::setText(
         line_, fill(best ? tr("Best buy: pays for itself in {time}") : tr("Pays for itself in {time}"),
                     {{"time", Utils::durationText(shown->seconds)}}));
-    GenreWidgets::fitWidth(line_, line_->getParent()->getContentSize().width - 40);
+    // Enlarged, its box wraps it instead.
+    if (!BodyText::isEnlarged())
+        GenreWidgets::fitWidth(line_, line_->getParent()->getContentSize().width - 40);
 }

@@ -5,6 +5,7 @@
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
 
@@ -65,9 +66,13 @@ void ConversionLayer::createLayersContent() {
         engine::KeyFocus::markBackButton(close);
     }
 
-    legendLabel_ = Utils::createLabel(LEGEND_TEXT, "fonts/MYRIADPRO-BOLD.OTF", 22);
+    legendLabel_ = Utils::createLabel(LEGEND_TEXT, "fonts/MYRIADPRO-BOLD.OTF", BodyText::size(22));
     legendLabel_->setPosition(board.width * 0.5f, board.height * 0.5f + 10);
     board_->addChild(legendLabel_);
+    // Enlarged, the legend is one column inside the board's frame that scrolls.
+    if (BodyText::isEnlarged())
+        BodyBox::create(board_, engine::Rect(70, 65, board.width - 140, board.height - 110), {legendLabel_},
+                        0, engine::TextVAlignment::CENTER);
 }
 
 void ConversionLayer::onExit() {

@@ -15,6 +15,7 @@
 #include "model/GameConstants.h"
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
@@ -267,8 +268,9 @@ void GUILayer::createAchievementNoti(int index) {
     name->setTag(1);
     notice->addChild(name);
 
-    engine::Label* description = noticeLabel(
-        trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, achievement->getDescription()), TEXT_FONT, 15, WHITE);
+    engine::Label* description =
+        noticeLabel(trc(TABLE_TEXT_ACHIEVEMENT_DESCRIPTION, achievement->getDescription()), TEXT_FONT,
+                    BodyText::size(15), WHITE);
     // One line each under the name: the notice has room for no more.
     description->setPosition(25, name->getPositionY() - 25);
     description->setDimensions(size.width - 35, 100);
@@ -278,12 +280,17 @@ void GUILayer::createAchievementNoti(int index) {
 
     const double percent = achievement->getEffectPercent() * 100.0;
     const std::string effect = Utils::effectLine(achievement->getEffectType(), percent, true);
-    engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, 15, WHITE);
+    engine::Label* effectLine = noticeLabel(effect, TEXT_FONT, BodyText::size(15), WHITE);
     effectLine->setPosition(25, description->getPositionY() - 18);
     effectLine->setDimensions(size.width - 35, 100);
     effectLine->shrinkToWidth(size.width - 35);
     effectLine->setTag(2);
     notice->addChild(effectLine);
+    // Enlarged, the two lines wrap in the room under the name, clear of the star, and scroll when
+    // they need more.
+    if (BodyText::isEnlarged())
+        BodyBox::create(notice, engine::Rect(25, 6, size.width - 60, description->getPositionY() - 6),
+                        {description, effectLine}, 2);
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);

@@ -7,6 +7,7 @@
 #include "model/History.h"
 #include "numeric/BigNumber.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "text/Translations.h"
@@ -113,7 +114,7 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
     float x = legendX;
     for (const Entry& entry : entries) {
         keys->drawLine(engine::Vec2(x, legendY), engine::Vec2(x + 18, legendY), 4, entry.colour);
-        engine::Label* label = leftLabel(tr(entry.text), 16, WHITE);
+        engine::Label* label = leftLabel(tr(entry.text), BodyText::size(16), WHITE);
         label->setPosition(x + 24, legendY);
         label->shrinkToWidth(std::max(10.0f, size.width - x - 34));
         addChild(label);
@@ -134,8 +135,8 @@ bool HistoryPanel::initWithSize(const engine::Size& size) {
         addChild(label);
         timeLabels_.push_back(label);
     }
-    emptyLabel_ =
-        GenreWidgets::label(tr("Nothing recorded in this span yet."), GenreWidgets::TITLE_FONT, 18, WHITE);
+    emptyLabel_ = GenreWidgets::label(tr("Nothing recorded in this span yet."), GenreWidgets::TITLE_FONT,
+                                      BodyText::size(18), WHITE);
     emptyLabel_->setPosition(plot_.getMidX(), plot_.getMidY());
     emptyLabel_->shrinkToWidth(plot_.size.width - 20);
     addChild(emptyLabel_);

@@ -10,6 +10,7 @@
 #include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
 #include "sound/SoundModel.h"
 #include "text/Translations.h"
@@ -110,7 +111,7 @@ void HomeScene::createLayersContent() {
 
     // A dark strip across the middle of the screen above the buttons, its text wrapped inside it.
     notice_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 170));
-    noticeLabel_ = Utils::createLabel(" ", NOTICE_FONT, 20);
+    noticeLabel_ = Utils::createLabel(" ", NOTICE_FONT, BodyText::size(20));
     noticeLabel_->setDimensions(NOTICE_WIDTH - 30, 0);
     noticeLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     notice_->addChild(noticeLabel_);

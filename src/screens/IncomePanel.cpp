@@ -7,6 +7,7 @@
 #include "model/GameModel.h"
 #include "model/IncomeBreakdown.h"
 #include "model/StaffRegistry.h"
+#include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "text/TableTexts.h"
@@ -34,6 +35,8 @@ const engine::Color4B BAR_FILL(255, 174, 7, 230);
 
 constexpr float HEADING = 30;
 constexpr float ROW = 34;
+// A tap factor's two lines, name and factor over money.
+constexpr float TAP_ROW = 50;
 // The staff column takes this share of the width; the tap column the rest.
 constexpr float STAFF_SHARE = 0.54f;
 constexpr float NAME_WIDTH = 104;
@@ -65,6 +68,11 @@ void setFitted(engine::Label* label, const std::string& text, float width) {
 
 }  // namespace
 
+float IncomePanel::neededHeight() {
+    const float scale = BodyText::scale();
+    return HEADING + std::max(float(CHARACTER_COUNT) * ROW, 6 * TAP_ROW) * scale + 10;
+}
+
 IncomePanel* IncomePanel::create(const engine::Size& size) {
     return engine::createObjectWith<IncomePanel>(
         [&](IncomePanel& panel) { return panel.initWithSize(size); });
@@ -72,6 +80,7 @@ IncomePanel* IncomePanel::create(const engine::Size& size) {
 
 bool IncomePanel::initWithSize(const engine::Size& size) {
     if (!Node::init()) return false;
+    scale_ = BodyText::scale();
     size_ = size;
     setContentSize(size);
     bars_ = engine::DrawNode::create();
@@ -88,20 +97,20 @@ bool IncomePanel::initWithSize(const engine::Size& size) {
 
     for (int i = 0; i < CHARACTER_COUNT; ++i) {
         StaffRow row;
-        row.y = size.height - HEADING - ROW * (float(i) + 0.5f);
-        row.name = leftLabel("", GenreWidgets::TITLE_FONT, 17, TEXT_BLUE);
-        row.name->setPosition(0, row.y + 5);
+        row.y = size.height - HEADING - ROW * scale_ * (float(i) + 0.5f);
+        row.name = leftLabel("", GenreWidgets::TITLE_FONT, BodyText::size(17), TEXT_BLUE);
+        row.name->setPosition(0, row.y + 5 * scale_);
         addChild(row.name);
-        row.money = rightLabel("", GenreWidgets::TITLE_FONT, 17, WHITE);
-        row.money->setPosition(staffWidth - 14 - SHARE_WIDTH, row.y + 5);
+        row.money = rightLabel("", GenreWidgets::TITLE_FONT, BodyText::size(17), WHITE);
+        row.money->setPosition(staffWidth - 14 - SHARE_WIDTH * scale_, row.y + 5 * scale_);
         addChild(row.money);
-        row.share = rightLabel("", GenreWidgets::TITLE_FONT, 17, ORANGE);
-        row.share->setPosition(staffWidth - 14, row.y + 5);
+        row.share = rightLabel("", GenreWidgets::TITLE_FONT, BodyText::size(17), ORANGE);
+        row.share->setPosition(staffWidth - 14, row.y + 5 * scale_);
         addChild(row.share);
         staff_.push_back(row);
     }
-    emptyLabel_ = leftLabel(tr("No staff hired yet."), GenreWidgets::TITLE_FONT, 18, WHITE);
-    emptyLabel_->setPosition(0, size.height - HEADING - ROW / 2);
+    emptyLabel_ = leftLabel(tr("No staff hired yet."), GenreWidgets::TITLE_FONT, BodyText::size(18), WHITE);
+    emptyLabel_->setPosition(0, size.height - HEADING - ROW * scale_ / 2);
     addChild(emptyLabel_);
 
     const float tapX = staffWidth + 6;
@@ -112,15 +121,15 @@ bool IncomePanel::initWithSize(const engine::Size& size) {
     // Finger level, upgrades, bonus, machine, achievements, combo: two lines each.
     for (int i = 0; i < 6; ++i) {
         TapRow row;
-        const float y = size.height - HEADING - 50 * (float(i) + 0.5f);
-        row.name = leftLabel("", GenreWidgets::TITLE_FONT, 17, TEXT_BLUE);
-        row.name->setPosition(tapX, y + 10);
+        const float y = size.height - HEADING - TAP_ROW * scale_ * (float(i) + 0.5f);
+        row.name = leftLabel("", GenreWidgets::TITLE_FONT, BodyText::size(17), TEXT_BLUE);
+        row.name->setPosition(tapX, y + 10 * scale_);
         addChild(row.name);
-        row.factor = rightLabel("", GenreWidgets::TEXT_FONT, 15, ORANGE);
-        row.factor->setPosition(size.width, y + 10);
+        row.factor = rightLabel("", GenreWidgets::TEXT_FONT, BodyText::size(15), ORANGE);
+        row.factor->setPosition(size.width, y + 10 * scale_);
         addChild(row.factor);
-        row.money = rightLabel("", GenreWidgets::TITLE_FONT, 17, WHITE);
-        row.money->setPosition(size.width, y - 11);
+        row.money = rightLabel("", GenreWidgets::TITLE_FONT, BodyText::size(17), WHITE);
+        row.money->setPosition(size.width, y - 11 * scale_);
         addChild(row.money);
         tap_.push_back(row);
     }
@@ -133,7 +142,7 @@ void IncomePanel::refresh(GameModel& model) {
     std::stable_sort(breakdown.staff.begin(), breakdown.staff.end(),
                      [](const StaffIncomeLine& a, const StaffIncomeLine& b) { return a.share > b.share; });
     const float staffWidth = size_.width * STAFF_SHARE;
-    const float moneyWidth = staffWidth - 14 - SHARE_WIDTH - NAME_WIDTH - 8;
+    const float moneyWidth = staffWidth - 14 - (SHARE_WIDTH + NAME_WIDTH) * scale_ - 8;
     setFitted(staffTotal_, "$ " + Utils::displayText(breakdown.staffTotal), staffWidth * 0.4f - 18);
 
     staffShown_ = std::min(breakdown.staff.size(), staff_.size());
@@ -147,10 +156,10 @@ void IncomePanel::refresh(GameModel& model) {
         row.share->setVisible(shown);
         if (!shown) continue;
         const StaffIncomeLine& line = breakdown.staff[i];
-        setFitted(row.name, trc(TABLE_TEXT_STAFF_NAME, line.name), NAME_WIDTH);
+        setFitted(row.name, trc(TABLE_TEXT_STAFF_NAME, line.name), NAME_WIDTH * scale_);
         setFitted(row.money, "$ " + Utils::displayText(line.perSecond), moneyWidth);
         const int percent = int(std::lround(line.share * 100));
-        setFitted(row.share, std::to_string(percent) + " %", SHARE_WIDTH);
+        setFitted(row.share, std::to_string(percent) + " %", SHARE_WIDTH * scale_);
         shares.push_back(int(std::lround(line.share * 1000)));
     }
     if (shares != drawnShares_) {
@@ -158,7 +167,7 @@ void IncomePanel::refresh(GameModel& model) {
         bars_->clear();
         const float barWidth = staffWidth - 14;
         for (size_t i = 0; i < shares.size(); ++i) {
-            const float y = staff_[i].y - 10;
+            const float y = staff_[i].y - 10 * scale_;
             bars_->drawSolidRect(engine::Vec2(0, y - BAR_HEIGHT / 2),
                                  engine::Vec2(barWidth, y + BAR_HEIGHT / 2), BAR_BACK);
             const float filled = barWidth * float(shares[i]) / 1000.0f;

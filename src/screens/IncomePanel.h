@@ -17,6 +17,8 @@ public:
     bool initWithSize(const engine::Size& size);
 
     void refresh(GameModel& model);
+    // The height its rows take at the player's text size, heading included.
+    static float neededHeight();
 
     // The staff rows shown (hired members) and the labels of row i: name, money, share.
     size_t getStaffRowCount() const { return staffShown_; }
@@ -38,6 +40,8 @@ private:
         engine::Label* money = nullptr;
     };
     engine::Size size_;
+    // The player's text size, which the rows' fonts and steps follow.
+    float scale_ = 1;
     engine::DrawNode* bars_ = nullptr;
     std::vector<StaffRow> staff_;
     std::vector<TapRow> tap_;

@@ -11,6 +11,7 @@
 #include "model/GameModel.h"
 #include "numeric/BigNumber.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
@@ -161,12 +162,15 @@ void RestoreLayer::createConfirm() {
         GenreWidgets::label(tr("Restore this backup?"), GenreWidgets::TITLE_FONT, 30, WHITE);
     title->setPosition(size.width * 0.5f, size.height - 45);
     confirm_->addChild(title);
-    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
+    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, BodyText::size(17));
     confirmLabel_->setColor(WHITE);
     confirmLabel_->setDimensions(size.width - 50, 120);
     confirmLabel_->setAnchorPoint(engine::Vec2(0.5f, 1));
     confirmLabel_->setPosition(size.width * 0.5f, size.height - 75);
     confirm_->addChild(confirmLabel_);
+    if (BodyText::isEnlarged())
+        BodyBox::create(confirm_, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85),
+                        {confirmLabel_});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);

@@ -6,6 +6,7 @@
 #include "data/SaveCodec.h"
 #include "engine/Director.h"
 #include "model/GameModel.h"
+#include "screens/BodyText.h"
 #include "text/Translations.h"
 
 namespace {
@@ -45,7 +46,7 @@ const char* const VALUE_REASONS[] = {
 };
 
 engine::Label* noticeLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, NOTICE_FONT_SIZE,
+    engine::Label* label = engine::Label::createWithTTF(text, NOTICE_FONT, BodyText::size(NOTICE_FONT_SIZE),
                                                         engine::Size::ZERO, engine::TextHAlignment::CENTER);
     if (label) label->setTextColor(engine::Color4B(255, 255, 255, 255));
     return label;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "data/FileStore.h"
@@ -21,6 +22,7 @@
 #include "numeric/BigNumber.h"
 #include "numeric/NumberNotation.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/GenreWidgets.h"
 #include "screens/KeysLayer.h"
@@ -147,11 +149,18 @@ void SettingsLayer::createContent() {
         return label;
     };
     auto note = [&](const std::string& text, float y) {
-        engine::Label* label = GenreWidgets::label(text, GenreWidgets::TEXT_FONT, 16, WHITE);
+        engine::Label* label = GenreWidgets::label(text, GenreWidgets::TEXT_FONT, BodyText::size(16), WHITE);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setPosition(50, y);
         board_->addChild(label);
-        GenreWidgets::fitWidth(label, board.width - 100);
+        if (!BodyText::isEnlarged()) {
+            GenreWidgets::fitWidth(label, board.width - 100);
+            return;
+        }
+        // Between the heading above and the row below, wrapped, scrolling what does not fit.
+        label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+        BodyBox::create(board_, engine::Rect(50, y - 15, board.width - 100, 28), {label}, 0,
+                        engine::TextVAlignment::CENTER);
     };
 
     engine::Label* title = GenreWidgets::label(tr("Settings"), GenreWidgets::TITLE_FONT, 36, WHITE);
@@ -181,7 +190,8 @@ void SettingsLayer::createContent() {
         menu->addChild(offlineButton_);
     }
 
-    heading(tr("Numbers"), 282);
+    engine::Label* numbers = heading(tr("Numbers"), 282);
+    createTextSizeRow(menu, 50 + numbers->getContentSize().width * numbers->getScaleX() + 24);
     float x = 50;
     for (size_t i = 0; i < 4; ++i) {
         const float width = NOTATION_WIDTHS[i];
@@ -231,11 +241,39 @@ void SettingsLayer::createContent() {
     backupsButton_ = RestoreLayer::addOpenButton(menu, engine::Vec2(middle + 185, 112), 170, this);
 
     // Two lines at most, inside the board's inner frame.
-    message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 16);
+    message_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, BodyText::size(16));
     message_->setColor(ORANGE);
     message_->setDimensions(board.width - 90, 40);
     message_->setPosition(middle, 62);
     board_->addChild(message_);
+    if (BodyText::isEnlarged())
+        BodyBox::create(board_, engine::Rect(45, 42, board.width - 90, 42), {message_}, 0,
+                        engine::TextVAlignment::CENTER);
+}
+
+void SettingsLayer::createTextSizeRow(engine::Node* menu, float left) {
+    // On the numbers' heading line, right of it: its heading, then the three sizes to the edge.
+    const engine::Size board = board_->getContentSize();
+    constexpr float WIDTH = 70, GAP = 8, Y = 284;
+    const size_t count = std::size(SettingsStore::TEXT_SIZES);
+    float x = board.width - 50 - float(count) * WIDTH - float(count - 1) * GAP;
+    engine::Label* heading = GenreWidgets::label(tr("Text size"), GenreWidgets::TITLE_FONT, 26, BLUE);
+    heading->setAnchorPoint(engine::Vec2(1, 0.5f));
+    heading->setPosition(x - 12, Y);
+    board_->addChild(heading);
+    // Clear of the numbers' heading, however long either is in the player's language.
+    GenreWidgets::fitWidth(heading, x - 12 - left);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string caption =
+            fill(tr("{percent} %"), {{"percent", std::to_string(SettingsStore::TEXT_SIZES[i])}});
+        engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, caption, WIDTH, 34, 16);
+        if (!button) continue;
+        button->setPosition(x + WIDTH * 0.5f, Y);
+        button->setCallback([this, i](engine::Ref*) { onTextSize(int(i)); });
+        menu->addChild(button);
+        textSizeButtons_[i] = button;
+        x += WIDTH + GAP;
+    }
 }
 
 void SettingsLayer::createConfirm() {
@@ -249,12 +287,15 @@ void SettingsLayer::createConfirm() {
     engine::Label* title = GenreWidgets::label(tr("Import this save?"), GenreWidgets::TITLE_FONT, 30, WHITE);
     title->setPosition(size.width * 0.5f, size.height - 45);
     confirm_->addChild(title);
-    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, 17);
+    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, BodyText::size(17));
     confirmLabel_->setColor(WHITE);
     confirmLabel_->setDimensions(size.width - 50, 120);
     confirmLabel_->setAnchorPoint(engine::Vec2(0.5f, 1));
     confirmLabel_->setPosition(size.width * 0.5f, size.height - 75);
     confirm_->addChild(confirmLabel_);
+    if (BodyText::isEnlarged())
+        BodyBox::create(confirm_, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85),
+                        {confirmLabel_});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
@@ -301,6 +342,8 @@ void SettingsLayer::update(float) {
         if (button) button->setEnabled(!confirming_);
     for (auto* button : languageButtons_)
         if (button) button->setEnabled(!confirming_);
+    for (auto* button : textSizeButtons_)
+        if (button) button->setEnabled(!confirming_);
     if (!shown && confirming_) onCancelImport(nullptr);
     // The controller says how an export or import it carried out went.
     if (seenReport_ != SaveReport::count()) {
@@ -323,6 +366,9 @@ void SettingsLayer::showSettings() {
     for (size_t i = 0; i < BuyManyChooser::CHOICES.size(); ++i)
         GenreWidgets::setPillFrame(buyManyButtons_[i],
                                    BuyManyChooser::CHOICES[i] == settings.buyMany ? CHOSEN : PLAIN);
+    for (size_t i = 0; i < textSizeButtons_.size(); ++i)
+        GenreWidgets::setPillFrame(
+            textSizeButtons_[i], SettingsStore::TEXT_SIZES[i] == SettingsStore::textSize() ? CHOSEN : PLAIN);
 }
 
 void SettingsLayer::say(const std::string& text) {
@@ -383,6 +429,18 @@ void SettingsLayer::onLanguage(int index) {
     changed();
     if (language == Translations::getInstance()->getLanguage()) return;
     Translations::getInstance()->setLanguage(language);
+    notify(EVT_LANGUAGE_CHANGED, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
+}
+
+void SettingsLayer::onTextSize(int index) {
+    if (index < 0 || index >= int(std::size(SettingsStore::TEXT_SIZES))) return;
+    const int before = SettingsStore::textSize();
+    // The player's pick wins over a size the command line gave for this run.
+    SettingsStore::setRunTextSize(0);
+    SettingsStore::current().textSize = SettingsStore::TEXT_SIZES[index];
+    changed();
+    if (SettingsStore::textSize() == before) return;
+    // The screens' texts are sized as they are made: every one is made again, as for a language.
     notify(EVT_LANGUAGE_CHANGED, EVT_TYPE_BUTTON, nullptr, 0, nullptr);
 }
 
@@ -515,6 +573,11 @@ void SettingsLayer::refreshLegend(engine::Label* legend) {
         LocalNumbers::legend(SettingsStore::current().notation, Translations::getInstance()->getLanguage(),
                              tr("Legend of Large Numbers"));
     if (!legend || !legend->getParent()) return;
+    // Enlarged, its box wraps and scrolls it: one column at the player's size.
+    if (BodyText::isEnlarged()) {
+        GenreWidgets::setText(legend, text);
+        return;
+    }
     engine::Node* board = legend->getParent();
     auto* second = dynamic_cast<engine::Label*>(board->getChildByTag(LEGEND_COLUMN_TAG));
     std::string rest;

@@ -24,6 +24,7 @@ constexpr int GAME_STATE_SETTINGS = 10;
 constexpr int EVT_EXPORT_SAVE = 30;
 constexpr int EVT_IMPORT_SAVE = 31;
 // The player chose another language on the settings board: every screen is made again in it.
+// A new text size is posted as this too, since it also wants every screen made again.
 constexpr int EVT_LANGUAGE_CHANGED = 41;
 
 // The settings board: the options beyond the game as it ships (offline earnings, the number
@@ -49,6 +50,7 @@ public:
     void onNotation(int index);
     void onBuyMany(int index);
     void onLanguage(int index);
+    void onTextSize(int index);
     void onBestBuyHint(engine::Ref* sender);
     void onExport(engine::Ref* sender);
     void onImport(engine::Ref* sender);
@@ -86,6 +88,7 @@ public:
     engine::MenuItemSprite* getBuyManyButton(size_t i) const { return buyManyButtons_[i]; }
     engine::MenuItemSprite* getBestBuyButton() const { return bestBuyButton_; }
     engine::MenuItemSprite* getLanguageButton(size_t i) const { return languageButtons_[i]; }
+    engine::MenuItemSprite* getTextSizeButton(size_t i) const { return textSizeButtons_[i]; }
     engine::MenuItemSprite* getExportButton() const { return exportButton_; }
     engine::MenuItemSprite* getImportButton() const { return importButton_; }
     engine::MenuItemSprite* getBackupsButton() const { return backupsButton_; }
@@ -102,6 +105,7 @@ protected:
 
 private:
     void createContent();
+    void createTextSizeRow(engine::Node* menu, float left);
     void createConfirm();
     void showSettings();
     void say(const std::string& text);
@@ -117,6 +121,7 @@ private:
     std::array<engine::MenuItemSprite*, 4> notationButtons_{};
     std::array<engine::MenuItemSprite*, 4> buyManyButtons_{};
     std::array<engine::MenuItemSprite*, 5> languageButtons_{};
+    std::array<engine::MenuItemSprite*, 3> textSizeButtons_{};
     engine::MenuItemSprite* bestBuyButton_ = nullptr;
     engine::MenuItemSprite* exportButton_ = nullptr;
     engine::MenuItemSprite* importButton_ = nullptr;

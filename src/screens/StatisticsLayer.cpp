@@ -23,6 +23,7 @@
 #include "orbix/OXLayer.h"
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/HistoryPanel.h"
 #include "screens/IncomePanel.h"
 #include "screens/ScreenUtils.h"
@@ -94,6 +95,8 @@ constexpr float PANEL_NAME_HEIGHT = 35;
 constexpr float PANEL_GAP = 20;
 constexpr float PANEL_MIN_HEIGHT = 120;
 constexpr float LIST_TOP_MARGIN = 10;
+// Under the General tab's rows, when they scroll: the share button's place.
+constexpr float GENERAL_SHARE_ROOM = 70;
 // The tags of the row titles (of both tabs): their value's tag and this.
 constexpr int GENERAL_TITLE_TAG = 100;
 constexpr int AVATAR_TAG = 200;
@@ -199,10 +202,24 @@ void StatisticsLayer::createLayersContent() {
     historyPanel_->setPosition(40, 112);
     historyPanel_->setVisible(false);
     boardFace_->addChild(historyPanel_);
-    incomePanel_ = IncomePanel::create(engine::Size(GENERAL_ROWS_RIGHT - 50, 500 - 110));
-    incomePanel_->setPosition(45, 110);
+    const engine::Size incomeRoom(GENERAL_ROWS_RIGHT - 50, 500 - 110);
+    const float incomeHeight = std::max(incomeRoom.height, IncomePanel::neededHeight());
+    incomePanel_ = IncomePanel::create(engine::Size(incomeRoom.width, incomeHeight));
     incomePanel_->setVisible(false);
-    boardFace_->addChild(incomePanel_);
+    if (incomeHeight > incomeRoom.height) {
+        // Its rows, grown, scroll inside the room the tab has, from the top.
+        incomeView_ = engine::ScrollView::create(incomeRoom, incomePanel_);
+        incomeView_->setPosition(45, 110);
+        incomeView_->setDirection(engine::ScrollView::Direction::VERTICAL);
+        incomeView_->setBounceable(false);
+        incomeView_->setContentOffset(engine::Vec2(0, incomeRoom.height - incomeHeight));
+        incomeView_->setVisible(false);
+        boardFace_->addChild(incomeView_);
+        engine::KeyFocus::markScrollArea(incomeView_);
+    } else {
+        incomePanel_->setPosition(45, 110);
+        boardFace_->addChild(incomePanel_);
+    }
 }
 
 void StatisticsLayer::createBoard() {
@@ -265,18 +282,20 @@ void StatisticsLayer::createGeneralTab() {
     boardFace_->addChild(generalLayer_);
 
     int k = 0;
+    const float size = BodyText::size(20);
     for (const GeneralRow& row : GENERAL_ROWS) {
-        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, 20, BLUE);
+        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, size, BLUE);
         title->setPosition(55, 485 - GENERAL_ROW_STEP * float(k));
         generalLayer_->addChild(title, 0, GENERAL_TITLE_TAG + row.valueTag);
 
         const bool moneyRow = row.valueTag == 0 || row.valueTag == 1;
-        engine::Label* value = leftLabel(moneyRow ? "1234.567B" : "999 hours ago", TITLE_FONT, 20, WHITE);
+        engine::Label* value = leftLabel(moneyRow ? "1234.567B" : "999 hours ago", TITLE_FONT, size, WHITE);
         value->setPosition(title->getPositionX() + title->getContentSize().width, title->getPositionY());
         // Up to the right end of the rows' panel, however many digits the money has.
         const float width = GENERAL_ROWS_RIGHT - value->getPositionX();
         value->setDimensions(width, 0);
-        value->shrinkToBox(width, VALUE_MAX_HEIGHT);
+        // Enlarged, a value wraps to as many lines as it needs and the rows scroll.
+        if (!BodyText::isEnlarged()) value->shrinkToBox(width, VALUE_MAX_HEIGHT);
         generalLayer_->addChild(value, 0, row.valueTag);
         ++k;
     }
@@ -289,6 +308,21 @@ void StatisticsLayer::createGeneralTab() {
         facebookButton_->setPosition(100, 100);
         facebookButton_->setCallback([this](engine::Ref* sender) { onButtonClick(sender); });
         menu->addChild(facebookButton_);
+    }
+    if (BodyText::isEnlarged()) {
+        // The rows, grown, run past the inner panel: the tab scrolls inside it, the share button
+        // under its last row. Board and tab points stay the same across the view's width.
+        generalLayer_->removeFromParentAndCleanup(false);
+        generalView_ = engine::ScrollView::create(
+            engine::Size(GENERAL_ROWS_RIGHT + 5, GENERAL_TOP - LIST_BOTTOM + GENERAL_ROW_STEP / 2),
+            generalLayer_);
+        generalView_->setPosition(0, LIST_BOTTOM);
+        generalView_->setDirection(engine::ScrollView::Direction::VERTICAL);
+        generalView_->setBounceable(false);
+        generalView_->setVisible(false);
+        boardFace_->addChild(generalView_);
+        if (facebookButton_) facebookButton_->setPosition(100, GENERAL_SHARE_ROOM / 2);
+        engine::KeyFocus::markScrollArea(generalView_);
     }
 }
 
@@ -327,20 +361,21 @@ void StatisticsLayer::createCharacterPanel(int characterId) {
                                                         : record  ? record->getName()
                                                                   : "");
     engine::Label* nameLabel = leftLabel(name, TITLE_FONT, 28, WHITE);
+    const float size = BodyText::size(20);
     nameLabel->setPosition(65, 105);
     panel->addChild(nameLabel, 0, NAME_TAG);
 
     for (const CharacterRow& row : CHARACTER_ROWS) {
-        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, 20, BLUE);
+        engine::Label* title = leftLabel(tr(row.title), TITLE_FONT, size, BLUE);
         title->setPosition(65, row.y);
         panel->addChild(title);
-        engine::Label* value = leftLabel("250", TITLE_FONT, 20, WHITE);
+        engine::Label* value = leftLabel("250", TITLE_FONT, size, WHITE);
         // A little air after the title, then up to the list's right edge.
         const float x = title->getPositionX() + title->getContentSize().width - 20 + VALUE_GAP;
         const float width = std::min(CHARACTER_VALUE_WIDTH, LIST_SIZE.width - panel->getPositionX() - x - 5);
         value->setDimensions(width, 0);
         value->setPosition(x, row.y);
-        value->shrinkToBox(width, VALUE_MAX_HEIGHT);
+        if (!BodyText::isEnlarged()) value->shrinkToBox(width, VALUE_MAX_HEIGHT);
         panel->addChild(value, 0, row.valueTag);
         title->setTag(GENERAL_TITLE_TAG + row.valueTag);
     }
@@ -383,6 +418,8 @@ void StatisticsLayer::update(float) {
                                           : tr("INCOME"));
     scrollView_->setVisible(characters);
     generalLayer_->setVisible(general);
+    if (generalView_) generalView_->setVisible(general);
+    if (incomeView_) incomeView_->setVisible(income);
     historyPanel_->setVisible(history);
     incomePanel_->setVisible(income);
 
@@ -413,13 +450,32 @@ void StatisticsLayer::refreshGeneral() {
     if (Atm* atm = gameModel_->getAtm()) setText(getGeneralValue(11), levels(atm->getBonusLevel()));
 
     // Each row as high as its value, the next one below it.
+    const float step = GENERAL_ROW_STEP * BodyText::scale();
     float top = GENERAL_TOP;
+    if (generalView_) {
+        // Scrolling, the rows hang from the top of the tab, the share button's room below them.
+        float rows = 0;
+        for (const GeneralRow& row : GENERAL_ROWS)
+            if (engine::Label* value = getGeneralValue(row.valueTag))
+                rows += std::max(step, value->getContentSize().height);
+        const float room = generalView_->getViewSize().height;
+        const float height = std::max(room, rows + GENERAL_SHARE_ROOM + 10);
+        const engine::Size before = generalLayer_->getContentSize();
+        if (before.height != height) {
+            generalLayer_->setContentSize(engine::Size(GENERAL_ROWS_RIGHT + 5, height));
+            const engine::Vec2 offset = generalView_->getContentOffset();
+            generalView_->setContentOffset(
+                engine::Vec2(0, before.height > 0 ? offset.y - (height - before.height) : room - height),
+                false);
+        }
+        top = height - 10;
+    }
     for (const GeneralRow& row : GENERAL_ROWS) {
         engine::Node* title = generalLayer_->getChildByTag(GENERAL_TITLE_TAG + row.valueTag);
         engine::Label* value = getGeneralValue(row.valueTag);
         if (!title || !value) continue;
-        const float height = std::max(GENERAL_ROW_STEP, value->getContentSize().height);
-        title->setPositionY(top - GENERAL_ROW_STEP / 2);
+        const float height = std::max(step, value->getContentSize().height);
+        title->setPositionY(top - step / 2);
         value->setPositionY(top - height / 2);
         top -= height;
     }
@@ -446,6 +502,7 @@ void StatisticsLayer::layOutCharacterPanels() {
         float height;
     };
     std::vector<Placed> panels;
+    const float rowStep = CHARACTER_ROW_STEP * BodyText::scale();
     float listHeight = LIST_TOP_MARGIN;
     for (int id = 0; id < CHARACTER_COUNT; ++id) {
         auto* panel = charactersDict_->getObjectForKey<engine::Node>(id);
@@ -453,7 +510,7 @@ void StatisticsLayer::layOutCharacterPanels() {
         float rows = 0;
         for (const CharacterRow& row : CHARACTER_ROWS)
             if (engine::Label* value = getCharacterValue(id, row.valueTag))
-                rows += std::max(CHARACTER_ROW_STEP, value->getContentSize().height);
+                rows += std::max(rowStep, value->getContentSize().height);
         const float height = std::max(PANEL_MIN_HEIGHT, PANEL_NAME_HEIGHT + rows + 5);
         listHeight += height + (panels.empty() ? 0 : PANEL_GAP);
         panels.push_back({id, panel, height});
@@ -473,8 +530,8 @@ void StatisticsLayer::layOutCharacterPanels() {
             engine::Label* value = getCharacterValue(placed.id, row.valueTag);
             engine::Node* title = panel->getChildByTag(GENERAL_TITLE_TAG + row.valueTag);
             if (!value || !title) continue;
-            const float rowHeight = std::max(CHARACTER_ROW_STEP, value->getContentSize().height);
-            title->setPositionY(rowTop - CHARACTER_ROW_STEP / 2);
+            const float rowHeight = std::max(rowStep, value->getContentSize().height);
+            title->setPositionY(rowTop - rowStep / 2);
             value->setPositionY(rowTop - rowHeight / 2);
             rowTop -= rowHeight;
         }

@@ -105,6 +105,10 @@ private:
     engine::RefPtr<engine::LayerColor> dimLayer_;
     engine::RefPtr<engine::Sprite> boardFace_;
     engine::RefPtr<engine::ScrollView> scrollView_;
+    // The General tab's rows in a view of their own, only when the text size makes them scroll.
+    engine::RefPtr<engine::ScrollView> generalView_;
+    // The Income tab's rows likewise.
+    engine::RefPtr<engine::ScrollView> incomeView_;
     engine::RefPtr<engine::MenuItemSprite> closeButton_;
     engine::RefPtr<HistoryPanel> historyPanel_;
     engine::RefPtr<IncomePanel> incomePanel_;

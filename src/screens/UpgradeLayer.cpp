@@ -27,6 +27,7 @@
 #include "orbix/OXLayerColor.h"
 #include "orbix/OXMenu.h"
 #include "screens/BestBuyHint.h"
+#include "screens/BodyText.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "text/Translations.h"
@@ -250,19 +251,24 @@ void UpgradeLayer::placeUpgradeLabels() {
          {"0", FONT_TITLE, 30, Vec2(490, 342), &BLUE, LEFT_BOTTOM, left, LabelBox::FIXED, Size(350, 0),
           LabelFit::WIDTH, Size(340, 0)}},
         {&UpgradeLayer::upgradeEffectLabel_,
-         {"0", FONT_BOLD, 20, Vec2(490, 310), nullptr, LEFT_BOTTOM, left, LabelBox::WIDTH, Size(340, 0),
-          LabelFit::WIDTH, Size(340, 0)}},
+         {"0", FONT_BOLD, BodyText::size(20), Vec2(490, 310), nullptr, LEFT_BOTTOM, left, LabelBox::WIDTH,
+          Size(340, 0), LabelFit::WIDTH, Size(340, 0)}},
         {&UpgradeLayer::requiredLevelLabel_,
-         {"0", FONT_TITLE, 23, Vec2(490, 330), &ORANGE, LEFT_TOP, left, LabelBox::FIXED, Size(340, 70),
-          LabelFit::BOX, Size(340, 70)}},
+         {"0", FONT_TITLE, BodyText::size(23), Vec2(490, 330), &ORANGE, LEFT_TOP, left, LabelBox::FIXED,
+          Size(340, 70), LabelFit::BOX, Size(340, 70)}},
         {&UpgradeLayer::upgradeDescLabel_,
-         {"0", FONT_ITALIC, 20, Vec2(487, 300), nullptr, LEFT_TOP, left, LabelBox::FIXED, Size(340, 110),
-          LabelFit::BOX, Size(340, 86)}},
+         {"0", FONT_ITALIC, BodyText::size(20), Vec2(487, 300), nullptr, LEFT_TOP, left, LabelBox::FIXED,
+          Size(340, 110), LabelFit::BOX, Size(340, 86)}},
         {&UpgradeLayer::upgradeEarnLabel_,
          {"$ 0", FONT_TITLE, 28, Vec2(810, 175), &ORANGE, RIGHT_BOTTOM, TextHAlignment::RIGHT,
           LabelBox::WIDTH, Size(300, 0), LabelFit::WIDTH, Size(300, 0)}},
     };
     Utils::placeLabels(this, board_, rows);
+    // Enlarged, what the upgrade asks for, does and says share the box under its name, one under
+    // another, above the price.
+    if (BodyText::isEnlarged())
+        BodyBox::create(board_, engine::Rect(487, 220, 345, 120),
+                        {requiredLevelLabel_, upgradeEffectLabel_, upgradeDescLabel_}, 6);
 }
 
 void UpgradeLayer::placeButtons() {

@@ -19,6 +19,7 @@
 #include "numeric/BigNumber.h"
 #include "orbix/OXLayer.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/BuyManyChooser.h"
 #include "screens/ScreenUtils.h"
 #include "screens/UpgradeLayer.h"
@@ -77,8 +78,8 @@ void UpgradeLayer::loadPopUp() {
     price->setPosition(w / 2, Utils::POPUP_OFFER_PRICE_Y);
     popUp_->addChild(price, 0, POPUP_PRICE_TAG);
 
-    Label* description =
-        Utils::createLabel("Kid gain 34 Dps this upgrade level up to 124", "fonts/MyriadPro-Regular.ttf", 17);
+    Label* description = Utils::createLabel("Kid gain 34 Dps this upgrade level up to 124",
+                                            "fonts/MyriadPro-Regular.ttf", BodyText::size(17));
     description->setDimensions(320, 200);
     // Between the price and the OK and Cancel buttons.
     description->shrinkToBox(320, Utils::POPUP_DESCRIPTION_HEIGHT);
@@ -86,6 +87,12 @@ void UpgradeLayer::loadPopUp() {
     description->setAnchorPoint(Vec2(0.5f, 1));
     description->setPosition(w / 2, Utils::POPUP_DESCRIPTION_TOP);
     popUp_->addChild(description, 0, POPUP_DESCRIPTION_TAG);
+    if (BodyText::isEnlarged())
+        BodyBox::create(
+            popUp_,
+            engine::Rect(w / 2 - 160, Utils::POPUP_DESCRIPTION_TOP - Utils::POPUP_DESCRIPTION_HEIGHT, 320,
+                         Utils::POPUP_DESCRIPTION_HEIGHT),
+            {description});
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);
@@ -110,7 +117,7 @@ void UpgradeLayer::showPopUp(BigNumber* price, const std::string& sorryText, con
     const float w = popUp_->getContentSize().width;
     auto* message = Utils::childOf<Label>(popUp_, POPUP_MESSAGE_TAG);
     auto* priceLabel = Utils::childOf<Label>(popUp_, POPUP_PRICE_TAG);
-    auto* descriptionLabel = Utils::childOf<Label>(popUp_, POPUP_DESCRIPTION_TAG);
+    auto* descriptionLabel = BodyText::find(popUp_, POPUP_DESCRIPTION_TAG);
     if (!message || !priceLabel || !descriptionLabel) {
         engine::log("UpgradeLayer: the pop-up has lost a label");
         return;

@@ -6,6 +6,7 @@
 #include "model/GameModel.h"
 #include "model/OfflineEarnings.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "text/Translations.h"
@@ -49,19 +50,27 @@ bool WelcomeBackPopUp::init() {
     title->setPosition(middle, size.height - 42);
     popUp_->addChild(title);
     away_ = GenreWidgets::label(fill(tr("You were away for {time}"), {{"time", awayText(0)}}),
-                                GenreWidgets::TEXT_FONT, 19, BLUE);
+                                GenreWidgets::TEXT_FONT, BodyText::size(19), BLUE);
     away_->setPosition(middle, size.height - 85);
     popUp_->addChild(away_);
-    engine::Label* earned = GenreWidgets::label(tr("Your staff earned"), GenreWidgets::TEXT_FONT, 19, WHITE);
+    engine::Label* earned =
+        GenreWidgets::label(tr("Your staff earned"), GenreWidgets::TEXT_FONT, BodyText::size(19), WHITE);
     earned->setPosition(middle, size.height - 115);
     popUp_->addChild(earned);
     amount_ = GenreWidgets::label("$ 0", GenreWidgets::TITLE_FONT, 32, ORANGE);
     amount_->setPosition(middle, size.height - 150);
     popUp_->addChild(amount_);
-    engine::Label* rule =
-        GenreWidgets::label(tr("(half their income, for up to 8 hours)"), GenreWidgets::TEXT_FONT, 15, WHITE);
+    engine::Label* rule = GenreWidgets::label(tr("(half their income, for up to 8 hours)"),
+                                              GenreWidgets::TEXT_FONT, BodyText::size(15), WHITE);
     rule->setPosition(middle, size.height - 182);
     popUp_->addChild(rule);
+    if (BodyText::isEnlarged()) {
+        // Wrapped between the title and the amount, and between the amount and the OK button.
+        BodyBox::create(popUp_, engine::Rect(20, size.height - 132, size.width - 40, 64), {away_, earned}, 2,
+                        engine::TextVAlignment::CENTER);
+        BodyBox::create(popUp_, engine::Rect(20, 82, size.width - 40, size.height - 170 - 82), {rule}, 0,
+                        engine::TextVAlignment::CENTER);
+    }
 
     orbix::OXMenu* menu = orbix::OXMenu::create();
     menu->setPosition(0, 0);

@@ -289,6 +289,56 @@ TEST_F(KeyFocusTest, PageKeysFlickAcrossTheFrontMostSwipeArea) {
     EXPECT_EQ(heard, (std::vector<std::string>{"began 300", "moved 500", "ended 500"}));
 }
 
+// A list the player scrolls: a button half out of view comes wholly in when the focus lands on it;
+// a text box marked to scroll takes the focus only while it has more than it shows, and Up and
+// Down then scroll it to each end and report the end.
+TEST_F(KeyFocusTest, FocusScrollsAListToShowItsButtonAndScrollsAMarkedBox) {
+    Node* list = Node::create();
+    list->setContentSize(Size(300, 600));
+    ScrollView* view = ScrollView::create(Size(300, 200), list);
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setBounceable(false);
+    view->setPosition(100, 100);
+    scene_->addChild(view);
+    Menu* inList = Menu::create();
+    inList->setPosition(Vec2::ZERO);
+    list->addChild(inList);
+    // Rows 0..200 show at offset 0; the button spans 175..225 in the list.
+    MenuItem* half = named("half", Vec2(150, 200), inList);
+    KeyFocus* focus = KeyFocus::getInstance();
+    ASSERT_EQ(labels(focus->focusableItems()), std::vector<std::string>{"half"});
+    focus->setFocused(half);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -25));
+    EXPECT_FALSE(focus->scrollFocused(-1)) << "a button is no scroll area";
+
+    Node* text = Node::create();
+    text->setContentSize(Size(300, 150));
+    ScrollView* box = ScrollView::create(Size(300, 100), text);
+    box->setDirection(ScrollView::Direction::VERTICAL);
+    box->setBounceable(false);
+    box->setPosition(500, 100);
+    scene_->addChild(box);
+    KeyFocus::markScrollArea(box);
+    focus->setFocused(box);
+    EXPECT_EQ(focus->getFocused(), box);
+    EXPECT_FALSE(focus->pressFocused());
+    // A notch at a time toward the first line, the last step only as far as the end.
+    const float step = ScrollView::WHEEL_STEP;
+    EXPECT_TRUE(focus->scrollFocused(1));
+    EXPECT_EQ(box->getContentOffset(), Vec2(0, -step));
+    EXPECT_TRUE(focus->scrollFocused(1));
+    EXPECT_EQ(box->getContentOffset(), Vec2(0, -50));
+    EXPECT_FALSE(focus->scrollFocused(1));
+    EXPECT_TRUE(focus->scrollFocused(-1));
+    EXPECT_TRUE(focus->scrollFocused(-1));
+    EXPECT_FALSE(focus->scrollFocused(-1));
+    EXPECT_EQ(box->getContentOffset(), Vec2(0, 0));
+    // Everything shown, nothing to scroll: the box gives the focus up.
+    text->setContentSize(Size(300, 100));
+    EXPECT_EQ(focus->getFocused(), nullptr);
+    EXPECT_EQ(labels(focus->focusableItems()), std::vector<std::string>{"half"});
+}
+
 TEST_F(KeyFocusTest, KeysReachTheOneHandlerAndUnknownKeysNobody) {
     KeyDispatcher* keys = KeyDispatcher::getInstance();
     EXPECT_FALSE(keys->dispatch(KeyEvent{Key::ESCAPE}));

@@ -137,4 +137,51 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheView) {
     EXPECT_EQ(renderer.calls[0].clip, Rect());
 }
 
+// The wheel scrolls the view under the mouse by whole notches within its ends; a wheel elsewhere,
+// or at an end, is left for whatever lies behind (false).
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderTheMouseWithinItsEnds) {
+    auto* touches = TouchDispatcher::getInstance();
+    const Vec2 inside(200, 300), outside(200, 20);
+    EXPECT_FALSE(touches->dispatchWheel(outside, Vec2(0, -1)));
+    // At offset 0 the list's foot shows: turning toward the foot has nowhere to go.
+    EXPECT_FALSE(touches->dispatchWheel(inside, Vec2(0, -1)));
+    ASSERT_TRUE(touches->dispatchWheel(inside, Vec2(0, 2)));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -2 * ScrollView::WHEEL_STEP));
+    for (int i = 0; i < 100 && touches->dispatchWheel(inside, Vec2(0, 1)); ++i) {
+    }
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -800));
+    // A sideways turn moves nothing in a view that scrolls up and down.
+    EXPECT_FALSE(touches->dispatchWheel(inside, Vec2(1, 0)));
+
+    // Two views one over the other: only the front one hears it.
+    Node* other = Node::create();
+    other->setContentSize(Size(500, 1250));
+    ScrollView* front = ScrollView::create(Size(500, 450), other);
+    front->setDirection(ScrollView::Direction::VERTICAL);
+    front->setPosition(5, 50);
+    scene->addChild(front);
+    EXPECT_TRUE(touches->dispatchWheel(inside, Vec2(0, 1)));
+    EXPECT_EQ(front->getContentOffset(), Vec2(0, -ScrollView::WHEEL_STEP));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -800));
+    front->setVisible(false);
+    EXPECT_FALSE(touches->dispatchWheel(inside, Vec2(0, 1)));
+    EXPECT_TRUE(touches->dispatchWheel(inside, Vec2(0, -1)));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -800 + ScrollView::WHEEL_STEP));
+}
+
+TEST_F(ScrollViewTest, ScrollToShowMovesTheLeastThatBringsTheNodeWhollyIntoView) {
+    Node* top = addRow(1150);
+    Node* middle = addRow(500);
+    view->setBounceable(false);
+    // Foot of the list in view (0..450): the middle row (500..600) lies just above.
+    EXPECT_TRUE(view->scrollToShow(middle));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -150));
+    EXPECT_FALSE(view->scrollToShow(middle));
+    EXPECT_TRUE(view->scrollToShow(top));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -800));
+    EXPECT_TRUE(view->scrollToShow(middle));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -500));
+    EXPECT_FALSE(view->scrollToShow(scene));
+}
+
 }  // namespace

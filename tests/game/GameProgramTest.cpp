@@ -76,6 +76,10 @@ TEST_F(GameProgramTest, RejectsBadCommandLinesInOneStyle) {
          2,
          "cash-clicker: unknown language 'xx' (the languages are en, de, fr, es, ru). Try --help."},
         {{"--language"}, 2, "cash-clicker: --language needs a value. Try --help."},
+        {{"--text-size", "120"},
+         2,
+         "cash-clicker: --text-size takes 100, 125 or 150, not '120'. Try --help."},
+        {{"--text-size=big"}, 2, "cash-clicker: --text-size takes 100, 125 or 150, not 'big'"},
         {{"--resources", "/nonexistent/cash-clicker"}, 1, "no resource folder"},
         {{"--resources=/nonexistent/cash-clicker"}, 1, "no resource folder"},
     };

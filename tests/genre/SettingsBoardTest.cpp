@@ -10,6 +10,7 @@
 #include "data/SaveCodec.h"
 #include "data/Settings.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "model/Character.h"
 #include "model/GameConstants.h"
 #include "model/OfflineEarnings.h"
@@ -19,6 +20,7 @@
 #include "screens/ScreenFixture.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "screens/UpgradeLayer.h"
 #include "screens/WelcomeBackPopUp.h"
 #include "text/Translations.h"
 
@@ -321,6 +323,43 @@ TEST_F(SettingsBoardTest, AnotherLanguageMakesTheBoardsAgainAndPaysNoTimeAway) {
     EXPECT_EQ(text(model_->getScore()), money);
     EXPECT_FALSE(childOf<WelcomeBackPopUp>(now)->isVisible());
     Translations::destroyInstance();
+}
+
+// The text size row: a new size is saved and the boards are made again at it (the upgrade board's
+// description with them); the size in force shows chosen; the size already in force makes nothing
+// again. A size given for the run alone gives way to the player's pick.
+TEST_F(SettingsBoardTest, ATextSizeIsSavedAndTheBoardsAreMadeAgainAtIt) {
+    GameController::setGameSceneMaker([] { return static_cast<engine::Scene*>(GameScene::create()); });
+    SettingsStore::setRunTextSize(125);
+    open();
+    auto chosen = [](SettingsLayer* board, size_t i) {
+        auto* image = dynamic_cast<engine::Sprite*>(board->getTextSizeButton(i)->getNormalImage());
+        return screentest::showsFrame(image, "buttons/buttonGreen.png");
+    };
+    const float before = scene_->getUpgradeLayer()->getUpgradeDescLabel()->getFontSize();
+    tapNode(settings_->getTextSizeButton(2));
+    for (int i = 0; i < 3; ++i) step(1.0f / 60);
+    EXPECT_EQ(SettingsStore::textSize(), 150) << "the run's size gave way";
+    SettingsStore::setRunTextSize(0);
+
+    engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(now, scene_);
+    EXPECT_EQ(model_->getGameState(), GAME_STATE_SETTINGS);
+    SettingsStore::forget();
+    EXPECT_EQ(SettingsStore::current().textSize, 150);
+    auto* game = dynamic_cast<GameScene*>(now);
+    ASSERT_NE(game, nullptr);
+    // The first scene was made before the run's size was given, at the shipped size.
+    EXPECT_FLOAT_EQ(game->getUpgradeLayer()->getUpgradeDescLabel()->getFontSize(), before * 1.5f);
+    SettingsLayer* fresh = childOf<SettingsLayer>(now);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(chosen(fresh, 0));
+    EXPECT_FALSE(chosen(fresh, 1));
+    EXPECT_TRUE(chosen(fresh, 2));
+
+    tapNode(fresh->getTextSizeButton(2));
+    step(1.0f / 60);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), now);
 }
 
 // With every option at its default the game plays, saves and shows exactly as it ships.

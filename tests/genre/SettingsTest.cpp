@@ -120,4 +120,45 @@ TEST_F(SettingsTest, ALinkOutOfTheFolderIsRefusedNotCalledDamaged) {
     EXPECT_EQ(log.count("damaged"), 0u);
 }
 
+// The text size goes into the file once chosen and back out of it; a size the board does not
+// offer keeps the default rather than some size in between.
+TEST_F(SettingsTest, TheTextSizeRoundTripsAndOutOfRangeSizesKeepTheDefault) {
+    EXPECT_EQ(SettingsStore::current().textSize, 100);
+    EXPECT_EQ(SettingsStore::buildText(SettingsStore::current()).find("textSize"), std::string::npos);
+    SettingsStore::current().textSize = 150;
+    ASSERT_TRUE(SettingsStore::save());
+    SettingsStore::forget();
+    EXPECT_EQ(SettingsStore::current().textSize, 150);
+    EXPECT_EQ(SettingsStore::textSize(), 150);
+
+    const struct {
+        const char* text;
+        int size;
+    } cases[] = {
+        {R"({"textSize":125})", 125},   {R"({"textSize":130})", 100},        {R"({"textSize":"150"})", 100},
+        {R"({"textSize":150.0})", 100}, {R"({"textSize":4294967446})", 100}, {R"({"textSize":0})", 100},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.textSize = 125;
+        ASSERT_TRUE(SettingsStore::parseText(c.text, settings)) << c.text;
+        EXPECT_EQ(settings.textSize, c.size) << c.text;
+    }
+}
+
+// A size given for one run (the command line) is shown but never written over the player's own.
+TEST_F(SettingsTest, ARunsTextSizeOverridesTheSettingWithoutBeingSaved) {
+    SettingsStore::current().textSize = 125;
+    SettingsStore::setRunTextSize(150);
+    EXPECT_EQ(SettingsStore::textSize(), 150);
+    ASSERT_TRUE(SettingsStore::save());
+    SettingsStore::forget();
+    EXPECT_EQ(SettingsStore::current().textSize, 125);
+    EXPECT_EQ(SettingsStore::textSize(), 150);
+    SettingsStore::setRunTextSize(0);
+    EXPECT_EQ(SettingsStore::textSize(), 125);
+    SettingsStore::setRunTextSize(110);
+    EXPECT_EQ(SettingsStore::textSize(), 125);
+}
+
 }  // namespace

@@ -244,12 +244,14 @@ std::vector<std::string> problemsOf(engine::Scene* scene, const Size& visible) {
 }
 
 class LayoutTest : public screentest::ScreenTest,
-                   public testing::WithParamInterface<std::tuple<Size, Language>> {
+                   public testing::WithParamInterface<std::tuple<Size, Language, int>> {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         engine::setGlyphFallback(glyphFallbackFont);
         ASSERT_TRUE(Translations::getInstance()->setLanguage(language()));
+        // Before any screen is made: the screens size their texts as they make them.
+        SettingsStore::current().textSize = textSize();
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -258,9 +260,11 @@ protected:
     }
     Size frameSize() const override { return std::get<0>(GetParam()); }
     Language language() const { return std::get<1>(GetParam()); }
+    int textSize() const { return std::get<2>(GetParam()); }
     std::string sizeName() const {
         const Size size = frameSize();
-        const std::string name = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+        std::string name = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+        if (textSize() != 100) name = "text" + std::to_string(textSize()) + "-" + name;
         return language() == Language::EN ? name : Languages::code(language()) + std::string("-") + name;
     }
 
@@ -292,8 +296,16 @@ protected:
         const bool smallest =
             frameSize() == Size(800, 600) && name.rfind("save-", 0) == 0 &&
             (language() == Language::EN || language() == Language::DE || language() == Language::RU);
-        if (frameSize() != Size(960, 640) && !pictured && !smallest) picture = false;
-        if (frameSize() != Size(960, 640) && !smallest) {
+        if (textSize() != 100) {
+            // Larger text: every screen in German, the longest, at the smallest and a large window,
+            // and at the design size.
+            picture = picture && language() == Language::DE &&
+                      (frameSize() == Size(800, 600) || frameSize() == Size(1920, 1080) ||
+                       frameSize() == Size(960, 640));
+        } else if (frameSize() != Size(960, 640) && !pictured && !smallest) {
+            picture = false;
+        }
+        if (frameSize() != Size(960, 640) && textSize() == 100 && !smallest) {
             bool main = name.rfind("late-", 0) == 0 || name.rfind("home-", 0) == 0 ||
                         name == "fresh-playing" || name.rfind("fresh-upgrade-0-", 0) == 0;
             bool listed = false;
@@ -620,15 +632,27 @@ TEST_P(LayoutTest, SaveBoardsAndNotices) {
 }
 
 // The sizes players use, from 4:3 to 21:9.
+const auto WINDOW_SIZES = testing::Values(Size(960, 640), Size(1136, 640), Size(1024, 768), Size(800, 600),
+                                          Size(1280, 720), Size(1920, 1080), Size(2560, 1080));
+
+std::string paramName(const testing::TestParamInfo<std::tuple<Size, Language, int>>& info) {
+    const Size size = std::get<0>(info.param);
+    std::string name = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + "_" +
+                       Languages::code(std::get<1>(info.param));
+    if (std::get<2>(info.param) != 100) name += "_text" + std::to_string(std::get<2>(info.param));
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutTest,
-                         testing::Combine(testing::Values(Size(960, 640), Size(1136, 640), Size(1024, 768),
-                                                          Size(800, 600), Size(1280, 720), Size(1920, 1080),
-                                                          Size(2560, 1080)),
-                                          testing::ValuesIn(Languages::all())),
-                         [](const testing::TestParamInfo<std::tuple<Size, Language>>& info) {
-                             const Size size = std::get<0>(info.param);
-                             return std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) +
-                                    "_" + Languages::code(std::get<1>(info.param));
-                         });
+                         testing::Combine(WINDOW_SIZES, testing::ValuesIn(Languages::all()),
+                                          testing::Values(100)),
+                         paramName);
+
+// The larger text sizes in English and in German, the longest language: the other three add
+// little that German does not already show, at twice the time.
+INSTANTIATE_TEST_SUITE_P(LargeText, LayoutTest,
+                         testing::Combine(WINDOW_SIZES, testing::Values(Language::EN, Language::DE),
+                                          testing::Values(125, 150)),
+                         paramName);
 
 }  // namespace

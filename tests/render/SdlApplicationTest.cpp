@@ -384,6 +384,39 @@ TEST_F(PointerTrackerTest, HighDensityWindowsScaleMousePositions) {
     EXPECT_TRUE(pointer->location.equals(Vec2(480, 320)));
 }
 
+// The wheel where the mouse is, in notches toward the top (y) and right (x) of what is shown,
+// whichever way the system turns the wheel; none from touch pads' made-up mice or empty turns.
+TEST_F(PointerTrackerTest, TheWheelTurnsIntoNotchesAtTheMouse) {
+    auto wheel = [](int x, int y, int mouseX, int mouseY, bool flipped = false, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        e.wheel.mouseX = mouseX;
+        e.wheel.mouseY = mouseY;
+#else
+        (void)mouseX;
+        (void)mouseY;
+#endif
+        return e;
+    };
+    auto up = convertWheel(wheel(0, 2, 240, 160), *view_);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->steps, Vec2(0, 2));
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    EXPECT_TRUE(up->location.equals(Vec2(480, 320)));
+#endif
+    auto flipped = convertWheel(wheel(1, -1, 0, 0, true), *view_);
+    ASSERT_TRUE(flipped);
+    EXPECT_EQ(flipped->steps, Vec2(-1, 1));
+    EXPECT_FALSE(convertWheel(wheel(0, 0, 10, 10), *view_));
+    EXPECT_FALSE(convertWheel(wheel(0, 1, 10, 10, false, SDL_TOUCH_MOUSEID), *view_));
+    EXPECT_FALSE(convertWheel(mouseMotion(10, 10), *view_));
+}
+
 TEST_F(PointerTrackerTest, FingersGetSmallIdsThatAreReusedAndCancelTogether) {
     auto a = feed(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
     auto b = feed(finger(SDL_FINGERDOWN, 88, 0.25f, 0.0f));

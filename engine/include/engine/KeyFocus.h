@@ -9,6 +9,7 @@ namespace engine {
 
 class MenuItem;
 class Node;
+class ScrollView;
 
 // Buttons reached from the keyboard: a focus that moves between the buttons a touch could press
 // now, drawn as a frame around the focused one, the back button that Esc presses, and the page
@@ -52,6 +53,10 @@ public:
     static void markTapTarget(Node* node);
     // Marks the area a page swipe starts in (a paged card view).
     static void markSwipeArea(Node* area);
+    // Marks a box of text that scrolls: it takes the focus while it has more lines than it shows,
+    // and Up and Down scroll it (scrollFocused) before they move the focus on.
+    static void markScrollArea(ScrollView* area);
+    static bool isScrollArea(const Node* node);
     // Marks a slider's knob: it takes the focus like a tap target, and Left and Right drag it.
     static void markSlider(Node* knob);
     // Marks a column of tap targets (a list beside a panel): Tab walks all of it, top to bottom,
@@ -82,6 +87,9 @@ public:
     // An arrow key: the nearest button in that direction (dx, dy of -1, 0 or 1, y up); with nothing
     // focused, the first. False when nothing lies that way.
     bool focusToward(int dx, int dy);
+    // Scrolls a focused scroll area by one wheel notch, 1 toward its first line, -1 toward its last;
+    // false when the focus is elsewhere or that end is reached.
+    bool scrollFocused(int direction);
     // Presses the focused button; false when nothing is focused.
     bool pressFocused();
     // Drags a focused slider's knob a tenth of its bar to the right (1) or left (-1); false when

@@ -48,6 +48,15 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     bool isDragging() const { return dragging_; }
 
+    // Points the container moves for one notch of the mouse wheel.
+    static constexpr float WHEEL_STEP = 40;
+    // Moves the container as a wheel turned over the view does (see TouchListener::onWheel), within
+    // the offsets; false when the point is outside the shown view or there is nothing to move.
+    bool scrollByWheel(const Vec2& location, const Vec2& steps);
+    // Brings the node (inside the container) into view along the scroll direction, with the least
+    // move; false when it is already there or not in the container.
+    bool scrollToShow(const Node* node);
+
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
     void setClippingToBounds(bool clipping) { clipping_ = clipping; }

@@ -46,6 +46,15 @@ private:
     std::map<int, Vec2> fingerLocations_;
 };
 
+// A turn of the mouse wheel: where the mouse is (world points) and by how many notches, y above 0
+// toward the top of what is shown (see TouchListener::onWheel); nothing for other events.
+struct WheelEvent {
+    Vec2 location;
+    Vec2 steps;
+};
+std::optional<WheelEvent> convertWheel(const SDL_Event& event, const View& view,
+                                       float pixelsPerWindowUnit = 1);
+
 // A key press as the game sees it, or nothing for other events and for key releases.
 std::optional<KeyEvent> convertKey(const SDL_Event& event);
 

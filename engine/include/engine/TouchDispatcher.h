@@ -47,6 +47,9 @@ public:
     void dispatchTouch(TouchPhase phase, int id, const Vec2& location) {
         dispatchTouches(phase, {{id, location}});
     }
+    // The mouse wheel, by the listeners' order and the modal rule, front-most first, until one uses
+    // it; false when none did.
+    bool dispatchWheel(const Vec2& location, const Vec2& steps);
     // Cancels every touch that is down (the app went to the background, say).
     void cancelAllTouches();
 

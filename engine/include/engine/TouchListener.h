@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Types.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ public:
     Callback onTouchesMoved;
     Callback onTouchesEnded;
     Callback onTouchesCancelled;
+    // The mouse wheel turned over `location` (world points) by `steps` notches: y above 0 toward the
+    // top of what is shown, x above 0 toward its right. True when the listener used it; the ones
+    // behind then hear nothing of it.
+    std::function<bool(const Vec2& location, const Vec2& steps)> onWheel;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

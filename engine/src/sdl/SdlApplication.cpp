@@ -311,6 +311,10 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         if (windowWidth > 0) ratio = view_->getFrameSize().width / float(windowWidth);
     }
+    if (auto wheel = convertWheel(event, *view_, ratio)) {
+        TouchDispatcher::getInstance()->dispatchWheel(wheel->location, wheel->steps);
+        return;
+    }
     if (auto pointer = pointers_.convert(event, *view_, ratio)) deliver(*pointer);
 }
 

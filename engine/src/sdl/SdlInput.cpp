@@ -72,6 +72,23 @@ std::optional<PointerEvent> SdlPointerTracker::convert(const SDL_Event& event, c
     }
 }
 
+std::optional<WheelEvent> convertWheel(const SDL_Event& event, const View& view, float pixelsPerWindowUnit) {
+    if (event.type != SDL_MOUSEWHEEL || event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    const float x = float(event.wheel.mouseX), y = float(event.wheel.mouseY);
+#else
+    int mouseX = 0, mouseY = 0;
+    SDL_GetMouseState(&mouseX, &mouseY);
+    const float x = float(mouseX), y = float(mouseY);
+#endif
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    WheelEvent wheel;
+    wheel.location = view.convertPixelToPoint(Vec2(x * pixelsPerWindowUnit, y * pixelsPerWindowUnit));
+    wheel.steps = Vec2(flip * float(event.wheel.x), flip * float(event.wheel.y));
+    if (wheel.steps == Vec2::ZERO) return std::nullopt;
+    return wheel;
+}
+
 std::optional<KeyEvent> convertKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyEvent key;
