@@ -203,6 +203,20 @@ TEST_F(LabelLayoutTest, TabsAdvanceToStopsOfFourSpaces) {
     EXPECT_NEAR(std::fmod(segments[1].x, stop), 0, 1.5);
     EXPECT_GT(segments[1].x, TextLayout("1K", style()).getContentSize().width);
     EXPECT_GT(segments[2].x, segments[1].x);
+
+    // Text that ends just short of a stop still keeps a space's room before the next column: of
+    // these widths, several end within a space of a stop.
+    for (const char* piece : {"1", "i", ".", "K", "W", "1.000"}) {
+        std::string before;
+        for (int n = 1; n <= 8; ++n) {
+            before += piece;
+            TextLayout columns(before + "\t=", style());
+            const auto& parts = columns.getLines()[0].segments;
+            ASSERT_EQ(parts.size(), 2u) << before;
+            EXPECT_NEAR(std::fmod(parts[1].x, stop), 0, 1.5) << before;
+            EXPECT_GE(parts[1].x - TextLayout(before, style()).getContentSize().width, space - 0.5f) << before;
+        }
+    }
 }
 
 TEST_F(LabelLayoutTest, MissingFontFallsBackWithOneLogLine) {

@@ -168,6 +168,12 @@ size_t fittingPrefix(const Fonts& fonts, std::string_view text, float room) {
     return ends.empty() ? text.size() : ends.back();
 }
 
+// Where a tab after x goes: the next stop that leaves at least a space (a quarter of a stop) after
+// the text before it, so a column of text that ends just short of a stop never touches the next.
+float nextTabStop(float x, float tabWidth) {
+    return tabWidth > 0 ? (std::floor((x + tabWidth / 4) / tabWidth) + 1) * tabWidth : x;
+}
+
 // Lines of tokens, wrapped greedily at spaces (and after the commas of long numbers); a word wider than the
 // whole width is cut between characters (and `cutWord` is set).
 std::vector<std::vector<Token>> wrap(const Fonts& font, const std::string& paragraph, float width,
@@ -187,7 +193,7 @@ std::vector<std::vector<Token>> wrap(const Fonts& font, const std::string& parag
         }
         if (token.kind == TokenKind::TAB) {
             float before = x + measure(font, pendingSpaces);
-            float after = tabWidth > 0 ? (std::floor(before / tabWidth) + 1) * tabWidth : before;
+            float after = nextTabStop(before, tabWidth);
             if (width > 0 && after > width && !lines.back().empty()) {
                 newLine();
                 continue;
@@ -299,7 +305,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) : text_(
             for (const auto& token : tokens) {
                 if (token.kind == TokenKind::TAB) {
                     closeSegment();
-                    x = tabWidth > 0 ? (std::floor(x / tabWidth) + 1) * tabWidth : x;
+                    x = nextTabStop(x, tabWidth);
                 } else {
                     segment.text += token.text;
                 }
