@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/ResourceFolder.h"
@@ -29,6 +30,9 @@ const char* const USAGE =
     "  --fullscreen       start in desktop fullscreen (F11 or Alt+Enter toggles it)\n"
     "  --language CODE    the game's language for this run: en, de, fr, es or ru (default: the\n"
     "                     one chosen on the settings board, else the system's)\n"
+    "  --speech on|off    say what takes the focus and what the game tells, for this run\n"
+    "                     (default: the settings board's choice, else the desktop's screen\n"
+    "                     reader setting)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -51,6 +55,7 @@ enum OptionId {
     OPT_VERSION,
     OPT_READ_ONLY,
     OPT_LANGUAGE,
+    OPT_SPEECH,
 };
 
 const option OPTIONS[] = {
@@ -65,6 +70,7 @@ const option OPTIONS[] = {
     {"screenshot", required_argument, nullptr, OPT_SCREENSHOT},
     {"script", required_argument, nullptr, OPT_SCRIPT},
     {"language", required_argument, nullptr, OPT_LANGUAGE},
+    {"speech", required_argument, nullptr, OPT_SPEECH},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -151,6 +157,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                     language = Languages::code(*chosen);
                 } else {
                     complain(err, "%s", Languages::usageError(optarg).c_str());
+                    return Outcome::USAGE_ERROR;
+                }
+                break;
+            case OPT_SPEECH:
+                if (std::strcmp(optarg, "on") == 0 || std::strcmp(optarg, "off") == 0) {
+                    speech = std::strcmp(optarg, "on") == 0 ? 1 : 0;
+                } else {
+                    complain(err, "--speech takes on or off, not '%s'", optarg);
                     return Outcome::USAGE_ERROR;
                 }
                 break;

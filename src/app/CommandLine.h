@@ -17,6 +17,8 @@ struct CommandLine {
     std::string script;
     // The language for this run (--language), over the saved choice and the system's; empty: none.
     std::string language;
+    // --speech: 1 on, 0 off, -1 as the settings say.
+    int speech = -1;
     engine::SdlApplication::Options window;
 
     // What the caller does after parsing.

@@ -16,6 +16,8 @@
 #include "model/GameModel.h"
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
 
@@ -127,6 +129,7 @@ void GUILayer::createLayersContent() {
     scoreBoard_->addChild(currentComboLabel_);
 
     createButtons();
+    SpokenLabels::headUpDisplay(this);
 }
 
 void GUILayer::createButtons() {
@@ -295,6 +298,7 @@ void GUILayer::createAchievementNoti(int index) {
         close->setCallback([this](engine::Ref* sender) { onCloseNotification(sender); });
         menu->addChild(close);
     }
+    Spoken::sayShown(notice);
 }
 
 void GUILayer::onCloseNotification(engine::Ref*) {

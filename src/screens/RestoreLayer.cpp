@@ -13,6 +13,8 @@
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ bool RestoreLayer::init() {
     mainLayer_ = engine::Layer::create();
     addChild(mainLayer_);
     createContent();
+    SpokenLabels::restoreBoard(this);
     createConfirm();
     seenReport_ = SaveReport::count();
     update(0);
@@ -245,6 +248,7 @@ void RestoreLayer::showPage() {
 
 void RestoreLayer::say(const std::string& text) {
     message_->setString(text.empty() ? " " : text);
+    Spoken::say(text);
 }
 
 void RestoreLayer::onClose(engine::Ref*) {

@@ -5,6 +5,7 @@
 #include "data/SaveCodec.h"
 #include "engine/Director.h"
 #include "model/GameModel.h"
+#include "screens/Spoken.h"
 #include "text/Translations.h"
 
 namespace {
@@ -46,7 +47,10 @@ bool SaveNotice::init() {
     std::string note;
     for (const std::string& line : model->getSaveDamage()) note += (note.empty() ? "" : "\n") + line;
     if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + std::string(RESTORED_TEXT);
-    if (!note.empty()) restoredLabel_->setString(note);
+    if (!note.empty()) {
+        restoredLabel_->setString(note);
+        Spoken::say(note);
+    }
     restored_->setVisible(!note.empty());
     restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
     scheduleUpdate();
@@ -73,6 +77,7 @@ void SaveNotice::update(float dt) {
         shownProblem_ = problem;
         problemLabel_->setString(
             problem == READ_ONLY_TEXT ? problem : fill(tr(PROBLEM_TEXT), {{"problem", tr(problem.c_str())}}));
+        if (!problem.empty()) Spoken::say(problemLabel_->getString());
     }
     problem_->setVisible(!problem.empty());
 
