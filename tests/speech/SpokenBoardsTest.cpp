@@ -189,7 +189,7 @@ void SpokenBoardsTest::checkSpokenTexts(bool german) {
         {"offline earnings", "Offline earnings: off", "Offline-Einnahmen: aus"},
         {"speech switch", "Speech: on", "Sprache: an"},
         {"buy many x10", "Buy many: x10", "Mehrfachkauf: x10"},
-        {"money key", "Say money and income: M", "Geld und Einkommen ansagen: M"},
+        {"money key", "Say money and income: M", "Geld ansagen: M"},
         {"money and income", "Money: 0 dollars. Income: 0 dollars per second.",
          "Geld: 0 Dollar. Einkommen: 0 Dollar pro Sekunde."},
     };
