@@ -253,11 +253,14 @@ TEST_F(SpokenBoardsTest, TheStopsSayTheirNamePriceAndStateInGerman) {
     checkSpokenTexts(true);
 }
 
-// Pop-ups say their message as they open; an achievement's notice is read after what is being
-// said; M says nothing with speech off.
+// A first game's hint and the pop-ups say their message as they open; an achievement's notice is read after
+// what is being said; M says nothing with speech off.
 TEST_F(SpokenBoardsTest, PopUpsAndNoticesAreReadAsTheyOpen) {
     open(960, 640);
     startGame();
+    EXPECT_TRUE(std::any_of(voice_->said().begin(), voice_->said().end(), [](const RecordingSpeech::Said& s) {
+        return s.text == "Tap the cash machine\nto make money!\nHire staff to tap for you.";
+    })) << "a first game's hint, a picture, is read out";
     post(EVT_OPEN_UPGRADE_BOARD);
     frames(2);
     UpgradeLayer* upgrade = gameScene()->getUpgradeLayer();
