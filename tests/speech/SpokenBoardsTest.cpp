@@ -55,7 +55,8 @@ protected:
     void useOutput(bool failOpen) {
         Speech::setMaker([this, failOpen] {
             auto output = std::make_unique<RecordingSpeech>(failOpen);
-            voice_ = output.get();
+            // One that fails is dropped at once: nothing of it to look at later.
+            voice_ = failOpen ? nullptr : output.get();
             return output;
         });
     }
@@ -315,7 +316,7 @@ TEST_F(SpokenBoardsTest, WithoutAServiceTheGamePlaysOnAndTellsThePlayerOnce) {
     frames(1);
     EXPECT_EQ(state(), GAME_STATE_PLAYING);
     EXPECT_EQ(log.count("Speech: unavailable"), 1u);
-    EXPECT_TRUE(voice_ == nullptr || voice_->said().empty());
+    EXPECT_EQ(Speech::getInstance()->getLastSaid(), "") << "nothing reached an output";
     ASSERT_NE(findIn<SpeechNotice>(scene()), nullptr);
     notice->advance(SpeechNotice::SECONDS);
     frames(1);
