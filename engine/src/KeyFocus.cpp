@@ -273,6 +273,11 @@ std::string KeyFocus::labelOf(Node* node) {
     return joined;
 }
 
+bool KeyFocus::hasLabel(const Node* node) {
+    const LabelMark* mark = findMark<LabelMark>(node);
+    return mark && mark->provider;
+}
+
 std::vector<std::string> KeyFocus::textsOf(Node* node) {
     std::vector<ShownText> texts;
     if (node) collectTexts(node, true, texts);

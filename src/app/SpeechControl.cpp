@@ -83,7 +83,11 @@ void step(float dt) {
     State& current = state();
     if (modal != current.modal.get()) {
         current.modal = modal;
-        if (modal && isPopUp(modal)) Spoken::say(Spoken::shownText(modal), true);
+        // What it shows, unless it says what it means in words of its own (amounts in words).
+        if (modal && isPopUp(modal))
+            Spoken::say(engine::KeyFocus::hasLabel(modal) ? engine::KeyFocus::labelOf(modal)
+                                                          : Spoken::shownText(modal),
+                        true);
     }
     // Opened here rather than on the first text, so a missing service is told at once.
     if (speech->isEnabled()) speech->prepare();

@@ -8,6 +8,8 @@
 #include "data/Settings.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
+#include "model/Character.h"
+#include "model/OfflineEarnings.h"
 #include "screens/AchievementLayer.h"
 #include "screens/GUILayer.h"
 #include "screens/KeysLayer.h"
@@ -19,6 +21,7 @@
 #include "screens/Spoken.h"
 #include "screens/StatisticsLayer.h"
 #include "screens/UpgradeLayer.h"
+#include "screens/WelcomeBackPopUp.h"
 #include "speech/RecordingSpeech.h"
 #include "speech/Speech.h"
 #include "window/WindowFixture.h"
@@ -294,6 +297,40 @@ TEST_F(SpokenBoardsTest, PopUpsAndNoticesAreReadAsTheyOpen) {
     voice_->clear();
     keyAndFrame(SDLK_m);
     EXPECT_TRUE(voice_->said().empty()) << "speech is off";
+}
+
+// The welcome back says the time away and the staff's earnings in words, in whatever notation the
+// pop-up shows them.
+TEST_F(SpokenBoardsTest, TheWelcomeBackIsReadWithItsAmountInWords) {
+    const std::int64_t saved = 1766000000;
+    OfflineEarnings::setClock([saved] { return saved + 2 * 3600 + 5 * 60; });
+    open(960, 640);
+    frames(1);
+    GameModel* model = GameModel::getInstance();
+    model->setSavedGame(true);
+    model->getCharacter(0)->upLevel(model->getEntityCharacter(0), 40, 0);
+    Settings& settings = SettingsStore::current();
+    settings.offlineEarnings = true;
+    settings.savedAt = saved;
+    settings.notation = Notation::SCIENTIFIC;
+    voice_->clear();
+    startGame();
+    OfflineEarnings::setClock(nullptr);
+    WelcomeBackPopUp* welcome = findIn<WelcomeBackPopUp>(scene());
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(welcome->isVisible());
+    const auto said =
+        std::find_if(voice_->said().begin(), voice_->said().end(),
+                     [](const RecordingSpeech::Said& s) { return s.text.find("Welcome back") == 0; });
+    ASSERT_NE(said, voice_->said().end()) << "last said: " << lastSaid();
+    EXPECT_TRUE(said->interrupt);
+    EXPECT_EQ(said->text.find("Welcome back\nYou were away for 2 h 05 min\nYour staff earned "), 0u)
+        << said->text;
+    EXPECT_NE(said->text.find(" dollars\n(half their income, for up to 8 hours)"), std::string::npos)
+        << said->text;
+    EXPECT_EQ(said->text.find('$'), std::string::npos) << "no amount in the shown notation: " << said->text;
+    EXPECT_NE(welcome->getAmountLabel()->getString().find('e'), std::string::npos)
+        << "the pop-up itself shows the scientific notation: " << welcome->getAmountLabel()->getString();
 }
 
 // No speech service: the game starts and plays, says nothing, logs and shows the notice once,

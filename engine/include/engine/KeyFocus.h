@@ -67,8 +67,10 @@ public:
     static void setLabel(Node* node, LabelProvider provider);
     static void setLabel(Node* node, const std::string& text);
     // The node's label: its provider's text, else the shown texts of its labels, top to bottom
-    // (empty when it shows none).
+    // (empty when it shows none). hasLabel: whether it has a provider. A pop-up may have one too,
+    // for what it says as it opens.
     static std::string labelOf(Node* node);
+    static bool hasLabel(const Node* node);
     // The shown texts inside a node, in reading order, leaving out those on buttons.
     static std::vector<std::string> textsOf(Node* node);
 
