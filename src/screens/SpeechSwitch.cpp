@@ -73,7 +73,9 @@ void step() {
     speech->setForced(-1);
     SettingsStore::noteChanged();
     if (!SettingsStore::save()) engine::log("Settings: could not be saved");
-    // Heard at once, in the new state: "Speech: on"; and the last word before it goes quiet.
+    // Heard at once, in the new state: "Speech: on"; and the last word before it goes quiet. A
+    // service that was missing may be there now.
+    if (!on && settings.speech) speech->retry();
     if (settings.speech) speech->setEnabled(true);
     speech->setReadAloud(settings.readAloud);
     Spoken::say(caption(), true);

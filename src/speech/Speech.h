@@ -44,6 +44,9 @@ public:
     bool isUnavailable() const { return unavailable_; }
     // True once, the first time it is asked after the output could not be opened.
     bool takeUnavailableNotice();
+    // The player switched speech on again: the next text tries the output once more (and the
+    // player is told again if it still cannot be had).
+    void retry() { unavailable_ = false; }
 
     // The last text given to the output.
     const std::string& getLastSaid() const { return lastSaid_; }

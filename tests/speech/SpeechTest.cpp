@@ -70,6 +70,17 @@ TEST_F(SpeechHubTest, AnOutputThatCannotOpenIsLoggedAndNoticedOnceAndTheRestIsDr
     EXPECT_TRUE(speech()->takeUnavailableNotice());
     EXPECT_FALSE(speech()->takeUnavailableNotice()) << "the player is told once";
     EXPECT_EQ(speech()->getLastSaid(), "");
+
+    // Switched on again by the player, it tries once more, and tells again when it still fails.
+    speech()->retry();
+    speech()->say("Pause", true);
+    EXPECT_EQ(made_, 2);
+    EXPECT_TRUE(speech()->takeUnavailableNotice());
+    useRecording(false);
+    speech()->retry();
+    speech()->say("Pause", true);
+    EXPECT_FALSE(speech()->isUnavailable());
+    EXPECT_EQ(speech()->getLastSaid(), "Pause");
 }
 
 // The real client library against a socket where no service listens, as on a machine without
