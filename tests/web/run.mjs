@@ -280,6 +280,7 @@ const tests = [
       await page.keyboard.press('Enter');
       await play(page, 'wait 0.1');
       check((await region()) === 'Speech: read aloud', 'read aloud said ' + JSON.stringify(await region()));
+      checkFilled(await shot(page, 'speech-read-aloud'), 'settings board with read aloud');
       await context.close();
     },
   ],
