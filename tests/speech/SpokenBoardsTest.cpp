@@ -302,8 +302,8 @@ TEST_F(SpokenBoardsTest, PopUpsAndNoticesAreReadAsTheyOpen) {
 // The welcome back says the time away and the staff's earnings in words, in whatever notation the
 // pop-up shows them.
 TEST_F(SpokenBoardsTest, TheWelcomeBackIsReadWithItsAmountInWords) {
-    const std::int64_t saved = 1766000000;
-    OfflineEarnings::setClock([saved] { return saved + 2 * 3600 + 5 * 60; });
+    static constexpr std::int64_t SAVED = 1766000000;
+    OfflineEarnings::setClock([] { return SAVED + 2 * 3600 + 5 * 60; });
     open(960, 640);
     frames(1);
     GameModel* model = GameModel::getInstance();
@@ -311,7 +311,7 @@ TEST_F(SpokenBoardsTest, TheWelcomeBackIsReadWithItsAmountInWords) {
     model->getCharacter(0)->upLevel(model->getEntityCharacter(0), 40, 0);
     Settings& settings = SettingsStore::current();
     settings.offlineEarnings = true;
-    settings.savedAt = saved;
+    settings.savedAt = SAVED;
     settings.notation = Notation::SCIENTIFIC;
     voice_->clear();
     startGame();
