@@ -3,11 +3,15 @@
 // with no screens at all. Every figure is printed beside its goal at the end.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "GameSetup.h"
 #include "GoalReporter.h"
+#include "app/SpeechControl.h"
 #include "engine/Ref.h"
+#include "speech/RecordingSpeech.h"
+#include "speech/Speech.h"
 
 namespace {
 
@@ -153,6 +157,27 @@ BENCHMARK(BM_ModelFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+// The voice's share of a frame while playing, 100 coins in flight, speech off and on (a recording
+// output): the settings and the language passed on, and the look for a pop-up that opened, on the
+// tree as a frame (untimed, before each step) has changed it.
+void BM_SpeechStep(benchmark::State& state, bool on) {
+    PlayingGame& game = PlayingGame::get();
+    game.settle(100);
+    Speech::setMaker([] { return std::make_unique<RecordingSpeech>(); });
+    Speech::getInstance()->setForced(on ? 1 : 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.keepCoins(100);
+        PlayingGame::frame();
+        state.ResumeTiming();
+        SpeechControl::step(DT);
+    }
+    Speech::destroyInstance();
+    Speech::setMaker(nullptr);
+}
+BENCHMARK_CAPTURE(BM_SpeechStep, off, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeechStep, on, true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,5 +209,7 @@ int main(int argc, char** argv) {
             {"BM_ModelFrame/coins:100", "model frame, 100 coins", "us", 100},
             {"BM_ModelFrame/coins:200", "model frame, 200 coins", "us", 100},
             {"BM_ModelFrame/coins:1000", "model frame, 1000 coins (5 x 200)", "us", 500},
+            {"BM_SpeechStep/off", "speech's frame step, speech off (3 % of a frame)", "us", 5},
+            {"BM_SpeechStep/on", "speech's frame step, speech on (3 % of a frame)", "us", 5},
         });
 }

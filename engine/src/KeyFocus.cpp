@@ -8,6 +8,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -58,6 +59,20 @@ public:
         if (mark) mark->setVisible(false);
         return mark;
     }
+};
+
+// Carries a node's label provider.
+class LabelMark : public Node {
+public:
+    static LabelMark* create(KeyFocus::LabelProvider provider) {
+        auto* mark = createObject<LabelMark>();
+        if (mark) {
+            mark->provider = std::move(provider);
+            mark->setVisible(false);
+        }
+        return mark;
+    }
+    KeyFocus::LabelProvider provider;
 };
 
 template <class Mark>
@@ -217,6 +232,74 @@ void KeyFocus::markColumn(Node* column) {
         if (ColumnMark* mark = ColumnMark::create()) column->addChild(mark);
 }
 
+void KeyFocus::setLabel(Node* node, LabelProvider provider) {
+    if (!node) return;
+    if (LabelMark* mark = findMark<LabelMark>(node)) {
+        mark->provider = std::move(provider);
+        return;
+    }
+    if (LabelMark* mark = LabelMark::create(std::move(provider))) node->addChild(mark);
+}
+
+void KeyFocus::setLabel(Node* node, const std::string& text) {
+    setLabel(node, [text] { return text; });
+}
+
+namespace {
+
+struct ShownText {
+    Vec2 at;
+    std::string text;
+};
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void collectTexts(Node* node, bool skipButtons, std::vector<ShownText>& texts) {
+    if (!node->isVisible()) return;
+    if (skipButtons && dynamic_cast<MenuItem*>(node)) return;
+    if (auto* label = dynamic_cast<Label*>(node); label && !blank(label->getString()))
+        texts.push_back({centreOf(KeyFocus::worldBox(label)), label->getString()});
+    for (Node* child : node->getChildren()) collectTexts(child, skipButtons, texts);
+}
+
+// Top to bottom, and left to right along a line.
+std::vector<std::string> inReadingOrder(std::vector<ShownText> texts) {
+    std::stable_sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) {
+        if (std::abs(a.at.y - b.at.y) > 8) return a.at.y > b.at.y;
+        return a.at.x < b.at.x;
+    });
+    std::vector<std::string> lines;
+    for (const ShownText& text : texts)
+        if (lines.empty() || lines.back() != text.text) lines.push_back(text.text);
+    return lines;
+}
+
+}  // namespace
+
+std::string KeyFocus::labelOf(Node* node) {
+    if (!node) return {};
+    if (const LabelMark* mark = findMark<LabelMark>(node); mark && mark->provider) return mark->provider();
+    std::vector<ShownText> texts;
+    for (Node* child : node->getChildren()) collectTexts(child, false, texts);
+    std::string joined;
+    for (const std::string& line : inReadingOrder(std::move(texts)))
+        joined += (joined.empty() ? "" : " ") + line;
+    return joined;
+}
+
+bool KeyFocus::hasLabel(const Node* node) {
+    const LabelMark* mark = findMark<LabelMark>(node);
+    return mark && mark->provider;
+}
+
+std::vector<std::string> KeyFocus::textsOf(Node* node) {
+    std::vector<ShownText> texts;
+    if (node) collectTexts(node, true, texts);
+    return inReadingOrder(std::move(texts));
+}
+
 Rect KeyFocus::worldBox(const Node* node) {
     // All four corners, so a turned node's box holds the whole of it.
     return node->getNodeToWorldTransform().apply(Rect(Vec2::ZERO, node->getContentSize()));
@@ -314,6 +397,7 @@ Node* KeyFocus::getFocused() const {
 }
 
 void KeyFocus::setFocused(Node* item) {
+    const bool moved = item && item != focused_.get();
     focused_ = item;
     if (!item) return;
     attachFrame();
@@ -322,6 +406,8 @@ void KeyFocus::setFocused(Node* item) {
     for (Node* n = item->getParent(); n; n = n->getParent())
         if (auto* view = dynamic_cast<ScrollView*>(n); view && view->isTouchEnabled())
             view->scrollToShow(item);
+    // Last: the listener may look at anything, the focus included.
+    if (moved && focusListener_) focusListener_(item);
 }
 
 bool KeyFocus::scrollFocused(int direction) {

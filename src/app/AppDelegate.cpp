@@ -5,6 +5,7 @@
 #include "app/GameRestart.h"
 #include "app/KeyboardControl.h"
 #include "app/LanguageChoice.h"
+#include "app/SpeechControl.h"
 #include "app/Version.h"
 #include "bridge/Analytics.h"
 #include "data/SaveCodec.h"
@@ -37,7 +38,10 @@ const char* const AppDelegate::SPRITE_SHEETS[8] = {
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
-    if (launched_) GameRestart::setHandler(nullptr);
+    if (launched_) {
+        GameRestart::setHandler(nullptr);
+        SpeechControl::uninstall();
+    }
 }
 
 AppDelegate::ScreenFit AppDelegate::fitFrame(const engine::Size& frameSize) {
@@ -92,6 +96,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     gameController_ = GameController::create();
     application_ = orbix::OXApplication::getInstance();
     KeyboardControl::install();
+    SpeechControl::install();
     GameRestart::setHandler([this] { restartGame(); });
     launched_ = true;
     // One session per launch, from here; the game scene's start then finds it open.

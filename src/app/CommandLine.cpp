@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/ResourceFolder.h"
@@ -32,6 +33,9 @@ const char* const USAGE =
     "                     one chosen on the settings board, else the system's)\n"
     "  --text-size PCT    descriptions, messages and statistics at 100, 125 or 150 percent for\n"
     "                     this run (default: the size chosen on the settings board, else 100)\n"
+    "  --speech on|off    say what takes the focus and what the game tells, for this run\n"
+    "                     (default: the settings board's choice, else the desktop's screen\n"
+    "                     reader setting)\n"
     "  --mute             no sound device\n"
     "  --offscreen        no window: SDL's offscreen driver and software renderer\n"
     "  --frames N         stop after N frames\n"
@@ -55,6 +59,7 @@ enum OptionId {
     OPT_READ_ONLY,
     OPT_LANGUAGE,
     OPT_TEXT_SIZE,
+    OPT_SPEECH,
 };
 
 const option OPTIONS[] = {
@@ -70,6 +75,7 @@ const option OPTIONS[] = {
     {"script", required_argument, nullptr, OPT_SCRIPT},
     {"language", required_argument, nullptr, OPT_LANGUAGE},
     {"text-size", required_argument, nullptr, OPT_TEXT_SIZE},
+    {"speech", required_argument, nullptr, OPT_SPEECH},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -168,6 +174,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, std::FILE* out, s
                 textSize = int(percent);
                 break;
             }
+            case OPT_SPEECH:
+                if (std::strcmp(optarg, "on") == 0 || std::strcmp(optarg, "off") == 0) {
+                    speech = std::strcmp(optarg, "on") == 0 ? 1 : 0;
+                } else {
+                    complain(err, "--speech takes on or off, not '%s'", optarg);
+                    return Outcome::USAGE_ERROR;
+                }
+                break;
             case OPT_FRAMES:
                 if (!parsePositive(optarg, LONG_MAX, window.frames)) {
                     complain(err, "--frames takes a positive whole number, not '%s'", optarg);

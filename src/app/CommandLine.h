@@ -19,6 +19,8 @@ struct CommandLine {
     std::string language;
     // The longer texts' size for this run in percent (--text-size), over the saved one; 0: none.
     int textSize = 0;
+    // --speech: 1 on, 0 off, -1 as the settings say.
+    int speech = -1;
     engine::SdlApplication::Options window;
 
     // What the caller does after parsing.

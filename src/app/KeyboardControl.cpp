@@ -1,5 +1,6 @@
 #include "app/KeyboardControl.h"
 
+#include "app/SpeechControl.h"
 #include "data/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyFocus.h"
@@ -140,6 +141,8 @@ bool KeyboardControl::handleKey(const engine::KeyEvent& event) {
         case KeyAction::OPTIONS:
             return openFromPauseMenu(
                 [](MenuLayer* menu) -> engine::MenuItem* { return menu->getOptionButton(); });
+        case KeyAction::SAY_MONEY:
+            return SpeechControl::sayMoney();
         default:
             return false;
     }

@@ -10,7 +10,8 @@
 // of the touch screen (the combo, the button sounds, the ad counter).
 //
 // Letters open the boards (S the staff board, P pause and resume, A achievements, I statistics, L the
-// number legend, O the options) and B steps the upgrade board's buy-many choice.
+// number legend, O the options), B steps the upgrade board's buy-many choice and, with speech on, M says
+// the money and the income.
 //
 // Held keys repeat only the focus moves: a held Space or Enter is one tap, not an auto-clicker.
 class KeyboardControl {

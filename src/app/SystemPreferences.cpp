@@ -13,6 +13,10 @@ bool SystemPreferences::reducedMotion() {
     return cashPrefersReducedMotion() != 0;
 }
 
+bool SystemPreferences::screenReader() {
+    return false;
+}
+
 #else
 #include <poll.h>
 #include <signal.h>
@@ -32,7 +36,7 @@ constexpr int ANSWER_MS = 500;
 
 // gsettings' answer, "" when it is not installed, fails or takes too long. A fixed argument list and
 // no shell: nothing of the environment reaches a command line.
-std::string askGsettings() {
+std::string askGsettings(const char* schemaName, const char* keyName) {
     int out[2];
     if (::pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -40,9 +44,9 @@ std::string askGsettings() {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
-    char program[] = "gsettings", get[] = "get", schema[] = "org.gnome.desktop.interface",
-         key[] = "enable-animations";
-    char* argv[] = {program, get, schema, key, nullptr};
+    std::string schema = schemaName, key = keyName;
+    char program[] = "gsettings", get[] = "get";
+    char* argv[] = {program, get, schema.data(), key.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -63,12 +67,21 @@ std::string askGsettings() {
     return answer;
 }
 
+// Only a GNOME-style desktop session has the keys; elsewhere gsettings would only say it lacks them.
+bool onDesktop() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 bool SystemPreferences::reducedMotion() {
-    // Only a GNOME-style desktop session has the key; elsewhere gsettings would only say it lacks it.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    return askGsettings().rfind("false", 0) == 0;
+    return onDesktop() &&
+           askGsettings("org.gnome.desktop.interface", "enable-animations").rfind("false", 0) == 0;
+}
+
+bool SystemPreferences::screenReader() {
+    return onDesktop() &&
+           askGsettings("org.gnome.desktop.a11y.applications", "screen-reader-enabled").rfind("true", 0) == 0;
 }
 
 #endif

@@ -16,6 +16,7 @@
 #include "app/SaveFolderLock.h"
 #include "app/SceneMakers.h"
 #include "app/ScriptRunner.h"
+#include "app/SpeechControl.h"
 #include "app/SystemPreferences.h"
 #include "data/FileStore.h"
 #include "data/Settings.h"
@@ -85,7 +86,11 @@ int main(int argc, char** argv) {
     if (!SaveFolderLock::claimForGame(files->getWritablePath(), line.readOnly, !line.window.offscreen))
         return EXIT_RUN_FAILED;
     // An offscreen run plays the same whatever the desktop of the machine it runs on.
-    if (!line.window.offscreen) SettingsStore::setSystemReducedMotion(SystemPreferences::reducedMotion());
+    if (!line.window.offscreen) {
+        SettingsStore::setSystemReducedMotion(SystemPreferences::reducedMotion());
+        SettingsStore::setSystemScreenReader(SystemPreferences::screenReader());
+    }
+    SpeechControl::setForced(line.speech);
 
     if (!line.mute && !line.window.offscreen) {
         if (std::unique_ptr<engine::SdlAudioPlayer> player = engine::SdlAudioPlayer::create())

@@ -5,9 +5,9 @@ namespace {
 using engine::Key;
 
 const char* const IDS[KEY_ACTION_COUNT] = {
-    "tap",   "press",   "back",         "next",         "previous", "left",
-    "right", "up",      "down",         "pagePrevious", "pageNext", "staffBoard",
-    "pause", "buyMany", "achievements", "statistics",   "legend",   "options",
+    "tap",          "press",      "back",         "next",     "previous",   "left",  "right",
+    "up",           "down",       "pagePrevious", "pageNext", "staffBoard", "pause", "buyMany",
+    "achievements", "statistics", "legend",       "options",  "sayMoney",
 };
 
 constexpr const char* SHIFT = "Shift+";
@@ -55,6 +55,7 @@ KeyMap::KeyMap() {
     bind(KeyAction::STATISTICS, Key::I);
     bind(KeyAction::LEGEND, Key::L);
     bind(KeyAction::OPTIONS, Key::O);
+    bind(KeyAction::SAY_MONEY, Key::M);
 }
 
 const KeyMap& KeyMap::defaults() {

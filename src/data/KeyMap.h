@@ -27,6 +27,8 @@ enum class KeyAction {
     STATISTICS,
     LEGEND,
     OPTIONS,
+    // Says the money and the income per second (with speech on).
+    SAY_MONEY,
     COUNT
 };
 

@@ -30,6 +30,19 @@ int& runTextSize() {
     return percent;
 }
 
+bool& systemScreenReader() {
+    static bool on = false;
+    return on;
+}
+
+// The defaults, with what the system asks for where the player has not chosen.
+Settings systemDefaults() {
+    Settings settings;
+    settings.reducedMotion = systemReducedMotion();
+    settings.speech = systemScreenReader();
+    return settings;
+}
+
 int& changes() {
     static int count = 0;
     return count;
@@ -102,6 +115,8 @@ std::string buildText(const Settings& settings) {
     // Written once it differs, as files from before the choice never had it.
     if (settings.textSize != 100) json["textSize"] = settings.textSize;
     if (settings.reducedMotionChosen) json["reducedMotion"] = settings.reducedMotion;
+    if (settings.speechChosen) json["speech"] = settings.speech;
+    if (settings.readAloud) json["readAloud"] = true;
     // Only what differs from the defaults, so a later version's new default keys reach the player.
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();
     for (size_t i = 0; i < KEY_ACTION_COUNT; ++i) {
@@ -117,7 +132,7 @@ std::string buildText(const Settings& settings) {
 bool parseText(const std::string& text, Settings& settings) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return false;
-    Settings read;
+    Settings read = systemDefaults();
     if (auto it = json.find("offlineEarnings"); it != json.end() && it->is_boolean())
         read.offlineEarnings = *it;
     if (auto it = json.find("notation"); it != json.end() && it->is_string()) {
@@ -140,11 +155,15 @@ bool parseText(const std::string& text, Settings& settings) {
         const auto value = it->get<std::int64_t>();
         if (value == static_cast<int>(value) && isTextSize(int(value))) read.textSize = int(value);
     }
-    read.reducedMotion = systemReducedMotion();
     if (auto it = json.find("reducedMotion"); it != json.end() && it->is_boolean()) {
         read.reducedMotion = *it;
         read.reducedMotionChosen = true;
     }
+    if (auto it = json.find("speech"); it != json.end() && it->is_boolean()) {
+        read.speech = *it;
+        read.speechChosen = true;
+    }
+    if (auto it = json.find("readAloud"); it != json.end() && it->is_boolean()) read.readAloud = *it;
     if (auto it = json.find("keys"); it != json.end() && it->is_object()) readKeys(*it, read.keys);
     if (auto it = json.find("language"); it != json.end() && it->is_string()) {
         // Only a short code is kept; whether the game speaks it is for the start-up to say.
@@ -162,16 +181,14 @@ Settings& current() {
     if (state.valid && state.folder == folder) return state.settings;
     state.valid = true;
     state.folder = folder;
-    state.settings = Settings();
-    state.settings.reducedMotion = systemReducedMotion();
+    state.settings = systemDefaults();
     // Asked first, by the store's own rule: reading a missing file through the store would leave an
     // empty one behind, and a file the store refuses to read (a link out of the folder) is not a
     // damaged one.
     if (!Utils::isStoredFile(SETTINGS_FILE)) return state.settings;
     if (!parseText(Utils::readFile(SETTINGS_FILE, false, true), state.settings)) {
         engine::log("Settings: %s is damaged, using the defaults", SETTINGS_FILE);
-        state.settings = Settings();
-        state.settings.reducedMotion = systemReducedMotion();
+        state.settings = systemDefaults();
     }
     return state.settings;
 }
@@ -183,6 +200,11 @@ bool save() {
 
 void setSystemReducedMotion(bool reduced) {
     systemReducedMotion() = reduced;
+    forget();
+}
+
+void setSystemScreenReader(bool on) {
+    systemScreenReader() = on;
     forget();
 }
 

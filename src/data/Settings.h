@@ -29,6 +29,13 @@ struct Settings {
     // Longer texts (descriptions, messages, notices, statistics rows) at this percentage of their
     // size: 100, 125 or 150. Titles, buttons and the money keep theirs.
     int textSize = 100;
+    // The game says what takes the focus and what it tells the player (see speech/Speech.h). Until
+    // the player chooses, it follows the desktop's screen-reader setting (setSystemScreenReader);
+    // only a choice is written. readAloud: in the browser, its own voice as well as the screen
+    // reader's live region.
+    bool speech = false;
+    bool speechChosen = false;
+    bool readAloud = false;
     // The language the player chose ("de", ...); empty until then, when the system's is used.
     std::string language;
     // Wall-clock seconds of the latest save made while offline earnings were on; 0 for none. It
@@ -58,6 +65,8 @@ void forget();
 
 // What the desktop or browser asks for, given once at start before the settings are first read.
 void setSystemReducedMotion(bool reduced);
+// Whether the desktop's screen reader is on, given the same way.
+void setSystemScreenReader(bool on);
 
 // Grows by one whenever the settings board changes an option, so screens that cache what an
 // option gave can tell when to look again.

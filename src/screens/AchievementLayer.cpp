@@ -19,6 +19,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
 #include "world/RectBody.h"
@@ -258,6 +259,7 @@ void AchievementLayer::placeCards() {
         if (card->getParent()) card->removeFromParentAndCleanup(false);
         cardsLayer_->addChild(card);
         engine::KeyFocus::markTapTarget(card);
+        engine::KeyFocus::setLabel(card, [this, k] { return spokenCard(k); });
         if (!card->getChildByTag(PICTURE_TAG)) {
             engine::Sprite* picture =
                 engine::Sprite::createWithSpriteFrameName(pictureFrame(achievement->getAchievementID()));
@@ -613,4 +615,14 @@ void AchievementLayer::onEnter() {
 void AchievementLayer::onExit() {
     AbstractLayer::onExit();
     removeAllChildrenWithCleanup(true);
+}
+
+std::string AchievementLayer::spokenCard(int index) const {
+    const AbstractAchievement* achievement = achievementAt(index);
+    if (!achievement || achievement->getStatus() == ACHIEVEMENT_STATUS_LOCKED)
+        return tr("Unknown achievement, locked");
+    const std::string name = trc(TABLE_TEXT_ACHIEVEMENT, achievement->getName());
+    return fill(achievement->getStatus() == ACHIEVEMENT_STATUS_UNLOCKED ? tr("{name}, unlocked")
+                                                                        : tr("{name}, locked"),
+                {{"name", name}});
 }

@@ -85,6 +85,8 @@ public:
     void onCloseAchievementBoard(engine::Ref* sender);
 
     int getSelectedAchievement() const { return selectedAchievement_; }
+    // What speech says of the card of the achievement at the index: its name and whether it is won.
+    std::string spokenCard(int index) const;
     void setSelectedAchievement(int index) { selectedAchievement_ = index; }
     int getCurrentPage() const { return currentPage_; }
     // Turns straight to a page, as a finished page move leaves it (for tests and checks).

@@ -1,5 +1,7 @@
 #include "screens/BuyManyChooser.h"
 
+#include "engine/KeyFocus.h"
+
 #include <string>
 
 #include "data/Settings.h"
@@ -11,6 +13,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
 #include "screens/UpgradeLayer.h"
 #include "text/Translations.h"
 #include "world/Face.h"
@@ -63,6 +66,8 @@ bool BuyManyChooser::init() {
         if (!button) return false;
         button->setPosition((float(i) - 1.5f) * step, 0);
         button->setCallback([this, choice](engine::Ref*) { setChoice(choice); });
+        engine::KeyFocus::setLabel(
+            button, [this, choice] { return Spoken::choice(caption(choice), choice_ == choice); });
         menu->addChild(button);
         buttons_[i] = button;
     }

@@ -17,6 +17,8 @@
 #include "orbix/OXMenu.h"
 #include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
 
@@ -128,6 +130,7 @@ void GUILayer::createLayersContent() {
     scoreBoard_->addChild(currentComboLabel_);
 
     createButtons();
+    SpokenLabels::headUpDisplay(this);
 }
 
 void GUILayer::createButtons() {
@@ -302,6 +305,7 @@ void GUILayer::createAchievementNoti(int index) {
         close->setCallback([this](engine::Ref* sender) { onCloseNotification(sender); });
         menu->addChild(close);
     }
+    Spoken::sayShown(notice);
 }
 
 void GUILayer::onCloseNotification(engine::Ref*) {

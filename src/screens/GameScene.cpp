@@ -24,7 +24,9 @@
 #include "orbix/OXLayerColor.h"
 #include "screens/SaveNotice.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
 #include "sound/SoundModel.h"
+#include "text/Translations.h"
 #include "world/Face.h"
 #include "world/Obj.h"
 #include "world/RectBody.h"
@@ -145,6 +147,10 @@ void GameScene::createLayersContent() {
     }
     if (engine::Sprite* tutorial = centredPicture("special-texture/tutorial.png", visible))
         tutorialLayer_->addChild(tutorial);
+    // The first-time hint is a picture; its lines are read out as it shows.
+    if (!gameModel_->isSavedGame())
+        Spoken::say(trc("picture", "Tap the cash machine") + "\n" + trc("picture", "to make money!") + "\n" +
+                    trc("picture", "Hire staff to tap for you."));
 
     const std::string frame = atmFaceFrameName();
     atmFace_ = frame.empty() ? Face::create() : Face::createWithSpriteFrameName(frame);

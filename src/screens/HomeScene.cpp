@@ -12,6 +12,7 @@
 #include "orbix/OXMenu.h"
 #include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
 #include "sound/SoundModel.h"
 #include "text/Translations.h"
 
@@ -122,6 +123,7 @@ void HomeScene::createLayersContent() {
 void HomeScene::showNotice(const std::string& text) {
     if (!notice_ || text.empty()) return;
     noticeLabel_->setString(text);
+    Spoken::say(text);
     const engine::Size label = noticeLabel_->getContentSize();
     const engine::Size strip(NOTICE_WIDTH, label.height + 16);
     notice_->setContentSize(strip);

@@ -11,6 +11,8 @@
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "text/Translations.h"
 
 namespace {
@@ -22,7 +24,7 @@ const char* const PLAIN = "buttons/buttonGray.png";
 
 // Two columns of rows under the title; the switch and the reset along the bottom.
 constexpr size_t ROWS = (KEY_ACTION_COUNT + 1) / 2;
-constexpr float FIRST_ROW = 360, ROW_STEP = 28;
+constexpr float FIRST_ROW = 360, ROW_STEP = 26;
 // The switches along the bottom.
 constexpr float SWITCH_ROW = 88;
 constexpr float COLUMN_X[2] = {40, 330};
@@ -123,6 +125,8 @@ std::string KeysLayer::actionLabel(KeyAction action) {
             return tr("Number legend");
         case KeyAction::OPTIONS:
             return tr("Options");
+        case KeyAction::SAY_MONEY:
+            return tr("Say money and income");
         default:
             return {};
     }
@@ -137,6 +141,7 @@ bool KeysLayer::init() {
     mainLayer_->setModal(true);
     addChild(mainLayer_);
     createContent();
+    SpokenLabels::keysPage(this);
     showKeys();
     update(0);
     return true;
@@ -276,6 +281,7 @@ void KeysLayer::showKeys() {
 
 void KeysLayer::say(const std::string& text) {
     message_->setString(text.empty() ? " " : text);
+    Spoken::say(text);
 }
 
 void KeysLayer::stopWaiting() {

@@ -9,6 +9,8 @@
 #include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "sound/SoundModel.h"
 #include "text/Translations.h"
 #include "world/RectBody.h"
@@ -38,6 +40,7 @@ void OptionLayer::initialize() {
     draggingBgm_ = false;
     createLayers();
     createLayersContent();
+    SpokenLabels::optionBoard(this);
 }
 
 void OptionLayer::createLayers() {
@@ -106,6 +109,7 @@ void OptionLayer::createLayersContent() {
     board_->addChild(animationSwitch);
     // Inert, like the Reset button, but a stop of the keyboard's walk like it too.
     engine::KeyFocus::markTapTarget(animationSwitch);
+    engine::KeyFocus::setLabel(animationSwitch, [] { return Spoken::switchState(tr("Animation"), false); });
 
     orbix::OXMenu* resetMenu = orbix::OXMenu::create();
     resetMenu->setPosition(0, 0);

@@ -15,6 +15,8 @@
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/SettingsLayer.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "text/Translations.h"
 
 namespace {
@@ -77,6 +79,7 @@ bool RestoreLayer::init() {
     mainLayer_ = engine::Layer::create();
     addChild(mainLayer_);
     createContent();
+    SpokenLabels::restoreBoard(this);
     createConfirm();
     seenReport_ = SaveReport::count();
     update(0);
@@ -270,6 +273,7 @@ void RestoreLayer::showPage() {
 
 void RestoreLayer::say(const std::string& text) {
     message_->setString(text.empty() ? " " : text);
+    Spoken::say(text);
 }
 
 void RestoreLayer::onClose(engine::Ref*) {

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "model/GameModel.h"
 #include "screens/BodyText.h"
+#include "screens/Spoken.h"
 #include "text/Translations.h"
 
 namespace {
@@ -96,7 +97,10 @@ bool SaveNotice::init() {
     for (const PlayerText& line : model->getSaveDamage())
         note += (note.empty() ? "" : "\n") + shownText(line);
     if (model->isSaveRestored()) note += (note.empty() ? "" : "\n") + tr(RESTORED_TEXT);
-    if (!note.empty()) restoredLabel_->setString(note);
+    if (!note.empty()) {
+        restoredLabel_->setString(note);
+        Spoken::say(note);
+    }
     restored_->setVisible(!note.empty());
     restoredLeft_ = !model->getSaveDamage().empty() ? DAMAGE_SECONDS : note.empty() ? 0 : RESTORED_SECONDS;
     scheduleUpdate();
@@ -124,6 +128,7 @@ void SaveNotice::update(float dt) {
         problemLabel_->setString(problem == READ_ONLY_TEXT
                                      ? tr(READ_ONLY_TEXT)
                                      : fill(tr(PROBLEM_TEXT), {{"problem", reasonText(problem)}}));
+        if (!problem.empty()) Spoken::say(problemLabel_->getString());
     }
     problem_->setVisible(!problem.empty());
 

@@ -6,6 +6,7 @@
 
 #include "data/EntityCharacter.h"
 #include "data/Settings.h"
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "model/GameModel.h"
 #include "model/StaffRegistry.h"
@@ -39,11 +40,48 @@ engine::Label* makeCaption(const std::string& text, const std::string& font, flo
 
 }  // namespace
 
+namespace {
+
+// What the buttons that are only a picture are called when speech reads them out: the words the
+// picture shows, or what it means.
+struct PictureName {
+    const char* frame;
+    const char* name;
+};
+const PictureName PICTURE_NAMES[] = {
+    {"close1.png", trMark("Close")},
+    {"ok-button1.png", trMark("OK")},
+    {"cancel-button1.png", trMark("Cancel")},
+    {"facebook-share1.png", trMark("Share")},
+    {"facebook-share.png", trMark("Share")},
+    {"rating1.png", trMark("Rate the game")},
+    {"buttons/pause1.png", trMark("Pause")},
+    {"buttons/character-1.png", trMark("Staff")},
+    {"scoll_down_button1.png", trMark("Scroll down")},
+    {"scoll_up_button1.png", trMark("Scroll up")},
+    {"level-up-button1.png", trMark("Level up")},
+    {"hire-this-staff1.png", trMark("Hire this staff")},
+    {"purchase-upgrade1.png", trMark("Purchase upgrade")},
+    {"continue-game1.png", trMark("Continue game")},
+    {"skiptime1.png", trMark("Skip the wait")},
+};
+
+}  // namespace
+
+const char* pictureName(const std::string& frame) {
+    for (const PictureName& entry : PICTURE_NAMES)
+        if (frame == entry.frame) return entry.name;
+    return nullptr;
+}
+
 engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected) {
     engine::Sprite* normalSprite = engine::Sprite::createWithSpriteFrameName(normal);
     engine::Sprite* selectedSprite = engine::Sprite::createWithSpriteFrameName(selected);
     if (!normalSprite || !selectedSprite) return nullptr;
-    return engine::MenuItemSprite::create(normalSprite, selectedSprite);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normalSprite, selectedSprite);
+    if (const char* name = pictureName(normal); item && name)
+        engine::KeyFocus::setLabel(item, [name] { return tr(name); });
+    return item;
 }
 
 engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected,

@@ -30,6 +30,8 @@ constexpr int BUTTON_CAPTION_TAG = 1;
 
 // A button from two sprite frames (normal and pressed), with no disabled image. Autoreleased.
 engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected);
+// The spoken name of a button that is only a picture (by its normal frame); null for the others.
+const char* pictureName(const std::string& frame);
 // The same with a shadowed caption on both images, so the text shows while pressed too.
 engine::MenuItemSprite* createButton(const std::string& normal, const std::string& selected,
                                      const std::string& text, float size, const std::string& font,

@@ -29,6 +29,9 @@
 #include "screens/RestoreLayer.h"
 #include "screens/SaveNotice.h"
 #include "screens/ScreenUtils.h"
+#include "screens/SpeechSwitch.h"
+#include "screens/Spoken.h"
+#include "screens/SpokenLabels.h"
 #include "text/LocalNumbers.h"
 #include "text/Translations.h"
 
@@ -115,6 +118,7 @@ bool SettingsLayer::init() {
     addChild(mainLayer_);
     createContent();
     createConfirm();
+    SpokenLabels::settingsBoard(this);
     seenReport_ = SaveReport::count();
     showSettings();
     update(0);
@@ -167,6 +171,7 @@ void SettingsLayer::createContent() {
     title->setPosition(middle, board.height - 45);
     board_->addChild(title);
     KeysLayer::addOpenButton(board_, this);
+    SpeechSwitch::addTo(board_);
 
     // Each language by its own name, so a player lost in another one still finds theirs.
     heading(tr("Language"), LANGUAGE_ROW_Y);
@@ -373,6 +378,7 @@ void SettingsLayer::showSettings() {
 
 void SettingsLayer::say(const std::string& text) {
     message_->setString(text.empty() ? " " : text);
+    Spoken::say(text);
 }
 
 void SettingsLayer::onClose(engine::Ref*) {

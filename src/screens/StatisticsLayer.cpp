@@ -27,6 +27,7 @@
 #include "screens/HistoryPanel.h"
 #include "screens/IncomePanel.h"
 #include "screens/ScreenUtils.h"
+#include "screens/SpokenLabels.h"
 #include "text/TableTexts.h"
 #include "text/Translations.h"
 #include "world/RectBody.h"
@@ -171,6 +172,7 @@ StatisticsLayer::StatisticsLayer() {
     createLayers();
     createLayersContent();
     typeInfo_ = TAB_GENERAL;
+    SpokenLabels::statisticsBoard(this);
 }
 
 StatisticsLayer::~StatisticsLayer() = default;

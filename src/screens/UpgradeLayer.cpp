@@ -297,6 +297,7 @@ void UpgradeLayer::placeButtons() {
         // Esc carries on playing, as the continue button does.
         if (row.button == &UpgradeLayer::continueButton_) engine::KeyFocus::markBackButton(item);
     }
+    labelButtons();
 }
 
 void UpgradeLayer::placeTimeBar() {
@@ -333,6 +334,7 @@ void UpgradeLayer::placeAvatarColumn() {
         avatarLayer_->addChild(frame);
         avatarDict_->setObject(frame, tag);
         engine::KeyFocus::markTapTarget(frame);
+        engine::KeyFocus::setLabel(frame, [this, tag] { return spokenAvatar(tag); });
     };
     if (AtmInformation* atm = gameModel_->getAtmInformation())
         addAvatar(ATM_ID, atm->getAvatarImage(), count + 1);
@@ -436,6 +438,7 @@ void UpgradeLayer::createCards() {
         cardsLayer_->addChild(card);
         cardArray_->addObject(card);
         engine::KeyFocus::markTapTarget(card);
+        engine::KeyFocus::setLabel(card, [this, tag] { return spokenCard(tag); });
     }
 }
 

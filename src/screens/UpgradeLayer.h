@@ -170,6 +170,11 @@ public:
     // "mm:ss" of a remaining wait, or "READY!" once it has run out.
     static std::string clockText(float remaining);
 
+    // What speech says of an avatar of the column (by target id) and of a card (by tag): name,
+    // level or price, and state.
+    std::string spokenAvatar(int id) const;
+    std::string spokenCard(int tag) const;
+
 protected:
     UpgradeLayer();
     template <class T, class... Args>
@@ -185,6 +190,8 @@ private:
     void placeUpgradeLabels();
     void placeAvatarColumn();
     void placeAvatarScroll();
+    // The buttons' spoken labels with their prices (UpgradeLayerSpoken.cpp).
+    void labelButtons();
     // The target's upgrade list: ATM bonuses, finger upgrades or the character's looks.
     engine::Array* targetList() const;
     // The pop-up's common part: the price against the money, then the texts and buttons.

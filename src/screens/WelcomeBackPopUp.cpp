@@ -9,6 +9,7 @@
 #include "screens/BodyText.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
+#include "screens/Spoken.h"
 #include "text/Translations.h"
 
 namespace {
@@ -107,6 +108,10 @@ void WelcomeBackPopUp::update(float) {
                           fill(tr("You were away for {time}"), {{"time", awayText(result.awaySeconds)}}));
     GenreWidgets::setText(amount_, "$ " + Utils::displayText(result.amount));
     GenreWidgets::fitWidth(amount_, popUp_->getContentSize().width - 40);
+    // Read out as it opens, the amount in words whatever the notation shown.
+    engine::KeyFocus::setLabel(popUp_, tr("Welcome back") + "\n" + away_->getString() + "\n" +
+                                           tr("Your staff earned") + " " + Spoken::dollars(result.amount) +
+                                           "\n" + tr("(half their income, for up to 8 hours)"));
     setVisible(true);
 }
 

@@ -14,10 +14,14 @@ namespace fs = std::filesystem;
 
 // The folders of src/ each may include, besides itself: every include points down,
 // app -> screens -> model -> {data, world, sound, bridge, orbix} -> {numeric, engine}; the texts in
-// the player's language (text) sit beside model, below screens.
+// the player's language (text) sit beside model, below screens, and so does the game's voice (speech),
+// which the screens and the controller talk through.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
-    {"app", {"screens", "text", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
-    {"screens", {"text", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
+    {"app",
+     {"screens", "speech", "text", "model", "data", "world", "sound", "bridge", "orbix", "numeric",
+      "engine"}},
+    {"screens",
+     {"speech", "text", "model", "data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
     {"model", {"data", "world", "sound", "bridge", "orbix", "numeric", "engine"}},
     {"data", {"numeric", "engine"}},
     {"world", {"numeric", "engine"}},
@@ -27,6 +31,7 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"orbix", {"engine"}},
     {"numeric", {"engine"}},
     {"text", {"numeric", "engine"}},
+    {"speech", {"engine"}},
 };
 
 // "src/data/AtmBonus.h:6 includes model/BigNumber.h" for every include of a game folder that

@@ -255,6 +255,36 @@ const tests = [
     },
   ],
   [
+    'with speech on, the live region says what the focus lands on',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(context, DESKTOP);
+      const region = () => page.$eval('#speech', (node) => node.textContent);
+      check((await page.$eval('#speech', (node) => node.getAttribute('aria-live'))) === 'polite', 'no live region');
+      const start = middle(await startButton(page));
+      await page.mouse.click(start.x, start.y);
+      await play(page, 'wait 0.7\nexpect-scene game\nkey o\nwait 0.3\nexpect-board options');
+      await page.keyboard.press('Tab');
+      await play(page, 'wait 0.1');
+      check((await region()) === '', 'speech is off by default, yet the page was told ' + (await region()));
+      // The settings board's speech switch, right of its title: on, and it says so.
+      await play(page, 'tap 480 248\nwait 0.3\nexpect-board settings\ntap 685 517\nwait 0.2');
+      check((await region()) === 'Speech: on', 'the switch said ' + JSON.stringify(await region()));
+      await page.keyboard.press('Tab');
+      await play(page, 'wait 0.1');
+      check((await region()) === 'Accessibility', 'after Tab the live region holds ' + JSON.stringify(await region()));
+      await page.keyboard.press('Tab');
+      await play(page, 'wait 0.1');
+      check((await region()) === 'Speech: on', 'the next stop said ' + JSON.stringify(await region()));
+      // A second press asks for the browser's own voice as well; the region goes on as before.
+      await page.keyboard.press('Enter');
+      await play(page, 'wait 0.1');
+      check((await region()) === 'Speech: read aloud', 'read aloud said ' + JSON.stringify(await region()));
+      checkFilled(await shot(page, 'speech-read-aloud'), 'settings board with read aloud');
+      await context.close();
+    },
+  ],
+  [
     'a reload keeps the money and offers Continue',
     async (browser) => {
       const context = await browser.createBrowserContext();

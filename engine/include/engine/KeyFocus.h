@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -63,6 +65,20 @@ public:
     // before or after the rest, instead of row by row across both.
     static void markColumn(Node* column);
 
+    // What a button or tap target is called when it takes the focus (for speech): a text made when
+    // asked, so it tells the state of the moment ("Level up, 50 dollars, can't afford"). Without
+    // one, a button is called by the texts it shows.
+    using LabelProvider = std::function<std::string()>;
+    static void setLabel(Node* node, LabelProvider provider);
+    static void setLabel(Node* node, const std::string& text);
+    // The node's label: its provider's text, else the shown texts of its labels, top to bottom
+    // (empty when it shows none). hasLabel: whether it has a provider. A pop-up may have one too,
+    // for what it says as it opens.
+    static std::string labelOf(Node* node);
+    static bool hasLabel(const Node* node);
+    // The shown texts inside a node, in reading order, leaving out those on buttons.
+    static std::vector<std::string> textsOf(Node* node);
+
     // A touch beginning and ending at the point (world points), through the dispatcher.
     static void tapAt(const Vec2& location);
     // Taps the middle of the button or tap target; false (and nothing happens) when it is out of
@@ -101,6 +117,10 @@ public:
     // (the finger moves right), 1 the next. False when no swipe area is shown.
     bool swipePage(int direction);
 
+    // Called with the newly focused button whenever the focus moves to another one.
+    using FocusListener = std::function<void(Node*)>;
+    void setFocusListener(FocusListener listener) { focusListener_ = std::move(listener); }
+
     // The frame drawn around the focused button (a child of the running scene while shown).
     Node* getFrameNode() const;
     // A thick black-and-yellow frame instead of the thin gold one, for players who lose the thin one.
@@ -127,6 +147,7 @@ private:
     RefPtr<Node> frame_;
     std::vector<OpenModal> modals_;
     bool thickFrame_ = false;
+    FocusListener focusListener_;
 };
 
 }  // namespace engine
