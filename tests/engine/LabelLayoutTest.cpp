@@ -214,7 +214,8 @@ TEST_F(LabelLayoutTest, TabsAdvanceToStopsOfFourSpaces) {
             const auto& parts = columns.getLines()[0].segments;
             ASSERT_EQ(parts.size(), 2u) << before;
             EXPECT_NEAR(std::fmod(parts[1].x, stop), 0, 1.5) << before;
-            EXPECT_GE(parts[1].x - TextLayout(before, style()).getContentSize().width, space - 0.5f) << before;
+            EXPECT_GE(parts[1].x - TextLayout(before, style()).getContentSize().width, space - 0.5f)
+                << before;
         }
     }
 }
