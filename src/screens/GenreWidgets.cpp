@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Sprite.h"
+#include "orbix/OXMenu.h"
 #include "screens/ScreenUtils.h"
 
 namespace GenreWidgets {
@@ -54,6 +55,15 @@ void setPillFrame(engine::MenuItemSprite* button, const std::string& frame) {
     for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage()}) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprite->setSpriteFrame(frame);
     }
+}
+
+engine::Menu* boardMenu(engine::Node* board) {
+    for (engine::Node* child : board->getChildren())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu;
+    engine::Menu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    board->addChild(menu);
+    return menu;
 }
 
 engine::Label* label(const std::string& text, const char* font, float size, const engine::Color3B& colour) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Types.h"
 
@@ -21,6 +22,10 @@ engine::MenuItemSprite* pillButton(const std::string& frame, const std::string& 
 void setPillText(engine::MenuItemSprite* button, const std::string& text);
 // Changes the picture of a pill button (for a chosen or a plain look) on both of its images.
 void setPillFrame(engine::MenuItemSprite* button, const std::string& frame);
+
+// The board's first menu, where buttons added to a board from outside join the ones it made
+// itself (so the keyboard walks them together); a new menu at the board's origin when it has none.
+engine::Menu* boardMenu(engine::Node* board);
 
 // A label in one of the game's fonts, centred, coloured.
 engine::Label* label(const std::string& text, const char* font, float size, const engine::Color3B& colour);

@@ -223,14 +223,7 @@ engine::MenuItemSprite* KeysLayer::addOpenButton(Face* settingsBoard, orbix::OXV
     if (!settingsBoard) return nullptr;
     engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, tr("Accessibility"), 150, 34, 17);
     if (!button) return nullptr;
-    engine::Menu* menu = nullptr;
-    for (engine::Node* child : settingsBoard->getChildren())
-        if (!menu) menu = dynamic_cast<engine::Menu*>(child);
-    if (!menu) {
-        menu = orbix::OXMenu::create();
-        menu->setPosition(0, 0);
-        settingsBoard->addChild(menu);
-    }
+    engine::Menu* menu = GenreWidgets::boardMenu(settingsBoard);
     // Left of the title, in the board's top strip.
     button->setPosition(40 + 75, settingsBoard->getContentSize().height - 45);
     button->setCallback([poster](engine::Ref*) {

@@ -543,14 +543,7 @@ engine::MenuItemSprite* SettingsLayer::addOpenButton(Face* optionBoard, orbix::O
     engine::MenuItemSprite* button = GenreWidgets::pillButton(CHOSEN, tr("Settings"), 170, 36, 22);
     if (!button) return nullptr;
     // Into the board's first menu (its close button's), beside the buttons already there.
-    engine::Menu* menu = nullptr;
-    for (engine::Node* child : optionBoard->getChildren())
-        if (!menu) menu = dynamic_cast<engine::Menu*>(child);
-    if (!menu) {
-        menu = orbix::OXMenu::create();
-        menu->setPosition(0, 0);
-        optionBoard->addChild(menu);
-    }
+    engine::Menu* menu = GenreWidgets::boardMenu(optionBoard);
     button->setPosition(optionBoard->getContentSize().width * 0.5f, 136);
     button->setCallback([poster](engine::Ref*) {
         if (poster) poster->notify(EVT_OPEN_SETTINGS, EVT_TYPE_BUTTON, nullptr, 0, nullptr);

@@ -4,7 +4,6 @@
 #include "engine/KeyFocus.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "orbix/OXMenu.h"
 #include "screens/GenreWidgets.h"
 #include "screens/ScreenUtils.h"
 #include "screens/Spoken.h"
@@ -86,14 +85,7 @@ engine::MenuItemSprite* addTo(Face* settingsBoard) {
     if (!settingsBoard) return nullptr;
     engine::MenuItemSprite* button = GenreWidgets::pillButton(PLAIN, caption(), WIDTH, HEIGHT, FONT_SIZE);
     if (!button) return nullptr;
-    engine::Menu* menu = nullptr;
-    for (engine::Node* child : settingsBoard->getChildren())
-        if (!menu) menu = dynamic_cast<engine::Menu*>(child);
-    if (!menu) {
-        menu = orbix::OXMenu::create();
-        menu->setPosition(0, 0);
-        settingsBoard->addChild(menu);
-    }
+    engine::Menu* menu = GenreWidgets::boardMenu(settingsBoard);
     // Right of the title, as the accessibility button is left of it.
     const engine::Size board = settingsBoard->getContentSize();
     button->setPosition(board.width - 40 - 75, board.height - 45);

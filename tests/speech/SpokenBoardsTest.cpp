@@ -191,7 +191,7 @@ void SpokenBoardsTest::checkSpokenTexts(bool german) {
         {"sound knob", "Sound, 43 percent", "Ton, 43 Prozent"},
         {"animation switch", "Animation: off", "Animation: aus"},
         {"offline earnings", "Offline earnings: off", "Offline-Einnahmen: aus"},
-        {"speech switch", "Speech: on", "Sprache: an"},
+        {"speech switch", "Speech: on", "Sprachausgabe: an"},
         {"buy many x10", "Buy many: x10", "Mehrfachkauf: x10"},
         {"money key", "Say money and income: M", "Geld ansagen: M"},
         {"money and income", "Money: 0 dollars. Income: 0 dollars per second.",
@@ -231,7 +231,7 @@ void SpokenBoardsTest::checkSpokenTexts(bool german) {
         // The switch is the stop right of the title.
         std::string speechSwitch;
         for (engine::Node* stop : engine::KeyFocus::getInstance()->focusableItems())
-            if (label(stop).find(german ? "Sprache:" : "Speech:") == 0) speechSwitch = label(stop);
+            if (label(stop).find(german ? "Sprachausgabe:" : "Speech:") == 0) speechSwitch = label(stop);
         said.push_back(speechSwitch);
         said.push_back(label(settings->getBuyManyButton(1)));
         post(EVT_OPEN_KEYS);
