@@ -200,11 +200,11 @@ async function openSpeaking(context, viewport, languages, options = {}) {
   }, languages);
   if (viewport.isMobile && viewport.height > viewport.width)
     await page.evaluateOnNewDocument(() => sessionStorage.setItem('cash-clicker-play-small', '1'));
+  // The art cannot be had, as on a connection that drops it.
   if (options.refuseArt) {
-    await page.setRequestInterception(true);
-    page.on('request', (request) =>
-      /\/art-[a-z]+\.pack$/.test(request.url()) ? request.respond({ status: 404, body: '' }) : request.continue()
-    );
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setBlockedURLs', { urls: ['*/art-*.pack'] });
   }
   await page.setViewport(viewport);
   await page.goto(base + '/');
@@ -295,7 +295,7 @@ const tests = [
         check(opened.packs.join() === c.packs.join(), where + `the page fetched ${opened.packs} by the game scene`);
         await context.close();
       }
-      // The server refuses the art: the game starts and plays with the English art, and says so once.
+      // The art cannot be fetched: the game starts and plays with the English art, and says so once.
       const context = await browser.createBrowserContext();
       consoleLines.length = 0;
       const refused = await openSpeaking(context, DESKTOP, ['de'], { refuseArt: true });
