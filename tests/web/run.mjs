@@ -349,6 +349,20 @@ const tests = [
         return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)).filter((name) => name.startsWith('art-'));
       });
       check(kept.sort().join() === 'art-de.pack,art-ru.pack', `the cache keeps ${kept}`);
+      // A page that kept no word of the last language (an older build's) starts the game in the
+      // saved choice all the same; its art comes after the start, and the title is made again in it.
+      await page.evaluate(() => localStorage.removeItem('cash-clicker-language'));
+      await page.reload();
+      await waitReady(page);
+      await page.waitForFunction(
+        () => {
+          const shown = window.cashClicker.languageArt();
+          return shown.variant === 'de' && shown.sprites > 0;
+        },
+        { timeout: 20000 }
+      );
+      await play(page, 'expect-scene home\nexpect-text Weiterspielen');
+      await shot(page, 'language-title-late-de');
       await context.close();
     },
   ],
