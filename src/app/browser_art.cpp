@@ -16,6 +16,7 @@
 #include "orbix/OXApplication.h"
 #include "orbix/OXDefaultEvent.h"
 #include "orbix/OXEventNotifier.h"
+#include "screens/GameScene.h"
 #include "screens/HomeScene.h"
 #include "screens/SettingsLayer.h"
 #include "text/LanguageArt.h"
@@ -64,13 +65,16 @@ EMSCRIPTEN_KEEPALIVE void cash_language_art_arrived(const char* code) {
     if (engine::getArtVariant() == Languages::code(*language)) return;
     LanguageArt::use(*language);
     if (engine::getArtVariant() != Languages::code(*language)) return;
+    // The scene about to show, if one is: it was made before the art came. With none yet, the
+    // first is made with it.
     engine::Director* director = engine::Director::getInstance();
-    if (dynamic_cast<HomeScene*>(director->getRunningScene())) {
+    engine::Scene* shown = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    if (dynamic_cast<HomeScene*>(shown)) {
         if (HomeScene* home = HomeScene::create()) director->replaceScene(home);
-        return;
+    } else if (dynamic_cast<GameScene*>(shown)) {
+        orbix::OXApplication::getInstance()->getSharedEventNotifier()->notifyEvent(
+            orbix::OXDefaultEvent::create(EVT_LANGUAGE_CHANGED, EVT_TYPE_SYSTEM, nullptr, 0, nullptr));
     }
-    orbix::OXApplication::getInstance()->getSharedEventNotifier()->notifyEvent(
-        orbix::OXDefaultEvent::create(EVT_LANGUAGE_CHANGED, EVT_TYPE_SYSTEM, nullptr, 0, nullptr));
 }
 
 // Which art the screen shows now, as JSON: the variant chosen and how many sprites draw it.
