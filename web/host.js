@@ -228,14 +228,106 @@
     api.ready.then(offer, () => {});
   }
 
+  // --- Each language's art (art-CODE.pack), fetched for the language played. ---
+  // The game starts in the language it spoke last on this page, else in the browser's first one it
+  // speaks (its own rule until the player chooses): that one is fetched beside game.data and
+  // written before the game starts, so its first frame shows it. Any other the game asks for while
+  // it plays (languageArt below); it shows English until the files are here.
+  const ART_LANGUAGE_KEY = 'cash-clicker-language';
+  const ART_START_WAIT_MS = 15000;
+  const artLanguages = (window.cashSettings && window.cashSettings.languageArt) || [];
+  const artCache = 'cash-clicker-' + ((window.cashSettings && window.cashSettings.build) || '');
+  function startLanguage() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(ART_LANGUAGE_KEY);
+    } catch (error) {
+      kept = null;
+    }
+    if (kept === 'en' || artLanguages.includes(kept)) return kept;
+    const tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (const tag of tags) {
+      const code = String(tag).toLowerCase().split(/[-_.@]/)[0];
+      if (code === 'en' || artLanguages.includes(code)) return code;
+    }
+    return 'en';
+  }
+  // The pack's bytes: from this build's cache when it holds them (offline), else from the server,
+  // and then kept in that cache for play without a connection (sw.js precaches no language).
+  async function artBytes(code) {
+    const name = 'art-' + code + '.pack';
+    const cache = 'caches' in window ? await caches.open(artCache).catch(() => null) : null;
+    let response = cache ? await cache.match(name).catch(() => undefined) : undefined;
+    if (!response) {
+      response = await fetch(name);
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      if (cache) cache.put(name, response.clone()).catch(() => {});
+    }
+    return new Uint8Array(await response.arrayBuffer());
+  }
+  // A line of JSON, [[path under the resource folder, size], ...], then the files' bytes.
+  function unpackArt(bytes) {
+    const end = bytes.indexOf(10);
+    const index = end > 0 ? JSON.parse(new TextDecoder().decode(bytes.subarray(0, end))) : null;
+    if (!Array.isArray(index)) throw new Error('no list of files');
+    let total = end + 1;
+    for (const entry of index) total += entry[1];
+    if (total !== bytes.length) throw new Error('damaged (' + bytes.length + ' bytes, not ' + total + ')');
+    let at = end + 1;
+    for (const entry of index) {
+      const file = '/resources/' + entry[0];
+      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      FS.writeFile(file, bytes.subarray(at, at + entry[1]));
+      at += entry[1];
+    }
+  }
+  // Per language: the promise of its bytes while they come; 'written' once they are in the
+  // folder; 'failed' (logged once) until the browser is back online.
+  const art = new Map();
+  window.addEventListener('online', () => {
+    for (const pair of art) if (pair[1] === 'failed') art.delete(pair[0]);
+  });
+  function bringArt(code) {
+    const state = art.get(code);
+    if (state === 'written') return Promise.resolve(true);
+    if (state === 'failed') return Promise.resolve(false);
+    if (state) return state;
+    return settle(code, artBytes(code));
+  }
+  function settle(code, bytes) {
+    const coming = bytes
+      .then((data) => {
+        unpackArt(data);
+        art.set(code, 'written');
+        return true;
+      })
+      .catch((error) => {
+        art.set(code, 'failed');
+        console.warn('cash-clicker: no art for the language ' + code + ', its pictures show in English: ' + (error.message || error));
+        return false;
+      });
+    art.set(code, coming);
+    return coming;
+  }
+  // The start language's bytes come beside game.data; FS takes them once the runtime is up
+  // (preRun, below).
+  const firstLanguage = startLanguage();
+  const firstArt = artLanguages.includes(firstLanguage) ? artBytes(firstLanguage) : null;
+  if (firstArt) firstArt.catch(() => {});
+  api.startLanguage = firstLanguage;
+  // For tests: what the screen shows now ({ variant, sprites }); titleArt is the same at the
+  // title's first frame.
+  api.languageArt = () => JSON.parse(Module.ccall('cash_language_art', 'string', [], []));
+
   Module.cashHost = {
     setFullscreen,
     storageProblem: () => (api.storage === 'refused' ? REFUSED : ''),
     syncSaves,
     storeNow,
-    titleDrawn() {
+    titleDrawn(shown) {
       running = true;
       api.titleAt = performance.now();
+      api.titleArt = shown;
       readyResolve();
       const script = new URLSearchParams(location.search).get('script');
       if (script) {
@@ -246,6 +338,19 @@
           })
           .then(api.runScript, (error) => ({ passed: false, message: String(error.message || error) }));
       }
+    },
+    // The game chose a language; one whose art is not in the folder yet is brought, and the game
+    // hears once it is there.
+    languageArt(code, inFolder) {
+      try {
+        localStorage.setItem(ART_LANGUAGE_KEY, code);
+      } catch (error) {
+        // Then the next start goes by the browser's languages.
+      }
+      if (inFolder || !artLanguages.includes(code)) return;
+      bringArt(code).then((written) => {
+        if (written && !gaveWay) Module.ccall('cash_language_art_arrived', null, ['string'], [code]);
+      });
     },
     scriptEnded(id, passed, message) {
       const resolve = scripts.get(id);
@@ -338,6 +443,23 @@
   Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   Module.preRun = Module.preRun || [];
+  if (firstArt) {
+    Module.preRun.push(() => {
+      addRunDependency('cash-language-art');
+      let waiting = true;
+      const go = () => {
+        if (waiting) removeRunDependency('cash-language-art');
+        waiting = false;
+      };
+      // A server that does not answer holds the game back only so long: it starts with English
+      // art, and this language's shows once it has come.
+      const timer = setTimeout(go, ART_START_WAIT_MS);
+      settle(firstLanguage, firstArt).then(() => {
+        clearTimeout(timer);
+        go();
+      });
+    });
+  }
   Module.preRun.push(() => {
     addRunDependency('cash-save-folder');
     FS.mkdir(SAVE_FOLDER);

@@ -38,6 +38,6 @@ add_custom_command(
           "${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in" "${CMAKE_CURRENT_SOURCE_DIR}/settings.js.in"
           "${CASH_WEB_SITE}/index.html" "${CASH_WEB_SITE}/app.js" "${CASH_WEB_SITE}/words.js"
           "${CASH_WEB_SITE}/app.css"
-          "${CASH_WEB_SITE}/manifest.webmanifest"
+          "${CASH_WEB_SITE}/manifest.webmanifest" ${CASH_WEB_ART_PACKS}
   VERBATIM)
 add_custom_target(cash-web-offline ALL DEPENDS "${CASH_WEB_SITE}/sw.js")

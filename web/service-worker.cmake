@@ -1,5 +1,5 @@
 # Writes the service worker and the settings of one build into SITE: the build is named by a
-# hash of every file the page loads (and the settings), so any change makes a new cache.
+# hash of every file the page may load (and the settings), so any change makes a new cache.
 #   cmake -DSITE=... -DSOURCE=web -DHOME_URL=... -P service-worker.cmake
 set(hashed index.html game.js game.wasm game.data app.js words.js app.css manifest.webmanifest icon.svg
     icon-192.png icon-512.png icon-maskable-512.png)
@@ -11,6 +11,20 @@ foreach(file ${hashed})
   file(SHA256 "${SITE}/${file}" sum)
   string(APPEND all " ${file}=${sum}")
 endforeach()
+# Each language's art, fetched for the language played and kept once fetched.
+file(GLOB art_packs RELATIVE "${SITE}" "${SITE}/art-*.pack")
+list(SORT art_packs)
+set(CASH_WEB_ART_FILES "")
+set(CASH_WEB_ART_LANGUAGES "")
+foreach(file ${art_packs})
+  file(SHA256 "${SITE}/${file}" sum)
+  string(APPEND all " ${file}=${sum}")
+  string(APPEND CASH_WEB_ART_FILES "'${file}', ")
+  string(REGEX REPLACE "^art-(.*)\\.pack$" "\\1" code "${file}")
+  string(APPEND CASH_WEB_ART_LANGUAGES "'${code}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" CASH_WEB_ART_FILES "${CASH_WEB_ART_FILES}")
+string(REGEX REPLACE ", $" "" CASH_WEB_ART_LANGUAGES "${CASH_WEB_ART_LANGUAGES}")
 string(SHA256 build "${all}")
 string(SUBSTRING "${build}" 0 16 CASH_WEB_BUILD)
 

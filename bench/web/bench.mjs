@@ -1,6 +1,7 @@
 // The browser game's figures in headless Chromium, each beside the native build's from the same
 // run and beside its goal:
-//   - the download: every file the page loads, gzip-compressed (goal: at most 6 MB);
+//   - the download: every file the page loads, gzip-compressed (goal: at most 6 MB), for an
+//     English page and for a German one, which also fetches the German art;
 //   - the time from navigation to the first drawn title frame (native: the offscreen program's
 //     start to its first frame and exit);
 //   - the game scene's frame function with 100 coins in flight (goal: at most 2x the native
@@ -105,21 +106,32 @@ async function main() {
     ],
   });
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 960, height: 640 });
-    const loaded = new Set();
-    page.on('response', (response) => loaded.add(new URL(response.url()).pathname));
-    await page.goto(base);
-    await page.waitForFunction(() => window.cashClicker && window.cashClicker.titleAt !== undefined, {
-      timeout: 60000,
-    });
+    // A page of its own context whose browser speaks these languages, up to its title; and what
+    // it loaded, gzip-compressed.
+    const open = async (context, languages) => {
+      const page = await context.newPage();
+      await page.setViewport({ width: 960, height: 640 });
+      const loaded = new Set();
+      page.on('response', (response) => loaded.add(new URL(response.url()).pathname));
+      await page.evaluateOnNewDocument((list) => Object.defineProperty(navigator, 'languages', { get: () => list }), languages);
+      await page.goto(base);
+      await page.waitForFunction(() => window.cashClicker && window.cashClicker.titleAt !== undefined, {
+        timeout: 60000,
+      });
+      let bytes = 0;
+      for (const name of loaded) {
+        const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
+        if (fs.existsSync(file)) bytes += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+      }
+      return { page, bytes };
+    };
+    const germanContext = await browser.createBrowserContext();
+    const germanDownload = (await open(germanContext, ['de-DE', 'de'])).bytes;
+    await germanContext.close();
+    const english = await open(await browser.createBrowserContext(), ['en-US', 'en']);
+    const page = english.page;
+    const download = english.bytes;
     const startMs = await page.evaluate(() => window.cashClicker.titleAt);
-
-    let download = 0;
-    for (const name of loaded) {
-      const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
-      if (fs.existsSync(file)) download += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-    }
 
     // The game scene, 100 coins in flight, frames of the page's own pace.
     const run = (text) => page.evaluate((t) => window.cashClicker.runScript(t), text);
@@ -147,6 +159,7 @@ async function main() {
     const nat = nativeFigures();
     console.log(`browser: Chromium headless (SwiftShader WebGL); native: ${native}`);
     row('download, gzip, every file the page loads', download / MB, 'MB', 6, null);
+    row('the same, a German page (German art)', germanDownload / MB, 'MB', 6, null);
     row('navigation to first title frame', startMs, 'ms', null, nat.startMs);
     row(`game frame function, 100 coins (${frames.frames} frames)`, frames.meanMs, 'ms', nat.frameMs ? 2 * nat.frameMs : null, nat.frameMs);
     row('page frame interval, 100 coins (drawing included)', intervalMs, 'ms', null, nat.frameMs);

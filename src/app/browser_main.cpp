@@ -95,7 +95,7 @@ void afterFrame() {
     if (titleDrawn) return;
     if (!dynamic_cast<HomeScene*>(engine::Director::getInstance()->getRunningScene())) return;
     titleDrawn = true;
-    EM_ASM({ Module.cashHost.titleDrawn(); });
+    EM_ASM({ Module.cashHost.titleDrawn(JSON.parse(UTF8ToString($0))); }, languageArtShown().c_str());
 }
 
 void afterEnd() {
@@ -235,6 +235,7 @@ int main() {
         engine::AudioPlayer::setInstance(std::move(player));
 
     installBrowserServices();
+    installLanguageArtFetch();
     installSceneMakers();
     engine::SdlApplication::Options options;
     // The canvas fills the page, whatever its size; the page keeps it so as it changes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "text/Language.h"
@@ -14,7 +15,15 @@ namespace LanguageArt {
 std::string sheetFor(Language language);
 
 // Makes the caches give the language's art: loads its sheet (once) and chooses its variant.
-// English chooses none. Without the sheet (logged) the English art shows.
+// English chooses none. Without the sheet the English art shows: logged, unless a fetcher is
+// there to bring it.
 void use(Language language);
+
+// Where a language's art may be missing from the resource folder until it is fetched (the browser
+// downloads only the languages played), the fetcher hears of every language chosen and whether its
+// sheet is already there. One that is not shows the English art meanwhile; once its files are in
+// the folder, use() again chooses them. An empty fetcher: every language's art is in the folder.
+using Fetcher = std::function<void(Language language, bool inFolder)>;
+void setFetcher(Fetcher fetcher);
 
 }  // namespace LanguageArt

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LanguageArtCheck.h"
@@ -17,6 +18,7 @@
 #include "screens/GameScene.h"
 #include "screens/SettingsLayer.h"
 #include "screens/UpgradeLayer.h"
+#include "text/LanguageArt.h"
 #include "text/Translations.h"
 
 namespace {
@@ -33,6 +35,7 @@ const char* const HINT = "special-texture/tutorial.png";
 class LanguageArtTest : public screentest::ScreenTest {
 protected:
     void TearDown() override {
+        LanguageArt::setFetcher({});
         Translations::destroyInstance();
         engine::TextureCache::destroyInstance();
         ScreenTest::TearDown();
@@ -109,6 +112,43 @@ TEST_F(LanguageArtTest, WithoutItsCatalogueOrItsSheetALanguageShowsTheEnglishArt
         EXPECT_EQ(engine::getArtVariant(), "");
         EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName(WORDED[0]), english);
     }
+}
+
+// Where each language's art is fetched when it is needed, the fetcher hears of every language
+// chosen; one not yet in the folder shows English, quietly, until its files are there.
+TEST_F(LanguageArtTest, ALanguageWhoseArtIsFetchedShowsEnglishUntilItsFilesAreThere) {
+    std::vector<std::pair<Language, bool>> heard;
+    LanguageArt::setFetcher(
+        [&heard](Language language, bool inFolder) { heard.emplace_back(language, inFolder); });
+    testenv::TempDir root;
+    namespace fs = std::filesystem;
+    fs::create_directories(root.file("i18n"));
+    fs::create_directories(root.file("xhdpi/texture"));
+    const std::string packaged = testenv::resourceDir() + "/";
+    fs::copy_file(packaged + "i18n/de.mo", root.file("i18n/de.mo"));
+    SpriteFrameCache::destroyInstance();
+    engine::FileUtils::getInstance()->setResourceRoot(root.path());
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(packaged + "xhdpi/texture/gui.plist");
+    SpriteFrame* english = frame(WORDED[0]);
+    ASSERT_NE(english, nullptr);
+
+    EXPECT_TRUE(Translations::getInstance()->setLanguage(Language::DE));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(Language::DE, false));
+    EXPECT_EQ(engine::getArtVariant(), "");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName(WORDED[0]), english);
+
+    for (const char* file : {"texture/words-de.plist", "texture/words-de.png"})
+        fs::copy_file(packaged + "xhdpi/" + file, root.file(std::string("xhdpi/") + file));
+    LanguageArt::use(Language::DE);
+    EXPECT_EQ(heard.back(), std::make_pair(Language::DE, true));
+    EXPECT_EQ(engine::getArtVariant(), "de");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName(WORDED[0]),
+              frame(engine::artVariantName(WORDED[0], "de")));
+
+    EXPECT_TRUE(Translations::getInstance()->setLanguage(Language::EN));
+    EXPECT_EQ(heard.back(), std::make_pair(Language::EN, true));
+    EXPECT_EQ(engine::getArtVariant(), "");
 }
 
 // The settings board's language row makes the screens again: the new ones show the new

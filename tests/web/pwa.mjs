@@ -190,6 +190,8 @@ const tests = [
         const expected = ['index.html', 'game.js', 'game.wasm', 'game.data', 'app.js', 'words.js', 'settings.js', 'sw.js'];
         for (const file of expected.filter((name) => name !== 'sw.js'))
           check(offline.files.includes(file), `the cache lacks ${file}: ${offline.files}`);
+        // No language's art is kept before it is played, and this English page played none.
+        check(!offline.files.some((name) => name.startsWith('art-')), `an English page's cache holds ${offline.files}`);
         check(offline.names[0] === 'cash-clicker-' + offline.build, `the cache ${offline.names} is not this build's`);
 
         const cdp = await page.createCDPSession();
@@ -289,6 +291,60 @@ const tests = [
         const marked = await page.evaluate(() => (document.querySelector('meta[name=cash-build]') || {}).content);
         check(marked === newBuild, 'the page is not the new build\'s');
         await continueAndCheck(page, held);
+      } finally {
+        await context.close();
+        await server.stop();
+      }
+    },
+  ],
+  [
+    'the art of a language played is kept for offline play, and a new build fetches it again',
+    async (browser) => {
+      const oldSite = copySite('art-old');
+      const newSite = copySite('art-new');
+      temporary.push(oldSite, newSite);
+      const oldBuild = /build: '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(site, 'settings.js'), 'utf8'))[1];
+      const newBuild = 'a11a5e00' + oldBuild.slice(8);
+      for (const file of ['sw.js', 'settings.js']) {
+        const text = fs.readFileSync(path.join(newSite, file), 'utf8');
+        fs.writeFileSync(path.join(newSite, file), text.split(oldBuild).join(newBuild));
+      }
+      const server = await serve(oldSite);
+      const context = await browser.createBrowserContext();
+      const packs = [];
+      const german = (page) => {
+        page.on('request', (request) => {
+          const name = new URL(request.url()).pathname;
+          if (name.startsWith('/art-')) packs.push(name.slice(1));
+        });
+        return page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', { get: () => ['de-AT', 'de'] }));
+      };
+      const artOf = (page) => page.evaluate(() => window.cashClicker.titleArt.variant);
+      try {
+        const page = await openGame(context, server.base + '/', DESKTOP, german);
+        check((await artOf(page)) === 'de', 'the first start is not German');
+        // Kept on the first visit, before the worker controlled the page, and only German.
+        let kept = (await offlineReady(page)).files.filter((name) => name.startsWith('art-'));
+        check(kept.join() === 'art-de.pack' && packs.join() === 'art-de.pack', `kept ${kept}, fetched ${packs}`);
+
+        // The new build's worker brings the German art into its cache as it installs: the page
+        // finds it there.
+        server.folder = newSite;
+        packs.length = 0;
+        await page.reload();
+        await waitReady(page);
+        const now = await offlineReady(page);
+        check(now.build === newBuild && now.names.length === 1, `the new build did not take over: ${now.names}`);
+        kept = now.files.filter((name) => name.startsWith('art-'));
+        check(kept.join() === 'art-de.pack', `the new build's cache keeps ${kept}`);
+        check(packs.length === 0, `the page fetched ${packs} itself`);
+        check((await artOf(page)) === 'de', 'the new build starts without the German art');
+
+        await server.stop();
+        await page.reload();
+        await waitReady(page);
+        check((await artOf(page)) === 'de', 'offline, the German art is gone');
+        await shot(page, 'offline-german-title');
       } finally {
         await context.close();
         await server.stop();

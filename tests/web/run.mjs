@@ -183,6 +183,49 @@ async function refuseStorage(page) {
   });
 }
 
+// --- Each language's art, fetched for the language played. ---
+// A page whose browser speaks these languages, best first, and the language packs it asks for.
+async function openSpeaking(context, viewport, languages, options = {}) {
+  const page = await context.newPage();
+  const packs = [];
+  page.on('console', (line) => consoleLines.push(line.text()));
+  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  page.on('request', (request) => {
+    const name = new URL(request.url()).pathname;
+    if (/^\/art-[a-z]+\.pack$/.test(name)) packs.push(name.slice(1));
+  });
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+    Object.defineProperty(navigator, 'language', { get: () => list[0] });
+  }, languages);
+  if (viewport.isMobile && viewport.height > viewport.width)
+    await page.evaluateOnNewDocument(() => sessionStorage.setItem('cash-clicker-play-small', '1'));
+  // The art cannot be had, as on a connection that drops it.
+  if (options.refuseArt) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setBlockedURLs', { urls: ['*/art-*.pack'] });
+  }
+  await page.setViewport(viewport);
+  await page.goto(base + '/');
+  await waitReady(page);
+  return { page, packs };
+}
+const titleArt = (page) => page.evaluate(() => window.cashClicker.titleArt);
+const languageArt = (page) => page.evaluate(() => window.cashClicker.languageArt());
+// The settings board, from the game scene: the pause button (top left), Option, Settings.
+async function openSettings(page) {
+  const pause = (await buttons(page)).reduce((a, b) => (b.x + b.y < a.x + a.y ? b : a));
+  for (const box of [pause, 'Option', 'Settings']) {
+    const target = typeof box === 'string' ? (await buttons(page)).find((entry) => entry.text === box) : box;
+    check(target, `no button "${box}" among ${JSON.stringify((await buttons(page)).map((entry) => entry.text))}`);
+    const at = middle(target);
+    await page.mouse.click(at.x, at.y);
+    await play(page, 'wait 0.5');
+  }
+  await play(page, 'expect-board settings');
+}
+
 // --- The tests. ---
 const tests = [
   [
@@ -222,6 +265,104 @@ const tests = [
       await tapMachine(page, 1, 'mouse');
       await play(page, 'wait 0.2');
       check(BigInt(await money(page)) > resizedBefore, 'a click on the machine missed it after the resize');
+      await context.close();
+    },
+  ],
+  [
+    "a page fetches only its language's art, the start language's before the first frame",
+    async (browser) => {
+      const cases = [
+        { languages: ['de-DE', 'de', 'en'], viewport: { width: 1280, height: 800, deviceScaleFactor: 1 }, variant: 'de', packs: ['art-de.pack'] },
+        { languages: ['it-IT', 'en-GB', 'ru'], viewport: DESKTOP, variant: '', packs: [] },
+        { languages: ['ru-RU'], viewport: PORTRAIT, variant: 'ru', packs: ['art-ru.pack'] },
+      ];
+      for (const c of cases) {
+        const context = await browser.createBrowserContext();
+        const opened = await openSpeaking(context, c.viewport, c.languages);
+        const first = await titleArt(opened.page);
+        const where = `${c.languages}: `;
+        check(first && first.variant === c.variant, where + `the first title frame shows art ${JSON.stringify(first)}`);
+        check((first.sprites > 0) === (c.variant !== ''), where + `${first.sprites} sprites of a language's art at the title`);
+        check(opened.packs.join() === c.packs.join(), where + `the page fetched ${opened.packs}`);
+        await shot(opened.page, `language-title-${c.variant || 'en'}-${c.viewport.width}x${c.viewport.height}`);
+        // The game scene, where most of the painted words are.
+        const start = middle(await startButton(opened.page));
+        await opened.page.mouse.click(start.x, start.y);
+        await play(opened.page, 'wait 0.7\nexpect-scene game');
+        const inGame = await languageArt(opened.page);
+        check(inGame.variant === c.variant && (inGame.sprites > 0) === (c.variant !== ''), where + `the game shows ${JSON.stringify(inGame)}`);
+        await shot(opened.page, `language-game-${c.variant || 'en'}-${c.viewport.width}x${c.viewport.height}`);
+        check(opened.packs.join() === c.packs.join(), where + `the page fetched ${opened.packs} by the game scene`);
+        await context.close();
+      }
+      // The art cannot be fetched: the game starts and plays with the English art, and says so once.
+      const context = await browser.createBrowserContext();
+      consoleLines.length = 0;
+      const refused = await openSpeaking(context, DESKTOP, ['de'], { refuseArt: true });
+      check((await titleArt(refused.page)).variant === '', 'art shown without its file');
+      await play(refused.page, 'expect-text Spiel starten');
+      const start = middle(await startButton(refused.page));
+      await refused.page.mouse.click(start.x, start.y);
+      await play(refused.page, 'wait 0.7\nexpect-scene game');
+      const said = consoleLines.filter((line) => line.includes('no art for the language de'));
+      check(said.length === 1, `the missing art was logged ${said.length} times`);
+      await context.close();
+    },
+  ],
+  [
+    'a language chosen on the settings board brings its art, and the next start begins in it',
+    async (browser) => {
+      const context = await browser.createBrowserContext();
+      const opened = await openSpeaking(context, DESKTOP, ['en-US']);
+      const page = opened.page;
+      check(opened.packs.length === 0, `an English page fetched ${opened.packs}`);
+      const start = middle(await startButton(page));
+      await page.mouse.click(start.x, start.y);
+      await play(page, 'wait 0.7\nexpect-scene game');
+      await openSettings(page);
+      const russian = (await buttons(page)).find((box) => box.text === 'Русский');
+      check(russian, 'no button for Russian');
+      const at = middle(russian);
+      await page.mouse.click(at.x, at.y);
+      await page.waitForFunction(() => window.cashClicker.languageArt().variant === 'ru', { timeout: 20000 });
+      await play(page, 'wait 0.5\nexpect-board settings');
+      const shown = await languageArt(page);
+      check(shown.sprites > 0, `the settings board shows ${JSON.stringify(shown)}`);
+      check(opened.packs.join() === 'art-ru.pack', `the page fetched ${opened.packs}`);
+      await shot(page, 'language-switched-ru');
+      // Back to English needs nothing more; then German, fetched in its turn.
+      const deutsch = (await buttons(page)).find((box) => box.text === 'Deutsch');
+      check(deutsch, 'no button for German');
+      const there = middle(deutsch);
+      await page.mouse.click(there.x, there.y);
+      await page.waitForFunction(() => window.cashClicker.languageArt().variant === 'de', { timeout: 20000 });
+      check(opened.packs.join() === 'art-ru.pack,art-de.pack', `the page fetched ${opened.packs}`);
+      await page.evaluate(() => window.cashClicker.saved());
+      opened.packs.length = 0;
+      await page.reload();
+      await waitReady(page);
+      check((await titleArt(page)).variant === 'de', `the next start begins in ${JSON.stringify(await titleArt(page))}`);
+      // From the cache the page keeps them in for offline play, which holds the two played.
+      check(opened.packs.every((name) => name === 'art-de.pack'), `the next start fetched ${opened.packs}`);
+      const kept = await page.evaluate(async () => {
+        const cache = await caches.open('cash-clicker-' + window.cashSettings.build);
+        return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)).filter((name) => name.startsWith('art-'));
+      });
+      check(kept.sort().join() === 'art-de.pack,art-ru.pack', `the cache keeps ${kept}`);
+      // A page that kept no word of the last language (an older build's) starts the game in the
+      // saved choice all the same; its art comes after the start, and the title is made again in it.
+      await page.evaluate(() => localStorage.removeItem('cash-clicker-language'));
+      await page.reload();
+      await waitReady(page);
+      await page.waitForFunction(
+        () => {
+          const shown = window.cashClicker.languageArt();
+          return shown.variant === 'de' && shown.sprites > 0;
+        },
+        { timeout: 20000 }
+      );
+      await play(page, 'expect-scene home\nexpect-text Weiterspielen');
+      await shot(page, 'language-title-late-de');
       await context.close();
     },
   ],
