@@ -249,8 +249,11 @@ void GameScene::update(float dt) {
     gameModel_->update(dt);
     updateBoards(dt);
 
-    // A first-time player sees how to play until the first touch.
-    const bool tutorial = !gameModel_->isSavedGame() && !touched_;
+    // A first-time player sees how to play until the first touch, over the play field only: a
+    // board opened first from the keys (or kept open while the screens are made again in another
+    // language) is not hidden behind it.
+    const bool tutorial =
+        !gameModel_->isSavedGame() && !touched_ && gameModel_->getGameState() == GAME_STATE_PLAYING;
     dimLayer_->setVisible(tutorial);
     tutorialLayer_->setVisible(tutorial);
 

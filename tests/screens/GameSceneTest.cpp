@@ -229,6 +229,23 @@ TEST_F(GameSceneTest, TouchesWhileABoardIsOpenEarnNothingButEndTheTutorial) {
     EXPECT_FALSE(scene_->getDimLayer()->isVisible());
 }
 
+// The hint lies over the play field only: a board opened before the first touch (from the keys,
+// or kept open while the screens are made again in another language) is not covered by it.
+TEST_F(GameSceneTest, TheFirstTimeHintGivesWayToAnOpenBoardUntilItCloses) {
+    model_->setSavedGame(false);
+    showGame();
+    for (int state : {GAME_STATE_PAUSE_MENU, GAME_STATE_UPGRADE_BOARD}) {
+        model_->setGameState(state);
+        step(0);
+        EXPECT_FALSE(scene_->getTutorialLayer()->isVisible()) << state;
+        EXPECT_FALSE(scene_->getDimLayer()->isVisible()) << state;
+        model_->setGameState(GAME_STATE_PLAYING);
+        step(0);
+        EXPECT_TRUE(scene_->getTutorialLayer()->isVisible()) << state;
+        EXPECT_TRUE(scene_->getDimLayer()->isVisible()) << state;
+    }
+}
+
 TEST_F(GameSceneTest, NothingBeneathAnOpenBoardReactsNoticeCloseButtonsIncluded) {
     model_->setSavedGame(true);
     showGame();
