@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "orbix/OXMenu.h"
+#include "screens/BodyText.h"
 #include "screens/ScreenUtils.h"
+#include "world/Face.h"
 
 namespace GenreWidgets {
 
@@ -64,6 +67,47 @@ engine::Menu* boardMenu(engine::Node* board) {
     menu->setPosition(0, 0);
     board->addChild(menu);
     return menu;
+}
+
+ConfirmPopUp confirmPopUp(engine::Node* parent, const engine::Size& screen, const std::string& title,
+                          engine::MenuItem::Callback onOk, engine::MenuItem::Callback onCancel) {
+    ConfirmPopUp made;
+    made.popUp = Face::createWithSpriteFrameName("pop-up-bg.png");
+    made.popUp->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    parent->addChild(made.popUp, 5);
+    made.popUp->setModal(true);
+    const engine::Size size = made.popUp->getContentSize();
+
+    engine::Label* heading = label(title, TITLE_FONT, 30, engine::Color3B(255, 255, 255));
+    heading->setPosition(size.width * 0.5f, size.height - 45);
+    made.popUp->addChild(heading);
+    made.message = Utils::createLabel(" ", TEXT_FONT, BodyText::size(17));
+    made.message->setColor(engine::Color3B(255, 255, 255));
+    made.message->setDimensions(size.width - 50, 120);
+    made.message->setAnchorPoint(engine::Vec2(0.5f, 1));
+    made.message->setPosition(size.width * 0.5f, size.height - 75);
+    made.popUp->addChild(made.message);
+    if (BodyText::isEnlarged())
+        BodyBox::create(made.popUp, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85),
+                        {made.message});
+
+    orbix::OXMenu* menu = orbix::OXMenu::create();
+    menu->setPosition(0, 0);
+    made.popUp->addChild(menu);
+    if ((made.ok = Utils::createButton("ok-button1.png", "ok-button2.png"))) {
+        made.ok->setPosition(125, 50);
+        made.ok->setCallback(std::move(onOk));
+        menu->addChild(made.ok);
+        engine::KeyFocus::markBackButton(made.ok, engine::KeyFocus::BACK_ACKNOWLEDGE);
+    }
+    if ((made.cancel = Utils::createButton("cancel-button1.png", "cancel-button2.png"))) {
+        made.cancel->setPosition(275, 50);
+        made.cancel->setCallback(std::move(onCancel));
+        menu->addChild(made.cancel);
+        engine::KeyFocus::markBackButton(made.cancel, engine::KeyFocus::BACK_CANCEL);
+    }
+    made.popUp->setVisible(false);
+    return made;
 }
 
 engine::Label* label(const std::string& text, const char* font, float size, const engine::Color3B& colour) {

@@ -7,6 +7,8 @@
 #include "engine/MenuItem.h"
 #include "engine/Types.h"
 
+class Face;
+
 // Small pieces the settings board, the buy-many choice and the welcome-back pop-up share.
 namespace GenreWidgets {
 
@@ -26,6 +28,19 @@ void setPillFrame(engine::MenuItemSprite* button, const std::string& frame);
 // The board's first menu, where buttons added to a board from outside join the ones it made
 // itself (so the keyboard walks them together); a new menu at the board's origin when it has none.
 engine::Menu* boardMenu(engine::Node* board);
+
+// A question over a board: its title, a message below it (set before showing; at the larger text
+// sizes it scrolls in its box), OK, where the keyboard's focus starts, and Cancel, which Esc
+// presses. Modal, so nothing behind it answers while it shows; made hidden, in the middle of the
+// screen. Its buttons are null when their frames are missing.
+struct ConfirmPopUp {
+    Face* popUp = nullptr;
+    engine::Label* message = nullptr;
+    engine::MenuItemSprite* ok = nullptr;
+    engine::MenuItemSprite* cancel = nullptr;
+};
+ConfirmPopUp confirmPopUp(engine::Node* parent, const engine::Size& screen, const std::string& title,
+                          engine::MenuItem::Callback onOk, engine::MenuItem::Callback onCancel);
 
 // A label in one of the game's fonts, centred, coloured.
 engine::Label* label(const std::string& text, const char* font, float size, const engine::Color3B& colour);

@@ -282,42 +282,14 @@ void SettingsLayer::createTextSizeRow(engine::Node* menu, float left) {
 }
 
 void SettingsLayer::createConfirm() {
-    const engine::Size screen = gameModel_->getDisplayResolutionSize();
-    confirm_ = Face::createWithSpriteFrameName("pop-up-bg.png");
-    confirm_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
-    mainLayer_->addChild(confirm_, 5);
-    confirm_->setModal(true);
-    const engine::Size size = confirm_->getContentSize();
-
-    engine::Label* title = GenreWidgets::label(tr("Import this save?"), GenreWidgets::TITLE_FONT, 30, WHITE);
-    title->setPosition(size.width * 0.5f, size.height - 45);
-    confirm_->addChild(title);
-    confirmLabel_ = Utils::createLabel(" ", GenreWidgets::TEXT_FONT, BodyText::size(17));
-    confirmLabel_->setColor(WHITE);
-    confirmLabel_->setDimensions(size.width - 50, 120);
-    confirmLabel_->setAnchorPoint(engine::Vec2(0.5f, 1));
-    confirmLabel_->setPosition(size.width * 0.5f, size.height - 75);
-    confirm_->addChild(confirmLabel_);
-    if (BodyText::isEnlarged())
-        BodyBox::create(confirm_, engine::Rect(25, 85, size.width - 50, size.height - 75 - 85),
-                        {confirmLabel_});
-
-    orbix::OXMenu* menu = orbix::OXMenu::create();
-    menu->setPosition(0, 0);
-    confirm_->addChild(menu);
-    if ((confirmButton_ = Utils::createButton("ok-button1.png", "ok-button2.png"))) {
-        confirmButton_->setPosition(125, 50);
-        confirmButton_->setCallback([this](engine::Ref* sender) { onConfirmImport(sender); });
-        menu->addChild(confirmButton_);
-        engine::KeyFocus::markBackButton(confirmButton_, engine::KeyFocus::BACK_ACKNOWLEDGE);
-    }
-    if ((cancelButton_ = Utils::createButton("cancel-button1.png", "cancel-button2.png"))) {
-        cancelButton_->setPosition(275, 50);
-        cancelButton_->setCallback([this](engine::Ref* sender) { onCancelImport(sender); });
-        menu->addChild(cancelButton_);
-        engine::KeyFocus::markBackButton(cancelButton_, engine::KeyFocus::BACK_CANCEL);
-    }
-    confirm_->setVisible(false);
+    const GenreWidgets::ConfirmPopUp made = GenreWidgets::confirmPopUp(
+        mainLayer_, gameModel_->getDisplayResolutionSize(), tr("Import this save?"),
+        [this](engine::Ref* sender) { onConfirmImport(sender); },
+        [this](engine::Ref* sender) { onCancelImport(sender); });
+    confirm_ = made.popUp;
+    confirmLabel_ = made.message;
+    confirmButton_ = made.ok;
+    cancelButton_ = made.cancel;
 }
 
 void SettingsLayer::onEnter() {

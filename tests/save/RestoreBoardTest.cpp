@@ -3,6 +3,8 @@
 // output folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include "engine/KeyFocus.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -187,6 +189,9 @@ TEST_P(RestoreBoardTest, ARestoreAsksFirstThenKeepsThisGameAndStartsAgainOnTheCh
     ASSERT_TRUE(board->isConfirming());
     EXPECT_TRUE(board->getConfirmPopUp()->isVisible());
     EXPECT_NE(board->getConfirmLabel()->getString().find("kept as a backup first"), std::string::npos);
+    // The question holds the keys and touches: no other backup's button behind it can be reached.
+    EXPECT_EQ(engine::KeyFocus::getInstance()->focusableItems(),
+              (std::vector<engine::Node*>{board->getConfirmButton(), board->getCancelButton()}));
     EXPECT_TRUE(screenshot(name("save-restore-confirm")));
     expectLabelsApartInside(board->getConfirmPopUp(), board->getConfirmPopUp(), "restore confirmation");
     tapNode(board->getCancelButton());
