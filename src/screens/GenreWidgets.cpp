@@ -69,6 +69,25 @@ engine::Menu* boardMenu(engine::Node* board) {
     return menu;
 }
 
+BoardFrame boardFrame(engine::Node* parent, const engine::Size& screen, engine::MenuItem::Callback onClose) {
+    BoardFrame made;
+    made.board = Face::createWithSpriteFrameName("convertion_bg.png");
+    made.board->setPosition(screen.width * 0.5f, screen.height * 0.5f);
+    parent->addChild(made.board);
+    const engine::Size board = made.board->getContentSize();
+    made.menu = orbix::OXMenu::create();
+    made.menu->setPosition(0, 0);
+    made.board->addChild(made.menu);
+    if ((made.close = Utils::createButton("close1.png", "close2.png"))) {
+        const engine::Size button = made.close->getContentSize();
+        made.close->setPosition(board.width + button.width * 0.5f - 20, board.height - button.height * 0.5f);
+        made.close->setCallback(std::move(onClose));
+        made.menu->addChild(made.close);
+        engine::KeyFocus::markBackButton(made.close);
+    }
+    return made;
+}
+
 ConfirmPopUp confirmPopUp(engine::Node* parent, const engine::Size& screen, const std::string& title,
                           engine::MenuItem::Callback onOk, engine::MenuItem::Callback onCancel) {
     ConfirmPopUp made;

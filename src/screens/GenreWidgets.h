@@ -29,6 +29,16 @@ void setPillFrame(engine::MenuItemSprite* button, const std::string& frame);
 // itself (so the keyboard walks them together); a new menu at the board's origin when it has none.
 engine::Menu* boardMenu(engine::Node* board);
 
+// A board of the settings' family, in the middle of the screen inside `parent`: its picture, its
+// first menu with the close button over its top right corner (Esc presses it), for the board to
+// fill. The close button is null when its frames are missing.
+struct BoardFrame {
+    Face* board = nullptr;
+    engine::Menu* menu = nullptr;
+    engine::MenuItemSprite* close = nullptr;
+};
+BoardFrame boardFrame(engine::Node* parent, const engine::Size& screen, engine::MenuItem::Callback onClose);
+
 // A question over a board: its title, a message below it (set before showing; at the larger text
 // sizes it scrolls in its box), OK, where the keyboard's focus starts, and Cancel, which Esc
 // presses. Modal, so nothing behind it answers while it shows; made hidden, in the middle of the

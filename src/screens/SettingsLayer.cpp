@@ -126,24 +126,13 @@ bool SettingsLayer::init() {
 }
 
 void SettingsLayer::createContent() {
-    const engine::Size screen = gameModel_->getDisplayResolutionSize();
-    board_ = Face::createWithSpriteFrameName("convertion_bg.png");
-    board_->setPosition(screen.width * 0.5f, screen.height * 0.5f);
-    mainLayer_->addChild(board_);
+    const GenreWidgets::BoardFrame frame = GenreWidgets::boardFrame(
+        mainLayer_, gameModel_->getDisplayResolutionSize(), [this](engine::Ref* sender) { onClose(sender); });
+    board_ = frame.board;
+    closeButton_ = frame.close;
+    engine::Menu* menu = frame.menu;
     const engine::Size board = board_->getContentSize();
     const float middle = board.width * 0.5f;
-
-    orbix::OXMenu* menu = orbix::OXMenu::create();
-    menu->setPosition(0, 0);
-    board_->addChild(menu);
-    if ((closeButton_ = Utils::createButton("close1.png", "close2.png"))) {
-        const engine::Size button = closeButton_->getContentSize();
-        closeButton_->setPosition(board.width + button.width * 0.5f - 20,
-                                  board.height - button.height * 0.5f);
-        closeButton_->setCallback([this](engine::Ref* sender) { onClose(sender); });
-        menu->addChild(closeButton_);
-        engine::KeyFocus::markBackButton(closeButton_);
-    }
 
     auto heading = [&](const std::string& text, float y) {
         engine::Label* label = GenreWidgets::label(text, GenreWidgets::TITLE_FONT, 26, BLUE);
