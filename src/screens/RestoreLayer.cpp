@@ -77,6 +77,8 @@ bool RestoreLayer::init() {
     dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
     addChild(dimLayer_);
     mainLayer_ = engine::Layer::create();
+    // Open, the board keeps touches and the keyboard's focus from the play screen beneath it.
+    mainLayer_->setModal(true);
     addChild(mainLayer_);
     createContent();
     SpokenLabels::restoreBoard(this);

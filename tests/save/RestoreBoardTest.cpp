@@ -146,6 +146,12 @@ TEST_P(RestoreBoardTest, TheSettingsBoardOpensItAndItListsEverySnapshotNewestFir
     step(0.016f, 2);
     ASSERT_EQ(model_->getGameState(), GAME_STATE_RESTORE_BOARD);
     ASSERT_EQ(board->getSnapshots().size(), 8u);
+    // Open, the board keeps the keys from the play screen beneath it.
+    for (engine::Node* stop : engine::KeyFocus::getInstance()->focusableItems()) {
+        bool inside = false;
+        for (engine::Node* n = stop; n && !inside; n = n->getParent()) inside = n == board->getBoard();
+        EXPECT_TRUE(inside) << "a button beneath the restore board takes the focus";
+    }
     EXPECT_EQ(board->getSnapshots()[0].kind, "10min");
     EXPECT_EQ(board->getWhatLabel(1)->getString().rfind("$ 31,337,123,456", 0), 0u)
         << board->getWhatLabel(1)->getString();
