@@ -12,8 +12,24 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
+import {
+  DESKTOP,
+  LANDSCAPE,
+  MACHINE,
+  PORTRAIT,
+  buttons,
+  check,
+  launchBrowser,
+  listen,
+  middle,
+  money,
+  pageTools,
+  runTests,
+  shooter,
+  sleep,
+  withTimeout,
+} from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,10 +38,6 @@ const shots = path.resolve(process.argv[3] || path.join(here, '../../build/web-t
 const TEST_SECONDS = 120;
 const READY_SECONDS = 40;
 
-const DESKTOP = { width: 960, height: 640, deviceScaleFactor: 1 };
-const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const MACHINE = { x: 480, y: 150 };
 
 const TYPES = {
   '.html': 'text/html',
@@ -80,48 +92,18 @@ function copySite(name) {
 }
 const temporary = [];
 
-function withTimeout(promise, seconds, what) {
-  let timer;
-  return Promise.race([
-    promise,
-    new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`${what}: no answer in ${seconds} s`)), seconds * 1000);
-    }),
-  ]).finally(() => clearTimeout(timer));
-}
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 const consoleLines = [];
+const { waitReady, play } = pageTools(READY_SECONDS, TEST_SECONDS);
+const shot = shooter(shots);
 async function openGame(context, url, viewport, before) {
   const page = await context.newPage();
-  page.on('console', (line) => consoleLines.push(line.text()));
-  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  listen(page, consoleLines);
   if (before) await before(page);
   await page.setViewport(viewport);
   await page.goto(url);
   await waitReady(page);
   return page;
 }
-async function waitReady(page) {
-  await page.waitForFunction(() => window.cashClicker && window.cashClicker.ready !== undefined, {
-    timeout: READY_SECONDS * 1000,
-  });
-  await withTimeout(page.evaluate(() => window.cashClicker.ready.then(() => true)), READY_SECONDS, 'title');
-}
-async function play(page, text) {
-  const result = await withTimeout(
-    page.evaluate((script) => window.cashClicker.runScript(script), text),
-    TEST_SECONDS,
-    'script'
-  );
-  check(result.passed, 'script failed: ' + result.message);
-}
-const money = (page) => page.evaluate(() => window.cashClicker.money());
-const buttons = (page) => page.evaluate(() => window.cashClicker.buttons());
-const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
 async function button(page, text) {
   const found = (await buttons(page)).find((box) => box.text === text);
@@ -168,11 +150,6 @@ async function continueAndCheck(page, atLeast) {
   const start = (await buttons(page)).reduce((a, b) => (b.width > a.width ? b : a));
   await press(page, start);
   await play(page, `wait 0.4\nexpect-scene game\nexpect-money >= ${atLeast}`);
-}
-async function shot(page, name) {
-  const file = path.join(shots, name + '.png');
-  await page.screenshot({ path: file });
-  return decodePng(fs.readFileSync(file));
 }
 
 const tests = [
@@ -593,32 +570,10 @@ async function startAndEarnByTouch(page) {
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   check(fs.existsSync(path.join(site, 'sw.js')), `${site} holds no built web app: run scripts/web`);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      '--mute-audio',
-      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-    ],
-  });
-  const only = process.env.CASH_WEB_TESTS || '';
+  const browser = await launchBrowser();
   let failed = 0;
   try {
-    for (const [name, test] of tests) {
-      if (only && !name.includes(only)) continue;
-      const started = Date.now();
-      consoleLines.length = 0;
-      try {
-        await withTimeout(test(browser), TEST_SECONDS, name);
-        console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        failed++;
-        console.log(`FAIL ${name}: ${error.message}`);
-        for (const line of consoleLines.slice(-15)) console.log('    page: ' + line);
-      }
-    }
+    failed = await runTests(browser, tests, TEST_SECONDS, consoleLines);
   } finally {
     await browser.close();
     for (const folder of temporary) fs.rmSync(folder, { recursive: true, force: true });

@@ -9,9 +9,23 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
-import { decodePng } from './png.mjs';
+import {
+  DESKTOP,
+  LANDSCAPE,
+  MACHINE,
+  PORTRAIT,
+  buttons,
+  check,
+  launchBrowser,
+  listen,
+  middle,
+  money,
+  pageTools,
+  runTests,
+  shooter,
+  withTimeout,
+} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
@@ -19,11 +33,7 @@ const shots = path.resolve(process.argv[3] || path.join(here, '../../build/web-t
 const TEST_SECONDS = 90;
 const READY_SECONDS = 30;
 
-const DESKTOP = { width: 960, height: 640, deviceScaleFactor: 1 };
-const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The machine's middle in design points, where the desktop's own scripts tap it.
-const MACHINE = { x: 480, y: 150 };
 
 // --- The page's server: build/web on 127.0.0.1, nothing else. ---
 const TYPES = {
@@ -57,28 +67,14 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// --- Helpers. ---
-function withTimeout(promise, seconds, what) {
-  let timer;
-  return Promise.race([
-    promise,
-    new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`${what}: no answer in ${seconds} s`)), seconds * 1000);
-    }),
-  ]).finally(() => clearTimeout(timer));
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
 let base = '';
 const consoleLines = [];
+const { waitReady, play } = pageTools(READY_SECONDS, TEST_SECONDS);
+const shot = shooter(shots);
 
 async function openGame(context, viewport, query = '') {
   const page = await context.newPage();
-  page.on('console', (line) => consoleLines.push(line.text()));
-  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  listen(page, consoleLines);
   // An upright phone plays small here, as its player may choose; pwa.mjs tests the turn picture.
   if (viewport.isMobile && viewport.height > viewport.width)
     await page.evaluateOnNewDocument(() => sessionStorage.setItem('cash-clicker-play-small', '1'));
@@ -88,34 +84,9 @@ async function openGame(context, viewport, query = '') {
   return page;
 }
 
-async function waitReady(page) {
-  await page.waitForFunction(() => window.cashClicker && window.cashClicker.ready !== undefined, {
-    timeout: READY_SECONDS * 1000,
-  });
-  await withTimeout(page.evaluate(() => window.cashClicker.ready.then(() => true)), READY_SECONDS, 'title');
-}
-
-async function play(page, text) {
-  const result = await withTimeout(
-    page.evaluate((script) => window.cashClicker.runScript(script), text),
-    TEST_SECONDS,
-    'script'
-  );
-  check(result.passed, 'script failed: ' + result.message);
-}
-
-const money = (page) => page.evaluate(() => window.cashClicker.money());
-const buttons = (page) => page.evaluate(() => window.cashClicker.buttons());
 const designPoint = (page, point) => page.evaluate((p) => window.cashClicker.designPoint(p.x, p.y), point);
-const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 // The title's big button: Start or Continue.
 const startButton = async (page) => (await buttons(page)).reduce((a, b) => (b.width > a.width ? b : a));
-
-async function shot(page, name) {
-  const file = path.join(shots, name + '.png');
-  await page.screenshot({ path: file });
-  return decodePng(fs.readFileSync(file));
-}
 
 // Colours that are not the game's: the page behind the canvas, and a canvas left black.
 function isBand([r, g, b]) {
@@ -188,8 +159,7 @@ async function refuseStorage(page) {
 async function openSpeaking(context, viewport, languages, options = {}) {
   const page = await context.newPage();
   const packs = [];
-  page.on('console', (line) => consoleLines.push(line.text()));
-  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  listen(page, consoleLines);
   page.on('request', (request) => {
     const name = new URL(request.url()).pathname;
     if (/^\/art-[a-z]+\.pack$/.test(name)) packs.push(name.slice(1));
@@ -567,33 +537,10 @@ async function main() {
   );
   const server = await serve(site);
   base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      '--mute-audio',
-      // Root in a container has no user namespace for the sandbox.
-      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-    ],
-  });
-  const only = process.env.CASH_WEB_TESTS || '';
+  const browser = await launchBrowser();
   let failed = 0;
   try {
-    for (const [name, test] of tests) {
-      if (only && !name.includes(only)) continue;
-      const started = Date.now();
-      consoleLines.length = 0;
-      try {
-        await withTimeout(test(browser), TEST_SECONDS, name);
-        console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        failed++;
-        console.log(`FAIL ${name}: ${error.message}`);
-        for (const line of consoleLines.slice(-15)) console.log('    page: ' + line);
-      }
-    }
+    failed = await runTests(browser, tests, TEST_SECONDS, consoleLines);
   } finally {
     await browser.close();
     server.close();
